@@ -1,0 +1,129 @@
+#include "platform/data/AssetDatabase.h"
+
+#include "platform/data/DataError.h"
+#include "platform/data/SceneLoader.h"
+#include "platform/data/TypeRegistry.h"
+#include "platform/engine/Engine.h"
+#include "platform/persistence/Files.h"
+
+namespace platform {
+
+namespace {
+/// Resolves references inside a data asset file: only other assets, never scene objects.
+class AssetResolver : public RefResolver {
+ public:
+  explicit AssetResolver(AssetDatabase& db) : db_(db) {}
+  Object* Resolve(std::string_view reference) override {
+    if (reference.rfind("asset:", 0) == 0) return db_.Load(reference.substr(6));
+    return nullptr;
+  }
+  std::string Describe(const Object& object) const override {
+    const std::string path = db_.PathOf(object);
+    return path.empty() ? object.Name() : "asset:" + path;
+  }
+
+ private:
+  AssetDatabase& db_;
+};
+}  // namespace
+
+AssetDatabase::AssetDatabase(Engine& engine) : engine_(engine) {}
+
+AssetDatabase::~AssetDatabase() {
+  for (auto& [path, prototype] : templates_) delete prototype;
+  templates_.clear();
+  assets_.clear();
+}
+
+std::filesystem::path AssetDatabase::FullPath(std::string_view path) const {
+  return engine_.Config().assetsDir / std::filesystem::path(std::string(path));
+}
+
+Object* AssetDatabase::Load(std::string_view path) {
+  if (auto it = assets_.find(path); it != assets_.end()) return it->second.get();
+  if (auto it = templates_.find(path); it != templates_.end()) return it->second;
+
+  const std::string file = FullPath(path).string();
+  const std::string key(path);
+  if (key.find("..") != std::string::npos) throw DataError(file, "", "asset paths may not leave the assets folder");
+  auto text = Files::ReadAllText(file);
+  if (!text) throw DataError(file, "", "cannot read the file");
+  const Json doc = ParseJson(*text, file);
+  if (doc.is_object() && doc.contains("root")) return LoadTemplate(path);
+
+  if (!doc.is_object()) throw DataError(file, "", "expected an object with \"type\" and \"fields\"");
+  for (auto it = doc.begin(); it != doc.end(); ++it)
+    if (it.key() != "type" && it.key() != "fields" && it.key() != "name")
+      throw DataError(file, "/" + it.key(), "unknown member \"" + it.key() + "\"");
+  auto type = doc.find("type");
+  if (type == doc.end() || !type->is_string()) throw DataError(file, "/type", "expected an asset type name");
+  const TypeInfo* info = engine_.Types().Find(type->get<std::string>());
+  if (!info || info->isComponent) throw DataError(file, "/type", "unknown asset type \"" + type->get<std::string>() + "\"");
+
+  std::unique_ptr<Asset> asset(static_cast<Asset*>(info->create().release()));
+  asset->path_ = key;
+  asset->SetName(std::filesystem::path(key).stem().string());
+  Asset* raw = asset.get();
+  // Listed before its fields are read, so assets may refer to each other in a cycle.
+  assets_.emplace(key, std::move(asset));
+  try {
+    if (auto fields = doc.find("fields"); fields != doc.end()) {
+      AssetResolver resolver(*this);
+      JsonReader reader(*fields, file, "/fields", &resolver, &engine_.Types());
+      info->read(*raw, reader);
+      reader.Finish();
+    }
+  } catch (...) {
+    assets_.erase(key);
+    throw;
+  }
+  raw->OnLoad();
+  return raw;
+}
+
+GameObject* AssetDatabase::LoadTemplate(std::string_view path) {
+  if (auto it = templates_.find(path); it != templates_.end()) return it->second;
+  const std::string file = FullPath(path).string();
+  const std::string key(path);
+  if (key.find("..") != std::string::npos) throw DataError(file, "", "asset paths may not leave the assets folder");
+  if (loadingTemplates_.count(key)) throw DataError(file, "", "the template contains itself");
+  auto text = Files::ReadAllText(file);
+  if (!text) throw DataError(file, "", "cannot read the file");
+  const Json doc = ParseJson(*text, file);
+  loadingTemplates_.insert(key);
+  GameObject* root;
+  try {
+    SceneLoader loader(engine_, file, doc);
+    root = loader.LoadPrototype();
+  } catch (...) {
+    loadingTemplates_.erase(key);
+    throw;
+  }
+  loadingTemplates_.erase(key);
+  root->prototype_ = true;
+  templates_.emplace(key, root);
+  return root;
+}
+
+std::string AssetDatabase::PathOf(const Object& object) const {
+  for (const auto& [path, asset] : assets_)
+    if (asset.get() == &object) return path;
+  for (const auto& [path, prototype] : templates_)
+    if (prototype == &object) return path;
+  return {};
+}
+
+void AssetDatabase::Add(std::string path, std::unique_ptr<Asset> asset) {
+  asset->path_ = path;
+  assets_[std::move(path)] = std::move(asset);
+}
+
+void AssetDatabase::ForgetPrototype(GameObject& prototype) {
+  for (auto it = templates_.begin(); it != templates_.end(); ++it)
+    if (it->second == &prototype) {
+      templates_.erase(it);
+      return;
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "platform/data/Asset.h"
+
+namespace platform {
+
+class Engine;
+class GameObject;
+class Object;
+
+/// Data assets and templates, loaded on first reference and kept for the engine's lifetime.
+/// Paths are relative to the assets folder ("data/Money.json", "templates/Iron.json").
+class AssetDatabase {
+ public:
+  explicit AssetDatabase(Engine& engine);
+  ~AssetDatabase();
+
+  /// A data asset or a template prototype. Throws DataError when the file is missing or broken.
+  Object* Load(std::string_view path);
+  template <class T>
+  T* LoadAsset(std::string_view path) {
+    return dynamic_cast<T*>(Load(path));
+  }
+  /// A template's prototype root: never live, only copied by instantiate.
+  GameObject* LoadTemplate(std::string_view path);
+
+  /// The path an asset or prototype was loaded from, or empty.
+  std::string PathOf(const Object& object) const;
+  std::filesystem::path FullPath(std::string_view path) const;
+
+  /// Adds an asset made in code under a path of its own (tests, tools).
+  void Add(std::string path, std::unique_ptr<Asset> asset);
+
+ private:
+  friend class Engine;
+  void ForgetPrototype(GameObject& prototype);
+
+  Engine& engine_;
+  std::map<std::string, std::unique_ptr<Asset>, std::less<>> assets_;
+  std::map<std::string, GameObject*, std::less<>> templates_;
+  std::set<std::string, std::less<>> loadingTemplates_;
+};
+
+}  // namespace platform

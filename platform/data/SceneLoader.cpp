@@ -1,0 +1,209 @@
+#include "platform/data/SceneLoader.h"
+
+#include "platform/data/AssetDatabase.h"
+#include "platform/data/DataError.h"
+#include "platform/data/Instantiate.h"
+#include "platform/data/TypeRegistry.h"
+#include "platform/engine/Engine.h"
+#include "platform/scene/Scene.h"
+
+namespace platform {
+
+Json ParseJson(const std::string& text, const std::string& file) {
+  try {
+    return Json::parse(text);
+  } catch (const Json::parse_error& e) {
+    throw DataError(file, "", std::string("broken JSON: ") + e.what());
+  }
+}
+
+SceneLoader::SceneLoader(Engine& engine, std::string file, const Json& document)
+    : engine_(engine), file_(std::move(file)), document_(document) {}
+
+void SceneLoader::Fail(const std::string& path, const std::string& what) const { throw DataError(file_, path, what); }
+
+void SceneLoader::LoadInto(Scene& scene) {
+  try {
+    if (!document_.is_object()) Fail("", "expected an object with \"objects\"");
+    for (auto it = document_.begin(); it != document_.end(); ++it)
+      if (it.key() != "objects") Fail("/" + it.key(), "unknown member \"" + it.key() + "\"");
+    auto objects = document_.find("objects");
+    if (objects == document_.end() || !objects->is_array()) Fail("/objects", "expected an array of objects");
+    for (std::size_t i = 0; i < objects->size(); ++i) {
+      GameObject* root = Build((*objects)[i], "/objects/" + std::to_string(i), nullptr);
+      roots_.push_back(root);
+    }
+    ReadAllFields();
+  } catch (...) {
+    for (GameObject* root : roots_) delete root;
+    roots_.clear();
+    throw;
+  }
+  for (GameObject* root : roots_) {
+    scene.AddRoot(root);
+    root->AdoptScene(&scene);
+  }
+}
+
+GameObject* SceneLoader::LoadPrototype() {
+  try {
+    if (!document_.is_object()) Fail("", "expected an object with \"root\"");
+    for (auto it = document_.begin(); it != document_.end(); ++it)
+      if (it.key() != "root") Fail("/" + it.key(), "unknown member \"" + it.key() + "\"");
+    auto root = document_.find("root");
+    if (root == document_.end()) Fail("/root", "a template needs a \"root\" object");
+    roots_.push_back(Build(*root, "/root", nullptr));
+    ReadAllFields();
+  } catch (...) {
+    for (GameObject* r : roots_) delete r;
+    roots_.clear();
+    throw;
+  }
+  return roots_.front();
+}
+
+GameObject* SceneLoader::Build(const Json& j, const std::string& path, Transform* parent) {
+  if (!j.is_object()) Fail(path, "expected an object");
+  static const char* kKeys[] = {"name", "id", "active", "layer", "position", "rotation", "scale", "components", "children", "template"};
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    bool known = false;
+    for (const char* k : kKeys) known |= it.key() == k;
+    if (!known) Fail(path + "/" + it.key(), "unknown member \"" + it.key() + "\"");
+  }
+  auto str = [&](const char* key, std::string fallback) {
+    auto it = j.find(key);
+    if (it == j.end()) return fallback;
+    if (!it->is_string()) Fail(path + "/" + key, "expected a string");
+    return it->get<std::string>();
+  };
+
+  GameObject* o;
+  const bool fromTemplate = j.contains("template");
+  if (fromTemplate) {
+    std::string ref = str("template", "");
+    if (ref.rfind("asset:", 0) != 0) Fail(path + "/template", "expected \"asset:PATH\" of a template");
+    GameObject* prototype;
+    try {
+      prototype = engine_.Assets().LoadTemplate(ref.substr(6));
+    } catch (const DataError& e) {
+      Fail(path + "/template", std::string("the template failed to load: ") + e.what());
+    }
+    o = Cloner(engine_).CopyDormant(*prototype);
+    if (j.contains("components") || j.contains("children"))
+      Fail(path, "an instance of a template cannot add components or children");
+  } else {
+    o = engine_.NewObject("");
+  }
+  // Until it is attached to a parent or returned as a root, the object is ours to delete on failure.
+  struct Guard {
+    GameObject* o;
+    ~Guard() { delete o; }
+  } guard{nullptr};
+  if (parent) {
+    o->transform_->parent_ = parent;
+    parent->children_.push_back(o->transform_);
+  } else {
+    guard.o = o;
+  }
+
+  o->name_ = str("name", fromTemplate ? o->Name() : std::string("Object"));
+  if (auto it = j.find("id"); it != j.end()) {
+    const std::string id = str("id", "");
+    if (!ids_.emplace(id, o).second) Fail(path + "/id", "duplicate id \"" + id + "\"");
+  }
+  if (auto it = j.find("active"); it != j.end()) {
+    if (!it->is_boolean()) Fail(path + "/active", "expected true or false");
+    o->activeSelf_ = it->get<bool>();
+  }
+  if (auto it = j.find("layer"); it != j.end()) {
+    if (!it->is_number_integer() || it->get<int>() < 0 || it->get<int>() > 31) Fail(path + "/layer", "expected a layer 0 to 31");
+    o->layer_ = it->get<int>();
+  }
+  // Placement goes through the same field reader as components, for the same messages.
+  struct Placement {
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale;
+  } placement{o->transform_->localPosition_, o->transform_->localRotation_, o->transform_->localScale_};
+  auto readVec = [&](const char* key, auto& out) {
+    if (auto it = j.find(key); it != j.end()) {
+      Json wrapper = Json::object();
+      wrapper[key] = *it;
+      JsonReader reader(wrapper, file_, path, nullptr, nullptr);
+      reader(key, out);
+    }
+  };
+  readVec("position", placement.position);
+  readVec("rotation", placement.rotation);
+  readVec("scale", placement.scale);
+  o->transform_->localPosition_ = placement.position;
+  o->transform_->localRotation_ = placement.rotation;
+  o->transform_->localScale_ = placement.scale;
+  o->transform_->MarkDirty();
+
+  if (auto comps = j.find("components"); comps != j.end()) {
+    if (!comps->is_array()) Fail(path + "/components", "expected an array of components");
+    for (std::size_t i = 0; i < comps->size(); ++i) {
+      const std::string cpath = path + "/components/" + std::to_string(i);
+      const Json& c = (*comps)[i];
+      if (!c.is_object()) Fail(cpath, "expected an object");
+      for (auto it = c.begin(); it != c.end(); ++it)
+        if (it.key() != "type" && it.key() != "id" && it.key() != "enabled" && it.key() != "fields")
+          Fail(cpath + "/" + it.key(), "unknown member \"" + it.key() + "\"");
+      auto type = c.find("type");
+      if (type == c.end() || !type->is_string()) Fail(cpath + "/type", "expected a component type name");
+      const TypeInfo* info = engine_.Types().Find(type->get<std::string>());
+      if (!info || !info->isComponent) Fail(cpath + "/type", "unknown component type \"" + type->get<std::string>() + "\"");
+      auto made = info->create();
+      auto* component = static_cast<Component*>(made.release());
+      o->Attach(std::unique_ptr<Component>(component), info, false);
+      if (auto en = c.find("enabled"); en != c.end()) {
+        if (!en->is_boolean()) Fail(cpath + "/enabled", "expected true or false");
+        component->enabled_ = en->get<bool>();
+      }
+      if (auto id = c.find("id"); id != c.end()) {
+        if (!id->is_string()) Fail(cpath + "/id", "expected a string");
+        if (!ids_.emplace(id->get<std::string>(), component).second)
+          Fail(cpath + "/id", "duplicate id \"" + id->get<std::string>() + "\"");
+      }
+      if (auto f = c.find("fields"); f != c.end()) {
+        if (!f->is_object()) Fail(cpath + "/fields", "expected an object");
+        pending_.push_back({component, &*f, cpath + "/fields"});
+      }
+    }
+  }
+  if (auto children = j.find("children"); children != j.end()) {
+    if (!children->is_array()) Fail(path + "/children", "expected an array of objects");
+    for (std::size_t i = 0; i < children->size(); ++i)
+      Build((*children)[i], path + "/children/" + std::to_string(i), o->transform_);
+  }
+  guard.o = nullptr;
+  return o;
+}
+
+void SceneLoader::ReadAllFields() {
+  for (const PendingFields& p : pending_) {
+    JsonReader reader(*p.fields, file_, p.path, this, &engine_.Types());
+    p.component->Type()->read(*p.component, reader);
+    reader.Finish();
+  }
+  pending_.clear();
+}
+
+Object* SceneLoader::Resolve(std::string_view reference) {
+  if (reference.size() > 1 && reference[0] == '#') {
+    auto it = ids_.find(std::string(reference.substr(1)));
+    return it == ids_.end() ? nullptr : it->second;
+  }
+  if (reference.rfind("asset:", 0) == 0) return engine_.Assets().Load(reference.substr(6));
+  return nullptr;
+}
+
+std::string SceneLoader::Describe(const Object& object) const {
+  for (const auto& [id, o] : ids_)
+    if (o == &object) return "#" + id;
+  const std::string path = engine_.Assets().PathOf(object);
+  return path.empty() ? object.Name() : "asset:" + path;
+}
+
+}  // namespace platform

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/data/FieldTraits.h"
+#include "platform/data/RefResolver.h"
+
+namespace platform {
+
+class Engine;
+class GameObject;
+class Scene;
+class Transform;
+class Component;
+
+/// Builds scene objects from a scene or template file (format in docs/data-format.md). Objects are built
+/// dormant: no hook runs until the caller makes them live. On any error everything built so far is
+/// deleted and a DataError names the file and JSON path.
+class SceneLoader : public RefResolver {
+ public:
+  SceneLoader(Engine& engine, std::string file, const Json& document);
+
+  /// Fills a scene that is not yet live with the document's "objects".
+  void LoadInto(Scene& scene);
+  /// Builds the document's "root" as a template prototype.
+  GameObject* LoadPrototype();
+
+  Object* Resolve(std::string_view reference) override;
+  std::string Describe(const Object& object) const override;
+
+ private:
+  struct PendingFields {
+    Component* component;
+    const Json* fields;
+    std::string path;
+  };
+  GameObject* Build(const Json& j, const std::string& path, Transform* parent);
+  void ReadAllFields();
+  void Fail(const std::string& path, const std::string& what) const;
+
+  Engine& engine_;
+  std::string file_;
+  const Json& document_;
+  std::unordered_map<std::string, Object*> ids_;
+  std::vector<PendingFields> pending_;
+  std::vector<GameObject*> roots_;
+};
+
+/// Parses JSON text, turning a syntax error into a DataError that names the file and byte offset.
+Json ParseJson(const std::string& text, const std::string& file);
+
+}  // namespace platform

@@ -1,0 +1,227 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <vector>
+
+#include "platform/core/FunctionRef.h"
+#include "platform/core/Math.h"
+#include "platform/engine/EngineSystem.h"
+#include "platform/engine/UpdateList.h"
+#include "platform/routine/DelayedCalls.h"
+#include "platform/routine/RoutineScheduler.h"
+#include "platform/scene/GameObject.h"
+
+namespace platform {
+
+class Scene;
+class SceneManager;
+class TypeRegistry;
+class AssetDatabase;
+class KeyValueStore;
+
+struct EngineConfig {
+  /// Folder holding build.json, scenes, templates and data assets.
+  std::filesystem::path assetsDir = "assets";
+  /// Where the save file and the key-value store live.
+  std::filesystem::path persistentDir;
+  float fixedDeltaTime = 0.02f;
+  /// Headless runs step every frame by this many seconds; empty means real time.
+  std::optional<float> fixedFrameTime;
+  uint64_t seed = 0;
+};
+
+/// Runs the frame loop and owns everything that lives for the run: scenes, assets, routines,
+/// delayed calls, the key-value store and the engine systems. One engine exists at a time.
+class Engine {
+ public:
+  /// `types` must outlive the engine; components and assets are created from it.
+  Engine(EngineConfig config, TypeRegistry& types);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  /// The running engine. Valid only while one exists.
+  static Engine& Current() { return *current_; }
+  static bool Exists() { return current_ != nullptr; }
+
+  const EngineConfig& Config() const { return config_; }
+  TypeRegistry& Types() { return types_; }
+  SceneManager& Scenes() { return *scenes_; }
+  AssetDatabase& Assets() { return *assets_; }
+  KeyValueStore& Prefs() { return *prefs_; }
+  RoutineScheduler& Routines() { return routines_; }
+  DelayedCalls& Delayed() { return delayed_; }
+
+  /// Runs one frame. `deltaTime` overrides the configured frame time.
+  void Step(std::optional<float> deltaTime = std::nullopt);
+  void StepFrames(int frames);
+  /// Steps frames until at least `seconds` of simulated time have passed.
+  void Simulate(float seconds);
+
+  // Clock.
+  float DeltaTime() const { return inFixedStep_ ? fixedDeltaTime_ : deltaTime_; }
+  float UnscaledDeltaTime() const { return unscaledDeltaTime_; }
+  double Now() const { return time_; }
+  uint64_t FrameCount() const { return frame_; }
+  float FixedDeltaTime() const { return fixedDeltaTime_; }
+  void SetFixedDeltaTime(float seconds) { fixedDeltaTime_ = seconds; }
+  float TimeScale() const { return timeScale_; }
+  void SetTimeScale(float scale) { timeScale_ = scale; }
+  /// Frames per second that real-time runs aim at; -1 for as fast as possible.
+  int TargetFrameRate() const { return targetFrameRate_; }
+  void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+
+  // Application state.
+  /// Sends the pause or resume hook to every component and flushes the key-value store on pause.
+  void SetPaused(bool paused);
+  bool Paused() const { return paused_; }
+  /// Sends the quit hook, flushes the store and asks the loop to stop.
+  void Quit();
+  bool QuitRequested() const { return quitRequested_; }
+
+  // Objects.
+  /// A new active object; without a parent it goes into the active scene.
+  GameObject* CreateObject(std::string name, Transform* parent = nullptr);
+  /// Deep copy of `original` and its subtree. References inside the copy point into the copy; others
+  /// stay. Creation hooks run before it returns (when the copy is active).
+  GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
+  GameObject* Instantiate(const GameObject& original, const Vec3& position, const Quat& rotation,
+                          Transform* parent = nullptr);
+  template <class T>
+  T* Instantiate(const T& originalComponent, Transform* parent = nullptr) {
+    GameObject* copy = Instantiate(originalComponent.gameObject(), parent);
+    return copy->template GetComponent<T>();
+  }
+  /// Destroyed at the end of this frame: it still reads as alive until then.
+  void Destroy(GameObject& object);
+  void Destroy(Component& component);
+  /// Destroyed now, with its disable and destroy hooks.
+  void DestroyImmediate(GameObject& object);
+  void DestroyImmediate(Component& component);
+  /// Moves a root object to the scene that survives scene loads.
+  void KeepAcrossLoads(GameObject& object);
+
+  // Lookups across all loaded scenes, in load order then hierarchy order.
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    T* found = nullptr;
+    ForEachComponent(includeInactive, [&](Component& c) {
+      if (found) return false;
+      if (auto* t = dynamic_cast<T*>(&c)) found = t;
+      return !found;
+    });
+    return found;
+  }
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    ForEachComponent(includeInactive, [&](Component& c) {
+      if (auto* t = dynamic_cast<T*>(&c)) out.push_back(t);
+      return true;
+    });
+    return out;
+  }
+  template <class T>
+  int CountObjectsOfType(bool includeInactive = false) const {
+    int n = 0;
+    ForEachComponent(includeInactive, [&](Component& c) {
+      n += dynamic_cast<T*>(&c) != nullptr;
+      return true;
+    });
+    return n;
+  }
+  /// The first active object with this name, or null.
+  GameObject* Find(std::string_view name) const;
+
+  // Routines and delayed calls.
+  RoutineHandle StartRoutine(Component& owner, Routine routine) { return routines_.Start(owner, std::move(routine)); }
+  /// Runs `action` after `seconds`; with an owner, not if the owner is destroyed first.
+  DelayedCallHandle CallLater(float seconds, Action action, const Object* owner = nullptr);
+  /// Calls the registered operation `operation` of `component` after `seconds`. Logs an error and
+  /// schedules nothing if the type has no such operation.
+  DelayedCallHandle CallLater(Component& component, std::string_view operation, float seconds);
+
+  // Systems.
+  template <class T>
+  T& AddSystem(std::unique_ptr<T> system) {
+    T& ref = *system;
+    systems_.push_back(std::move(system));
+    return ref;
+  }
+  /// The first system of type T, or null.
+  template <class T>
+  T* System() const {
+    for (const auto& s : systems_)
+      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    return nullptr;
+  }
+
+  /// Number of scene objects alive (template prototypes included).
+  std::size_t ObjectCount() const { return objectCount_; }
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  friend class SceneManager;
+  friend class SceneLoader;
+  friend class Cloner;
+  friend class AssetDatabase;
+  friend class Transform;
+
+  /// Visits components of loaded scenes until `fn` returns false.
+  void ForEachComponent(bool includeInactive, FunctionRef<bool(Component&)> fn) const;
+
+  GameObject* NewObject(std::string name);
+  void List(Component& c);
+  void Unlist(Component& c);
+  void UnlistPhase(Component& c, FramePhase phase);
+  UpdateList& ListOf(FramePhase phase);
+  void QueueStart(Component& c);
+  void RunStarts();
+  void FlushDestroys();
+  void DestroyNow(GameObject& object);
+  void DestroyComponentNow(Component& component);
+  void RunFixedStep();
+
+  static inline Engine* current_ = nullptr;
+
+  EngineConfig config_;
+  TypeRegistry& types_;
+  std::unique_ptr<KeyValueStore> prefs_;
+  std::unique_ptr<AssetDatabase> assets_;
+  std::unique_ptr<SceneManager> scenes_;
+  RoutineScheduler routines_;
+  DelayedCalls delayed_;
+  std::vector<std::unique_ptr<EngineSystem>> systems_;
+
+  UpdateList fixedUpdates_{FramePhase::FixedUpdate};
+  UpdateList updates_{FramePhase::Update};
+  UpdateList lateUpdates_{FramePhase::LateUpdate};
+  std::vector<Ref<Component>> startQueue_, startWork_;
+  std::vector<Ref<GameObject>> destroyObjects_;
+  std::vector<Ref<Component>> destroyComponents_;
+
+  float deltaTime_ = 0;
+  float unscaledDeltaTime_ = 0;
+  float fixedDeltaTime_ = 0.02f;
+  float timeScale_ = 1;
+  double time_ = 0;
+  double fixedAccumulator_ = 0;
+  uint64_t frame_ = 0;
+  uint64_t fixedStep_ = 0;
+  int targetFrameRate_ = -1;
+  bool inFixedStep_ = false;
+  bool paused_ = false;
+  bool quitRequested_ = false;
+  bool quitSent_ = false;
+  std::size_t objectCount_ = 0;
+  std::optional<std::chrono::steady_clock::time_point> lastFrameStart_;
+};
+
+}  // namespace platform

@@ -1,0 +1,24 @@
+#pragma once
+
+namespace platform {
+
+class Engine;
+
+/// A service that the engine steps at fixed points of its frame (physics, input, tweens, drawing).
+/// Each hook is called once per frame or per fixed step, in the order the systems were added.
+class EngineSystem {
+ public:
+  virtual ~EngineSystem() = default;
+  /// Phase 1, after the fixed-update hooks of one fixed step: step the simulation and report contacts.
+  virtual void FixedStep(float fixedDeltaTime) {}
+  /// Phase 2: sample this frame's input.
+  virtual void SampleInput() {}
+  /// Phase 4, after routines and delayed calls: advance animations such as tweens.
+  virtual void Animate(float deltaTime) {}
+  /// Phase 5, after late updates.
+  virtual void Render() {}
+  /// Phase 6, after deferred destroys.
+  virtual void EndFrame() {}
+};
+
+}  // namespace platform

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/scene/Component.h"
+
+namespace platform {
+
+/// Components that receive one per-frame hook, in the order they were listed.
+/// Safe against changes during a walk: removals leave a hole, additions wait for the walk to end.
+class UpdateList {
+ public:
+  explicit UpdateList(FramePhase phase) : phase_(phase) {}
+
+  void Add(Component& c);
+  void Remove(Component& c);
+  std::size_t Size() const { return items_.size() - holes_ + pending_.size(); }
+
+  template <class Fn>
+  void Walk(Fn&& fn) {
+    walking_ = true;
+    const std::size_t n = items_.size();
+    for (std::size_t i = 0; i < n; ++i)
+      if (Component* c = items_[i]) fn(*c);
+    walking_ = false;
+    Settle();
+  }
+
+ private:
+  void Settle();
+
+  FramePhase phase_;
+  std::vector<Component*> items_;
+  std::vector<Component*> pending_;
+  std::size_t holes_ = 0;
+  bool walking_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,53 @@
+#include "platform/routine/FramePool.h"
+
+#include <array>
+#include <new>
+
+namespace platform {
+namespace {
+
+constexpr std::size_t kGranule = 64;
+constexpr std::size_t kClasses = 32;  // up to 2 KiB frames are pooled
+
+struct FreeBlock {
+  FreeBlock* next;
+};
+
+std::array<FreeBlock*, kClasses>& FreeLists() {
+  static std::array<FreeBlock*, kClasses> lists{};
+  return lists;
+}
+std::size_t g_heapAllocations = 0;
+
+}  // namespace
+
+void* FramePool::Allocate(std::size_t size) {
+  const std::size_t cls = (size + kGranule - 1) / kGranule;
+  if (cls >= kClasses) {
+    ++g_heapAllocations;
+    return ::operator new(size);
+  }
+  FreeBlock*& head = FreeLists()[cls];
+  if (head) {
+    FreeBlock* block = head;
+    head = block->next;
+    return block;
+  }
+  ++g_heapAllocations;
+  return ::operator new(cls * kGranule);
+}
+
+void FramePool::Free(void* block, std::size_t size) {
+  const std::size_t cls = (size + kGranule - 1) / kGranule;
+  if (cls >= kClasses) {
+    ::operator delete(block);
+    return;
+  }
+  auto* b = static_cast<FreeBlock*>(block);
+  b->next = FreeLists()[cls];
+  FreeLists()[cls] = b;
+}
+
+std::size_t FramePool::HeapAllocations() { return g_heapAllocations; }
+
+}  // namespace platform

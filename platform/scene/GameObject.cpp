@@ -1,0 +1,143 @@
+#include "platform/scene/GameObject.h"
+
+#include "platform/data/TypeRegistry.h"
+#include "platform/engine/Engine.h"
+#include "platform/scene/Scene.h"
+
+namespace platform {
+
+GameObject::GameObject(Engine& engine, std::string name) : engine_(&engine) {
+  name_ = std::move(name);
+  auto transform = std::make_unique<Transform>();
+  transform->gameObject_ = this;
+  transform_ = transform.get();
+  components_.push_back(std::move(transform));
+  ++engine.objectCount_;
+}
+
+GameObject::~GameObject() {
+  // Children are owned: delete them first, leaf to root.
+  for (Transform* child : transform_->children_) {
+    child->parent_ = nullptr;
+    delete &child->gameObject();
+  }
+  transform_->children_.clear();
+  --engine_->objectCount_;
+}
+
+bool GameObject::Dormant() const { return prototype_ || !scene_ || !scene_->live_; }
+
+Transform& Component::transform() const { return gameObject_->transform(); }
+Engine& Component::engine() const { return gameObject_->engine(); }
+
+Component* GameObject::Attach(std::unique_ptr<Component> component, const TypeInfo* type, bool runHooks) {
+  Component* c = component.get();
+  c->gameObject_ = this;
+  c->type_ = type ? type : engine_->Types().Of(*c);
+  components_.push_back(std::move(component));
+  if (runHooks && hooksActive_ && c->IsBehaviour()) {
+    c->created_ = true;
+    c->OnCreate();
+    if (hooksActive_ && c->enabled_ && !c->live_) EnableComponent(*c);
+  }
+  return c;
+}
+
+void GameObject::SetActive(bool active) {
+  if (activeSelf_ == active) return;
+  activeSelf_ = active;
+  RefreshActive(!transform_->parent_ || transform_->parent_->gameObject().activeInHierarchy_);
+}
+
+void GameObject::RefreshActive(bool parentActive) {
+  SetFlags(parentActive);
+  ApplyActivation();
+}
+
+void GameObject::SetFlags(bool parentActive) {
+  activeInHierarchy_ = activeSelf_ && parentActive && !Dormant() && !destroying_;
+  for (Transform* child : transform_->children_) child->gameObject().SetFlags(activeInHierarchy_);
+}
+
+void GameObject::ApplyActivation() {
+  if (activeInHierarchy_ != hooksActive_) {
+    hooksActive_ = activeInHierarchy_;
+    if (hooksActive_)
+      RunActivateHooks();
+    else
+      RunDeactivateHooks();
+  }
+  // Hooks may add or remove children: index and re-check the size every step.
+  for (std::size_t i = 0; i < transform_->children_.size(); ++i) transform_->children_[i]->gameObject().ApplyActivation();
+}
+
+void GameObject::RunActivateHooks() {
+  for (std::size_t i = 0; i < components_.size() && hooksActive_; ++i) {
+    Component& c = *components_[i];
+    if (!c.IsBehaviour()) continue;
+    if (!c.created_) {
+      c.created_ = true;
+      c.OnCreate();
+      if (!hooksActive_ || i >= components_.size() || components_[i].get() != &c) continue;
+    }
+    if (c.enabled_ && !c.live_) EnableComponent(c);
+  }
+}
+
+void GameObject::RunDeactivateHooks() {
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    Component& c = *components_[i];
+    if (c.live_) DisableComponent(c);
+    // A component's routines end with its object's activity, even if it was disabled itself.
+    if (i < components_.size() && components_[i].get() == &c) engine_->Routines().StopAll(c);
+  }
+}
+
+void GameObject::RunDestroyHooks() {
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    Component& c = *components_[i];
+    engine_->Routines().StopAll(c);
+    engine_->Delayed().CancelAll(c.Id());
+    if (c.created_ && !c.destroyHookRan_) {
+      c.destroyHookRan_ = true;
+      c.OnDestroy();
+    }
+  }
+  engine_->Delayed().CancelAll(Id());
+  for (std::size_t i = 0; i < transform_->children_.size(); ++i) transform_->children_[i]->gameObject().RunDestroyHooks();
+}
+
+void GameObject::EnableComponent(Component& c) {
+  c.live_ = true;
+  engine_->List(c);
+  c.OnEnable();
+}
+
+void GameObject::DisableComponent(Component& c) {
+  c.live_ = false;
+  engine_->Unlist(c);
+  c.OnDisable();
+}
+
+void GameObject::AdoptScene(Scene* scene) {
+  scene_ = scene;
+  for (Transform* child : transform_->children_) child->gameObject().AdoptScene(scene);
+}
+
+void Component::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  if (!IsBehaviour()) return;
+  GameObject& go = *gameObject_;
+  if (enabled && go.hooksActive_ && created_ && !live_)
+    go.EnableComponent(*this);
+  else if (!enabled && live_)
+    go.DisableComponent(*this);
+}
+
+void Component::Unlist(FramePhase phase) {
+  unlisted_ |= static_cast<uint8_t>(1u << static_cast<int>(phase));
+  gameObject_->engine().UnlistPhase(*this, phase);
+}
+
+}  // namespace platform

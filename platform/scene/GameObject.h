@@ -1,0 +1,133 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Object.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Transform.h"
+
+namespace platform {
+
+class Scene;
+
+/// A node of the scene hierarchy: a transform plus components. It owns its components and its
+/// children; its scene owns it when it is a root. Create objects through the engine or by instantiating.
+class GameObject final : public Object {
+ public:
+  ~GameObject() override;
+
+  Transform& transform() { return *transform_; }
+  const Transform& transform() const { return *transform_; }
+  Engine& engine() const { return *engine_; }
+  /// The scene it belongs to; null for template prototypes.
+  Scene* GetScene() const { return scene_; }
+
+  bool ActiveSelf() const { return activeSelf_; }
+  /// Active itself and all its ancestors, and in a live scene.
+  bool ActiveInHierarchy() const { return activeInHierarchy_; }
+  /// Activation runs creation/enable hooks on the subtree at once; deactivation runs disable hooks and
+  /// ends the routines of every component in the subtree.
+  void SetActive(bool active);
+
+  int Layer() const { return layer_; }
+  void SetLayer(int layer) { layer_ = layer; }
+
+  /// Adds a component and, on an active object, runs its creation and enable hooks before returning.
+  template <class T, class... Args>
+  T* AddComponent(Args&&... args) {
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = component.get();
+    Attach(std::move(component), nullptr);
+    return raw;
+  }
+  /// Adds an already constructed component (used by the data loader and instantiate).
+  Component* Attach(std::unique_ptr<Component> component, const TypeInfo* type, bool runHooks = true);
+
+  /// First component of type T (or derived) on this object, enabled or not.
+  template <class T>
+  T* GetComponent() const {
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  void GetComponents(std::vector<T*>& out) const {
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+  }
+  /// Searches this object, then its children depth first. Inactive objects only with includeInactive.
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy_) return nullptr;
+    if (T* t = GetComponent<T>()) return t;
+    for (Transform* child : transform_->Children())
+      if (T* t = child->gameObject().GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T>
+  void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy_) return;
+    GetComponents(out);
+    for (Transform* child : transform_->Children()) child->gameObject().GetComponentsInChildren(out, includeInactive);
+  }
+  /// Searches this object, then its ancestors.
+  template <class T>
+  T* GetComponentInParent(bool includeInactive = false) const {
+    for (const GameObject* o = this; o; o = o->transform_->Parent() ? &o->transform_->Parent()->gameObject() : nullptr)
+      if (includeInactive || o->activeInHierarchy_)
+        if (T* t = o->GetComponent<T>()) return t;
+    return nullptr;
+  }
+  const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+
+  /// True between a deferred destroy request and the end of the frame.
+  bool DestroyQueued() const { return destroyQueued_; }
+  /// Template prototypes never run hooks; they are only copied.
+  bool IsPrototype() const { return prototype_; }
+
+ private:
+  friend class Engine;
+  friend class Scene;
+  friend class Transform;
+  friend class Component;
+  friend class SceneLoader;
+  friend class Cloner;
+  friend class AssetDatabase;
+  friend class SceneManager;
+
+  GameObject(Engine& engine, std::string name);
+
+  // Activation runs in two passes so every object of a subtree reads as active before any hook runs.
+  void RefreshActive(bool parentActive);
+  void SetFlags(bool parentActive);
+  void ApplyActivation();
+  void RunActivateHooks();
+  void RunDeactivateHooks();
+  void RunDestroyHooks();
+  void EnableComponent(Component& c);
+  void DisableComponent(Component& c);
+  void AdoptScene(Scene* scene);
+  bool Dormant() const;
+
+  Engine* engine_;
+  Scene* scene_ = nullptr;
+  Transform* transform_ = nullptr;
+  std::vector<std::unique_ptr<Component>> components_;
+  int layer_ = 0;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = false;
+  bool hooksActive_ = false;  // the activation state the hooks have last been told
+  bool destroying_ = false;
+  bool prototype_ = false;
+  bool destroyQueued_ = false;
+};
+
+template <class T>
+T* Component::GetComponent() const {
+  return gameObject_->GetComponent<T>();
+}
+
+}  // namespace platform
