@@ -5,6 +5,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/engine/Systems.h"
 #include "platform/engine/Time.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/Instantiate.h"
@@ -23,6 +24,7 @@ Engine::Engine(EngineConfig config, TypeRegistry& types) : config_(std::move(con
   prefs_ = std::make_unique<KeyValueStore>(config_.persistentDir);
   assets_ = std::make_unique<AssetDatabase>(*this);
   scenes_ = std::make_unique<SceneManager>(*this);
+  InstallStandardSystems(*this);
 }
 
 Engine::~Engine() {
