@@ -69,7 +69,7 @@ class ListenerList {
     Key method{};
     uint32_t id = 0;
     bool live = true;
-    SmallFunction<void(Args...), 40> call;
+    SmallFunction<void(Args...)> call;
   };
 
   template <class M>

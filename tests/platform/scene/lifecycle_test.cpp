@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include "platform/routine/Waits.h"
+#include "tests/support/EngineFixture.h"
+
+using namespace platform;
+using testing_support::EngineFixture;
+using testing_support::Recorder;
+
+namespace {
+
+Recorder* g_rec = nullptr;
+
+class Probe : public Component {
+ public:
+  explicit Probe(std::string t = "p") : tag(std::move(t)) {}
+  std::string tag;
+  void OnCreate() override { g_rec->Add(tag + ".create"); }
+  void OnEnable() override { g_rec->Add(tag + ".enable"); }
+  void OnStart() override { g_rec->Add(tag + ".start"); }
+  void OnUpdate() override { g_rec->Add(tag + ".update"); }
+  void OnLateUpdate() override { g_rec->Add(tag + ".late"); }
+  void OnDisable() override { g_rec->Add(tag + ".disable"); }
+  void OnDestroy() override { g_rec->Add(tag + ".destroy"); }
+  void OnPause(bool paused) override { g_rec->Add(tag + (paused ? ".pause" : ".resume")); }
+  void OnQuit() override { g_rec->Add(tag + ".quit"); }
+};
+
+class Ticker : public Component {
+ public:
+  int ticks = 0;
+  Routine Tick() {
+    for (;;) {
+      ++ticks;
+      co_await NextFrame{};
+    }
+  }
+};
+
+class LifecycleTest : public EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    g_rec = &rec;
+  }
+  void TearDown() override {
+    EngineFixture::TearDown();
+    g_rec = nullptr;
+  }
+  Probe* AddProbe(GameObject* o, std::string tag) {
+    return o->AddComponent<Probe>(std::move(tag));
+  }
+  Recorder rec;
+};
+
+TEST_F(LifecycleTest, CreationEnableAndStartBeforeFirstUpdate) {
+  GameObject* o = Create("A");
+  AddProbe(o, "a");
+  EXPECT_EQ(rec.Events(), (std::vector<std::string>{"a.create", "a.enable"}));
+  Step();
+  Step();
+  EXPECT_EQ(rec.Events(), (std::vector<std::string>{"a.create", "a.enable", "a.start", "a.update", "a.late",
+                                                     "a.update", "a.late"}));
+}
+
+TEST_F(LifecycleTest, InactiveObjectDefersCreationUntilActivated) {
+  GameObject* o = Create("A");
+  o->SetActive(false);
+  AddProbe(o, "a");
+  Step();
+  EXPECT_TRUE(rec.Events().empty());
+  o->SetActive(true);
+  EXPECT_EQ(rec.Events(), (std::vector<std::string>{"a.create", "a.enable"}));
+}
+
+TEST_F(LifecycleTest, DeactivatingParentDisablesChildrenAndEndsTheirRoutines) {
+  GameObject* parent = Create("P");
+  GameObject* child = Create("C", &parent->transform());
+  AddProbe(child, "c");
+  auto* ticker = child->AddComponent<Ticker>();
+  engine().StartRoutine(*ticker, ticker->Tick());
+  Step(2);
+  const int ticks = ticker->ticks;
+  rec.Clear();
+  parent->SetActive(false);
+  EXPECT_FALSE(child->ActiveInHierarchy());
+  EXPECT_TRUE(child->ActiveSelf());
+  EXPECT_EQ(rec.Events(), (std::vector<std::string>{"c.disable"}));
+  EXPECT_EQ(engine().Routines().RunningCount(), 0u);
+  Step(3);
+  EXPECT_EQ(ticker->ticks, ticks);
+  parent->SetActive(true);
+  Step();
+  // Re-activation enables again, but start runs only once and routines do not come back by themselves.
+  EXPECT_EQ(rec.Events(), (std::vector<std::string>{"c.disable", "c.enable", "c.update", "c.late"}));
+  EXPECT_EQ(ticker->ticks, ticks);
+}
+
+TEST_F(LifecycleTest, DisabledComponentSkipsUpdatesButKeepsItsRoutines) {
+  GameObject* o = Create("A");
+  Probe* p = AddProbe(o, "a");
+  auto* ticker = o->AddComponent<Ticker>();
+  engine().StartRoutine(*ticker, ticker->Tick());
+  Step();
+  p->SetEnabled(false);
+  ticker->SetEnabled(false);
+  rec.Clear();
+  const int ticks = ticker->ticks;
+  Step(2);
+  EXPECT_TRUE(rec.Events().empty());
+  EXPECT_EQ(ticker->ticks, ticks + 2);
+}
+
+TEST_F(LifecycleTest, DeferredDestroyTakesEffectAtFrameEnd) {
+  GameObject* o = Create("A");
+  Probe* p = AddProbe(o, "a");
+  Ref<GameObject> ref(o);
+  Ref<Probe> probeRef(p);
+  Step();
+  rec.Clear();
+  engine().Destroy(*o);
+  EXPECT_TRUE(ref);  // still there until the frame ends
+  Step();
+  EXPECT_FALSE(ref);
+  EXPECT_FALSE(probeRef);
+  EXPECT_TRUE(probeRef.IsStale());
+  EXPECT_EQ(rec.Events(), (std::vector<std::string>{"a.update", "a.late", "a.disable", "a.destroy"}));
+}
+
+TEST_F(LifecycleTest, DestroyImmediateFromInsideUpdateIsSafe) {
+  GameObject* a = Create("A");
+  GameObject* b = Create("B");
+  struct Killer : Component {
+    Ref<GameObject> victim;
+    void OnUpdate() override {
+      if (victim) engine().DestroyImmediate(*victim);
+    }
+  };
+  auto* killer = a->AddComponent<Killer>();
+  killer->victim = b;
+  AddProbe(b, "b");
+  Step();
+  EXPECT_FALSE(killer->victim);
+  EXPECT_EQ(rec.Matching("b.update").size(), 0u);
+  EXPECT_EQ(rec.Matching("b.destroy").size(), 1u);
+}
+
+TEST_F(LifecycleTest, RoutineNeverResumesAfterItsOwnerIsDestroyed) {
+  GameObject* o = Create("A");
+  auto* ticker = o->AddComponent<Ticker>();
+  const RoutineHandle h = engine().StartRoutine(*ticker, ticker->Tick());
+  EXPECT_TRUE(engine().Routines().IsRunning(h));
+  engine().DestroyImmediate(*o);
+  EXPECT_FALSE(engine().Routines().IsRunning(h));
+  Step(3);  // under the sanitizer a resumed frame would touch freed memory
+  EXPECT_EQ(engine().Routines().RunningCount(), 0u);
+}
+
+TEST_F(LifecycleTest, PauseResumeAndQuitReachEveryComponentOnce) {
+  AddProbe(Create("A"), "a");
+  GameObject* inactive = Create("B");
+  AddProbe(inactive, "b");
+  inactive->SetActive(false);
+  rec.Clear();
+  engine().SetPaused(true);
+  engine().SetPaused(true);
+  engine().SetPaused(false);
+  engine().Quit();
+  engine().Quit();
+  EXPECT_EQ(rec.Events(), (std::vector<std::string>{"a.pause", "b.pause", "a.resume", "b.resume", "a.quit", "b.quit"}));
+}
+
+TEST_F(LifecycleTest, ComponentsAddedDuringUpdateStartNextFrame) {
+  struct Spawner : Component {
+    bool done = false;
+    void OnUpdate() override {
+      if (done) return;
+      done = true;
+      g_rec->Add("spawn");
+      gameObject().AddComponent<Probe>("n");
+    }
+  };
+  Create("A")->AddComponent<Spawner>();
+  Step();
+  Step();
+  EXPECT_EQ(rec.Events(), (std::vector<std::string>{"spawn", "n.create", "n.enable", "n.start", "n.update", "n.late"}));
+}
+
+TEST_F(LifecycleTest, FindsAcrossScenesAndCountsActiveOnly) {
+  GameObject* a = Create("A");
+  a->AddComponent<Probe>();
+  GameObject* b = Create("B");
+  b->AddComponent<Probe>();
+  b->SetActive(false);
+  EXPECT_EQ(engine().FindObjectOfType<Probe>(), a->GetComponent<Probe>());
+  EXPECT_EQ(engine().CountObjectsOfType<Probe>(), 1);
+  EXPECT_EQ(engine().CountObjectsOfType<Probe>(true), 2);
+  EXPECT_EQ(engine().FindObjectsOfType<Probe>(true).size(), 2u);
+  EXPECT_EQ(engine().Find("A"), a);
+  EXPECT_EQ(engine().Find("B"), nullptr);
+}
+
+TEST_F(LifecycleTest, ComponentLookupsOnParentsAndChildren) {
+  GameObject* root = Create("Root");
+  GameObject* mid = Create("Mid", &root->transform());
+  GameObject* leaf = Create("Leaf", &mid->transform());
+  auto* rootProbe = root->AddComponent<Probe>();
+  auto* leafProbe = leaf->AddComponent<Probe>();
+  EXPECT_EQ(mid->GetComponentInParent<Probe>(), rootProbe);
+  EXPECT_EQ(mid->GetComponentInChildren<Probe>(), leafProbe);
+  leaf->SetActive(false);
+  EXPECT_EQ(mid->GetComponentInChildren<Probe>(), nullptr);
+  EXPECT_EQ(mid->GetComponentInChildren<Probe>(true), leafProbe);
+  std::vector<Probe*> all;
+  root->GetComponentsInChildren(all, true);
+  EXPECT_EQ(all.size(), 2u);
+}
+
+}  // namespace
