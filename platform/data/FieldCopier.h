@@ -11,6 +11,12 @@ namespace platform {
 /// Maps originals to their copies during an instantiate.
 using CloneMap = std::unordered_map<const Object*, Object*>;
 
+template <class T>
+constexpr bool kDeepList = false;
+/// Lists of records or references are copied element by element so references inside get remapped.
+template <class E, class A>
+constexpr bool kDeepList<std::vector<E, A>> = HasFields<E> || RefTarget<E>::kIsRef;
+
 /// Copies serialised fields from a source object to a destination of the same type. It walks the
 /// destination's fields and finds each source field at the same offset, so both must be the same
 /// most-derived type. References to objects inside the copied subtree are remapped to their copies.
@@ -39,8 +45,7 @@ class FieldCopier {
       Target* original = from.Get();
       auto it = original ? clones_.find(original) : clones_.end();
       to = it != clones_.end() ? static_cast<Target*>(it->second) : original;
-    } else if constexpr (VectorElement<T>::kIsVector && (HasFields<typename VectorElement<T>::Type> ||
-                                                         RefTarget<typename VectorElement<T>::Type>::kIsRef)) {
+    } else if constexpr (kDeepList<T>) {
       to.resize(from.size());
       for (std::size_t i = 0; i < from.size(); ++i) Copy(from[i], to[i]);
     } else if constexpr (kIsEvent<T>) {

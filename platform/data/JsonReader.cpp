@@ -27,7 +27,12 @@ void JsonReader::Finish() const {
 
 Object* JsonReader::ResolveObject(const std::string& reference, const std::string& path) {
   if (!resolver_) Fail(path, "references cannot be used here");
-  Object* o = resolver_->Resolve(reference);
+  Object* o;
+  try {
+    o = resolver_->Resolve(reference);
+  } catch (const DataError& e) {
+    Fail(path, "reference \"" + reference + "\" failed to load: " + e.what());
+  }
   if (!o) Fail(path, "reference \"" + reference + "\" names nothing");
   return o;
 }

@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include "platform/data/AssetDatabase.h"
+#include "platform/routine/Waits.h"
+#include "platform/scene/SceneManager.h"
+#include "tests/platform/data/TestTypes.h"
+#include "tests/support/EngineFixture.h"
+
+using namespace platform;
+using namespace datatest;
+using testing_support::EngineFixture;
+
+namespace {
+
+const char* kYard = R"({
+  "objects": [
+    { "name": "Spawner", "id": "spawner", "position": [1, 2, 3], "rotation": [0, 90, 0],
+      "components": [
+        { "type": "Holder", "id": "main", "fields": {
+            "count": 7, "rate": 1.5, "flag": true, "label": "iron", "offset": [0, 1, 0], "colour": "Pink",
+            "slots": [ { "row": 1, "height": 0.25 }, { "row": 2 } ],
+            "target": "#pile", "peer": "#pile", "anchor": "#pile", "settings": "asset:data/Fast.json",
+            "prefab": "asset:templates/Box.json",
+            "onFire": [ { "target": "#pile", "component": "Holder", "operation": "SetValue", "argument": 42 },
+                        { "target": "#pile", "component": "Holder", "operation": "Ping" } ] } } ],
+      "children": [
+        { "name": "Pile", "id": "pile", "active": false, "components": [ { "type": "Holder" } ] } ] },
+    { "name": "Box instance", "template": "asset:templates/Box.json", "position": [5, 0, 0] }
+  ]
+})";
+
+const char* kBox = R"({
+  "root": { "name": "Box", "components": [ { "type": "Holder", "fields": { "count": 1, "target": "#lid", "peer": "#lidHolder" } } ],
+            "children": [ { "name": "Lid", "id": "lid", "components": [ { "type": "Holder", "id": "lidHolder", "fields": { "count": 2 } } ] } ] }
+})";
+
+class SceneDataTest : public EngineFixture {
+ protected:
+  void RegisterTypes(TypeRegistry& types) override { Register(types); }
+  void SetUp() override {
+    EngineFixture::SetUp();
+    WriteAsset("build.json", R"({"scenes": ["scenes/Boot.json", "scenes/Yard.json", "scenes/Broken.json"]})");
+    WriteAsset("scenes/Boot.json", R"({"objects": [ { "name": "Boot" } ]})");
+    WriteAsset("scenes/Yard.json", kYard);
+    WriteAsset("templates/Box.json", kBox);
+    WriteAsset("data/Fast.json", R"({"type": "Settings", "fields": {"speed": 9, "next": "asset:data/Slow.json"}})");
+    WriteAsset("data/Slow.json", R"({"type": "Settings", "fields": {"speed": 2, "next": "asset:data/Fast.json"}})");
+    engine().Scenes().ReadBuildOrder();
+  }
+};
+
+TEST_F(SceneDataTest, LoadsEveryKindOfField) {
+  Scene* yard = engine().Scenes().Load("Yard");
+  ASSERT_NE(yard, nullptr);
+  GameObject* spawner = engine().Find("Spawner");
+  ASSERT_NE(spawner, nullptr);
+  auto* h = spawner->GetComponent<Holder>();
+  EXPECT_EQ(h->count, 7);
+  EXPECT_FLOAT_EQ(h->rate, 1.5f);
+  EXPECT_TRUE(h->flag);
+  EXPECT_EQ(h->label, "iron");
+  EXPECT_EQ(h->offset, Vec3(0, 1, 0));
+  EXPECT_EQ(h->colour, Colour::Pink);
+  ASSERT_EQ(h->slots.size(), 2u);
+  EXPECT_FLOAT_EQ(h->slots[0].height, 0.25f);
+  EXPECT_EQ(h->slots[1].row, 2);
+  EXPECT_EQ(h->target->Name(), "Pile");
+  EXPECT_EQ(h->peer.Get(), h->target->GetComponent<Holder>());
+  EXPECT_EQ(h->anchor.Get(), &h->target->transform());
+  EXPECT_EQ(h->settings->speed, 9);
+  EXPECT_EQ(h->settings->next->next.Get(), h->settings.Get());  // assets may refer to each other
+  EXPECT_TRUE(h->prefab->IsPrototype());
+  EXPECT_EQ(spawner->transform().Position(), Vec3(1, 2, 3));
+  EXPECT_FALSE(h->target->ActiveSelf());
+
+  h->onFire.Invoke();
+  EXPECT_EQ(h->peer->lastValue, 42);
+  EXPECT_EQ(h->peer->pinged, 1);
+
+  GameObject* instance = engine().Find("Box instance");
+  ASSERT_NE(instance, nullptr);
+  EXPECT_EQ(instance->GetComponent<Holder>()->count, 1);
+  EXPECT_EQ(instance->transform().Position(), Vec3(5, 0, 0));
+  EXPECT_EQ(instance->GetComponent<Holder>()->target->transform().Parent(), &instance->transform());
+}
+
+TEST_F(SceneDataTest, BrokenDataIsRefusedWithFileAndPathAndLeavesNothing) {
+  struct Case {
+    const char* scene;
+    const char* message;
+  };
+  const Case cases[] = {
+      {R"({"objects": [ {"name": "A"} )", "broken JSON"},
+      {R"({"objects": [ {"components": [ {"type": "Nope"} ]} ]})", "/objects/0/components/0/type: unknown component type \"Nope\""},
+      {R"({"objects": [ {"components": [ {"type": "Holder", "fields": {"cuont": 1}} ]} ]})", "/objects/0/components/0/fields/cuont: unknown field"},
+      {R"({"objects": [ {"components": [ {"type": "Holder", "fields": {"count": "many"}} ]} ]})", "/objects/0/components/0/fields/count: expected an integer"},
+      {R"({"objects": [ {"components": [ {"type": "Holder", "fields": {"colour": "Mauve"}} ]} ]})", "fields/colour: unknown value \"Mauve\""},
+      {R"({"objects": [ {"components": [ {"type": "Holder", "fields": {"target": "#ghost"}} ]} ]})", "fields/target: reference \"#ghost\" names nothing"},
+      {R"({"objects": [ {"components": [ {"type": "Holder", "fields": {"settings": "asset:data/Missing.json"}} ]} ]})", "Missing.json: /: cannot read the file"},
+      {R"({"objects": [ {"id": "a"}, {"id": "a"} ]})", "/objects/1/id: duplicate id \"a\""},
+      {R"({"objects": [ {"colour": 1} ]})", "/objects/0/colour: unknown member"},
+      {R"({"objects": [ {"position": [1, 2]} ]})", "/objects/0/position: expected an array of 3 numbers"},
+      {R"({"objects": [ {"id": "x", "components": [ {"type": "Holder", "fields": {"onFire": [ {"target": "#x", "component": "Holder", "operation": "Explode"} ]}} ]} ]})", "onFire/0/operation: Holder has no operation \"Explode\""},
+      {R"({"objects": [ {"id": "x", "components": [ {"type": "Holder", "fields": {"peer": "asset:data/Fast.json"}} ]} ]})", "fields/peer: reference \"asset:data/Fast.json\" is not of the field's type"},
+  };
+  engine().Scenes().Load("Boot");
+  engine().Assets().LoadTemplate("templates/Box.json");
+  const std::size_t objectsBefore = engine().ObjectCount();
+  for (const Case& c : cases) {
+    WriteAsset("scenes/Broken.json", c.scene);
+    log().Clear();
+    EXPECT_EQ(engine().Scenes().Load("Broken"), nullptr) << c.scene;
+    ASSERT_EQ(log().Count(LogLevel::Error), 1) << c.scene;
+    const std::string& line = log().Entries().front().text;
+    EXPECT_NE(line.find("Broken.json"), std::string::npos) << line;
+    EXPECT_NE(line.find(c.message), std::string::npos) << line;
+    EXPECT_EQ(engine().Scenes().SceneCount(), 1);
+    EXPECT_EQ(engine().ObjectCount(), objectsBefore) << "half-loaded objects left behind by " << c.scene;
+  }
+}
+
+TEST_F(SceneDataTest, InstantiateRemapsReferencesInsideTheCopyOnly) {
+  engine().Scenes().Load("Yard");
+  GameObject* outside = engine().Find("Spawner");
+  GameObject* prototype = engine().Assets().LoadTemplate("templates/Box.json");
+  prototype->GetComponent<Holder>()->anchor = &outside->transform();  // points outside the template
+
+  GameObject* copy = engine().Instantiate(*prototype, Vec3(0, 0, 9), Quat(1, 0, 0, 0));
+  auto* h = copy->GetComponent<Holder>();
+  GameObject* lid = copy->transform().Child(0)->gameObject().GetComponent<Holder>() ? &copy->transform().Child(0)->gameObject() : nullptr;
+  ASSERT_NE(lid, nullptr);
+  EXPECT_EQ(h->target.Get(), lid);
+  EXPECT_EQ(h->peer.Get(), lid->GetComponent<Holder>());
+  EXPECT_EQ(h->anchor.Get(), &outside->transform());
+  EXPECT_EQ(lid->GetComponent<Holder>()->count, 2);
+  EXPECT_EQ(copy->transform().Position(), Vec3(0, 0, 9));
+  EXPECT_TRUE(copy->ActiveInHierarchy());
+  EXPECT_FALSE(copy->IsPrototype());
+  EXPECT_EQ(copy->GetScene(), engine().Scenes().ActiveScene());
+  EXPECT_EQ(engine().CountObjectsOfType<Holder>(), 5);  // spawner, instance and lid, the copy and its lid; the pile is inactive
+}
+
+TEST_F(SceneDataTest, AssetsLoadOncePerRunAndKeepStateAcrossSceneLoads) {
+  Scene* yard = engine().Scenes().Load("Yard");
+  Settings* fast = engine().Find("Spawner")->GetComponent<Holder>()->settings.Get();
+  fast->runtimeHits = 5;
+  engine().Scenes().Unload(*yard);
+  engine().Scenes().Load("Yard");
+  Settings* again = engine().Find("Spawner")->GetComponent<Holder>()->settings.Get();
+  EXPECT_EQ(again, fast);
+  EXPECT_EQ(again->runtimeHits, 5);
+}
+
+class Loader : public Component {
+ public:
+  std::vector<std::string> log;
+  Routine LoadAndUnload() {
+    auto load = engine().Scenes().LoadAsync(1);
+    log.push_back("asked@" + std::to_string(engine().FrameCount()));
+    co_await load;
+    log.push_back("loaded@" + std::to_string(engine().FrameCount()));
+    auto unload = engine().Scenes().UnloadAsync("Yard");
+    co_await unload;
+    log.push_back("unloaded@" + std::to_string(engine().FrameCount()));
+  }
+};
+
+TEST_F(SceneDataTest, AsynchronousLoadAndUnloadCompleteOverFrames) {
+  Scene* boot = engine().Scenes().Load(0);
+  ASSERT_NE(boot, nullptr);
+  auto* loader = engine().Find("Boot")->AddComponent<Loader>();
+  engine().StartRoutine(*loader, loader->LoadAndUnload());
+  Step();
+  EXPECT_EQ(engine().Scenes().SceneCount(), 1);  // read, not yet live
+  EXPECT_EQ(engine().Find("Spawner"), nullptr);
+  Step();
+  EXPECT_EQ(engine().Scenes().SceneCount(), 2);
+  EXPECT_NE(engine().Find("Spawner"), nullptr);
+  EXPECT_EQ(engine().Scenes().SceneAt(1)->Name(), "Yard");
+  EXPECT_EQ(engine().Scenes().SceneByBuildIndex(1), engine().Scenes().SceneByName("Yard"));
+  Step(2);
+  EXPECT_EQ(loader->log, (std::vector<std::string>{"asked@0", "loaded@2", "unloaded@3"}));
+  EXPECT_EQ(engine().Scenes().SceneCount(), 1);
+  EXPECT_EQ(engine().Scenes().ActiveScene(), boot);
+  EXPECT_EQ(engine().Scenes().PathOfBuildIndex(1), "scenes/Yard.json");
+  EXPECT_EQ(engine().Scenes().SceneCountInBuild(), 3);
+}
+
+TEST_F(SceneDataTest, RuntimeObjectsGoToTheActiveSceneAndKeptObjectsSurviveUnload) {
+  Scene* boot = engine().Scenes().Load(0);
+  Scene* yard = engine().Scenes().Load(1);
+  EXPECT_EQ(engine().Scenes().ActiveScene(), boot);
+  EXPECT_EQ(Create("Made")->GetScene(), boot);
+  ASSERT_TRUE(engine().Scenes().SetActiveScene(*yard));
+  GameObject* kept = Create("Kept");
+  engine().KeepAcrossLoads(*kept);
+  Ref<GameObject> keptRef(kept);
+  engine().Scenes().Unload(*yard);
+  EXPECT_TRUE(keptRef);
+  EXPECT_EQ(engine().Find("Kept"), kept);
+}
+
+TEST_F(SceneDataTest, UnknownScenesFailWithoutLoading) {
+  EXPECT_EQ(engine().Scenes().Load("Nowhere"), nullptr);
+  auto op = engine().Scenes().LoadAsync(17);
+  EXPECT_TRUE(op->IsDone());
+  EXPECT_FALSE(op->Succeeded());
+  auto unload = engine().Scenes().UnloadAsync("Yard");
+  EXPECT_FALSE(unload->Succeeded());
+  EXPECT_EQ(log().Count(LogLevel::Error), 3);
+}
+
+}  // namespace
