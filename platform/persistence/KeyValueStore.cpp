@@ -74,9 +74,12 @@ bool KeyValueStore::FlushIfChanged() {
   nlohmann::json doc = nlohmann::json::object();
   for (const auto& [k, v] : values_) doc[k] = v;
   if (!Files::WriteAllText(file_, doc.dump(2) + "\n")) {
-    Log::Error("key-value store: cannot write " + file_.string());
+    // Stays dirty so the next flush tries again; one error line per failing spell, not per frame.
+    if (!failing_) Log::Error("key-value store: cannot write " + file_.string());
+    failing_ = true;
     return false;
   }
+  failing_ = false;
   dirty_ = false;
   return true;
 }

@@ -32,6 +32,7 @@ class KeyValueStore {
   std::filesystem::path file_;
   std::map<std::string, int, std::less<>> values_;
   bool dirty_ = false;
+  bool failing_ = false;
 };
 
 }  // namespace platform
