@@ -29,7 +29,7 @@ class JsonUtility {
 
   template <class T>
   static T FromJson(const std::string& text, const std::string& source = "json") {
-    T object{};
+    T object;
     FromJsonOverwrite(text, object, source);
     return object;
   }

@@ -9,7 +9,9 @@
 
 #include "platform/core/Log.h"
 #include "platform/data/TypeRegistry.h"
+#include "platform/data/AssetDatabase.h"
 #include "platform/engine/Engine.h"
+#include "platform/scene/SceneManager.h"
 
 namespace testing_support {
 
