@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Vantelo/VanteloTypes.h"
 #include "app/demo/DemoComponents.h"
 #include "platform/PlatformTypes.h"
 #include "platform/core/Log.h"
@@ -27,6 +28,7 @@ constexpr double kDefaultHeadlessSeconds = 60;
 
 void RegisterAllTypes(TypeRegistry& types) {
   RegisterPlatformTypes(types);
+  Vantelo::RegisterVanteloTypes(types);
   demo::RegisterDemoTypes(types);
 }
 

@@ -1,0 +1,77 @@
+#include "Vantelo/DataAssets/SaveManager.h"
+
+#include "platform/core/Log.h"
+#include "platform/data/DataError.h"
+#include "platform/engine/Engine.h"
+#include "platform/persistence/Files.h"
+#include "platform/persistence/JsonUtility.h"
+
+namespace Vantelo::DataAssets {
+
+using platform::Files;
+
+void SaveManager::OnCreate() {
+  savePath = Files::Combine(engine().Config().persistentDir, kFileName).string();
+  _saveData = SaveData{};
+}
+
+void SaveManager::OnStart() { Restore(); }
+
+void SaveManager::OnPause(bool paused) {
+  if (paused) SaveAll();
+}
+
+void SaveManager::OnQuit() { SaveAll(); }
+
+void SaveManager::Restore() {
+  if (!Files::Exists(savePath)) {
+    RestoreDefaults();
+    return;
+  }
+  SaveData loaded;
+  bool readable = false;
+  if (auto text = Files::ReadAllText(savePath)) {
+    try {
+      loaded = platform::JsonUtility::FromJson<SaveData>(*text, savePath);
+      readable = true;
+    } catch (const platform::DataError&) {
+    }
+  }
+  if (!readable) {
+    // Keep the player's file for inspection; the next save writes a fresh one beside it.
+    const auto aside = Files::MoveAside(savePath);
+    platform::Log::Warning("save file " + savePath + " cannot be read; kept as " +
+                           (aside.empty() ? std::string("(could not move it)") : aside.string()) +
+                           " and starting from the defaults");
+    RestoreDefaults();
+    return;
+  }
+  for (const auto& ref : _saveables) {
+    SaveableSO* saveable = ref.Get();
+    if (!saveable) continue;
+    // A variable added after the file was written starts from its default.
+    const int* value = loaded.saves.Find(saveable->GetGuid());
+    saveable->RestoreState(value ? std::any(*value) : saveable->GetDefaultValue());
+  }
+}
+
+void SaveManager::RestoreDefaults() {
+  for (const auto& ref : _saveables)
+    if (SaveableSO* saveable = ref.Get()) saveable->RestoreState(saveable->GetDefaultValue());
+}
+
+bool SaveManager::SaveAll() {
+  for (const auto& ref : _saveables) {
+    const SaveableSO* saveable = ref.Get();
+    if (!saveable) continue;
+    const std::any state = saveable->CaptureState();
+    if (const int* v = std::any_cast<int>(&state)) _saveData.saves.Set(saveable->GetGuid(), *v);
+  }
+  if (!Files::WriteAllText(savePath, platform::JsonUtility::ToJson(_saveData))) {
+    platform::Log::Error("save failed: cannot write " + savePath + "; the previous save file is unchanged");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace Vantelo::DataAssets

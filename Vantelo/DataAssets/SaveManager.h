@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Vantelo/DataAssets/SaveableSO.h"
+#include "Vantelo/SaveData.h"
+#include "platform/core/Ref.h"
+#include "platform/scene/Component.h"
+
+namespace Vantelo::DataAssets {
+
+/// Restores its saveable variables from "gamedata.json" when it starts and writes them whenever the
+/// application is paused or quits. Saves replace the file atomically; a file that cannot be read is
+/// kept aside and the variables take their defaults.
+class SaveManager : public platform::Component {
+ public:
+  static constexpr const char* kFileName = "gamedata.json";
+
+  template <class V>
+  void Fields(V& v) {
+    v("_saveables", _saveables);
+  }
+
+  void OnCreate() override;
+  void OnStart() override;
+  void OnPause(bool paused) override;
+  void OnQuit() override;
+
+  /// Writes every listed variable's value. Returns false (and logs an error) when the file cannot be
+  /// written; the previous file then stays as it was.
+  bool SaveAll();
+
+  static const std::string& SavePath() { return savePath; }
+
+ private:
+  void Restore();
+  void RestoreDefaults();
+
+  std::vector<platform::Ref<SaveableSO>> _saveables;
+  SaveData _saveData;
+  static inline std::string savePath;
+};
+
+}  // namespace Vantelo::DataAssets

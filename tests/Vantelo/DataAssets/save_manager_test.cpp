@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "Vantelo/DataAssets/SaveManager.h"
+#include "Vantelo/DataAssets/SaveableRuntimeIntVariable.h"
+#include "Vantelo/VanteloTypes.h"
+#include "platform/persistence/Files.h"
+#include "tests/support/EngineFixture.h"
+
+using namespace platform;
+using namespace Vantelo::DataAssets;
+using testing_support::EngineFixture;
+namespace fs = std::filesystem;
+
+namespace {
+
+class SaveManagerTest : public EngineFixture {
+ protected:
+  void RegisterTypes(TypeRegistry& types) override { Vantelo::RegisterVanteloTypes(types); }
+  void SetUp() override {
+    EngineFixture::SetUp();
+    WriteAsset("build.json", R"({"scenes": ["scenes/Save.json"]})");
+    WriteAsset("data/Money.json", R"({"type": "SaveableRuntimeIntVariable", "fields": {"_guid": "g1", "_initialValue": 100}})");
+    WriteAsset("data/Gems.json", R"({"type": "SaveableRuntimeIntVariable", "fields": {"_guid": "g2", "_initialValue": 0}})");
+    WriteAsset("scenes/Save.json", R"({"objects": [{"name": "Save", "components": [
+        {"type": "SaveManager", "fields": {"_saveables": ["asset:data/Money.json", "asset:data/Gems.json"]}}]}]})");
+    engine().Scenes().ReadBuildOrder();
+  }
+  /// Loads the save scene and runs its start step, as a launch of the game does.
+  void Launch() {
+    engine().Scenes().ReadBuildOrder();
+    ASSERT_NE(engine().Scenes().Load(0), nullptr);
+    money = engine().Assets().LoadAsset<SaveableRuntimeIntVariable>("data/Money.json");
+    gems = engine().Assets().LoadAsset<SaveableRuntimeIntVariable>("data/Gems.json");
+    money->ValueChanged.Add([this](int v) { changes.push_back(v); });
+    Step();
+  }
+  std::string SaveText() { return Files::ReadAllText(DataDir() / "gamedata.json").value_or("<none>"); }
+  void WriteSave(const std::string& text) { ASSERT_TRUE(Files::WriteAllText(DataDir() / "gamedata.json", text)); }
+
+  SaveableRuntimeIntVariable* money = nullptr;
+  SaveableRuntimeIntVariable* gems = nullptr;
+  std::vector<int> changes;
+};
+
+TEST_F(SaveManagerTest, FirstLaunchTakesDefaultsAndPauseWritesTheExactFormat) {
+  Launch();
+  EXPECT_EQ(money->RuntimeValue(), 100);
+  EXPECT_EQ(changes, std::vector<int>{100});
+  EXPECT_EQ(SaveText(), "<none>");
+  money->SetRuntimeValue(1500);
+  engine().SetPaused(true);
+  EXPECT_EQ(SaveText(), R"({"keys":["g1","g2"],"values":[1500,0]})");
+  engine().SetPaused(false);  // resuming writes nothing
+  money->SetRuntimeValue(7);
+  EXPECT_EQ(SaveText(), R"({"keys":["g1","g2"],"values":[1500,0]})");
+  engine().SetPaused(true);
+  EXPECT_EQ(SaveText(), R"({"keys":["g1","g2"],"values":[7,0]})");
+}
+
+TEST_F(SaveManagerTest, MoneyIsRestoredAfterARestart) {
+  Launch();
+  money->SetRuntimeValue(321);
+  Restart();  // quit writes the file
+  changes.clear();
+  Launch();
+  EXPECT_EQ(money->RuntimeValue(), 321);
+  EXPECT_EQ(changes, std::vector<int>{321});
+}
+
+TEST_F(SaveManagerTest, RestoresPairedEntriesAndDefaultsForMissingGuids) {
+  WriteSave(R"({"keys":["g1","g2","g3"],"values":[40]})");
+  Launch();
+  EXPECT_EQ(money->RuntimeValue(), 40);
+  EXPECT_EQ(gems->RuntimeValue(), 0);  // "g2" has no value: its default
+  engine().SetPaused(true);
+  EXPECT_EQ(SaveText(), R"({"keys":["g1","g2"],"values":[40,0]})");  // unlisted "g3" dropped
+}
+
+TEST_F(SaveManagerTest, AnUnreadableFileIsKeptAsideAndDefaultsApply) {
+  for (const char* broken : {"", "{\"keys\":[\"g1\"", "[1,2]", R"({"keys":"g1","values":[1]})"}) {
+    WriteSave(broken);
+    log().Clear();
+    Launch();
+    EXPECT_EQ(money->RuntimeValue(), 100) << broken;
+    EXPECT_EQ(log().Count(LogLevel::Warning), 1) << broken;
+    EXPECT_TRUE(log().Contains("gamedata.json")) << broken;
+    bool kept = false;
+    for (const auto& e : fs::directory_iterator(DataDir()))
+      kept |= e.path().filename().string().rfind("gamedata.json.corrupt-", 0) == 0 && Files::ReadAllText(e.path()) == broken;
+    EXPECT_TRUE(kept) << broken;
+    EXPECT_EQ(SaveText(), "<none>");  // nothing overwrote it in place
+    engine().SetPaused(true);
+    EXPECT_EQ(SaveText(), R"({"keys":["g1","g2"],"values":[100,0]})");
+    engine().SetPaused(false);
+    Restart();
+    fs::remove(DataDir() / "gamedata.json");
+  }
+}
+
+TEST_F(SaveManagerTest, AFailedWriteIsAnErrorAndKeepsTheOldFile) {
+  WriteSave(R"({"keys":["g1","g2"],"values":[5,6]})");
+  Launch();
+  money->SetRuntimeValue(99);
+  fs::create_directory(DataDir() / ("gamedata.json.tmp-" + std::to_string(::getpid())));
+  engine().SetPaused(true);
+  EXPECT_EQ(log().Count(LogLevel::Error), 1);
+  EXPECT_TRUE(log().Contains("save failed"));
+  EXPECT_EQ(SaveText(), R"({"keys":["g1","g2"],"values":[5,6]})");
+}
+
+TEST_F(SaveManagerTest, EveryWriteAnnouncesTheValueEvenUnchanged) {
+  Launch();
+  changes.clear();
+  money->SetRuntimeValue(100);
+  money->SetRuntimeValue(100);
+  money->SetRuntimeValue(-3);
+  EXPECT_EQ(changes, (std::vector<int>{100, 100, -3}));
+}
+
+}  // namespace
