@@ -30,6 +30,9 @@ struct EngineConfig {
   std::filesystem::path assetsDir = "assets";
   /// Where the save file and the key-value store live.
   std::filesystem::path persistentDir;
+  /// The application's own data folder (read-mostly files shipped with the game); empty means the
+  /// parent of the assets folder.
+  std::filesystem::path dataDir;
   float fixedDeltaTime = 0.02f;
   /// Headless runs step every frame by this many seconds; empty means real time.
   std::optional<float> fixedFrameTime;
@@ -51,6 +54,10 @@ class Engine {
   static bool Exists() { return current_ != nullptr; }
 
   const EngineConfig& Config() const { return config_; }
+  /// The application's data folder.
+  std::filesystem::path DataDir() const {
+    return config_.dataDir.empty() ? std::filesystem::absolute(config_.assetsDir).parent_path() : config_.dataDir;
+  }
   TypeRegistry& Types() { return types_; }
   SceneManager& Scenes() { return *scenes_; }
   AssetDatabase& Assets() { return *assets_; }
