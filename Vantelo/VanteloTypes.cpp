@@ -1,5 +1,7 @@
 #include "Vantelo/VanteloTypes.h"
 
+#include "Vantelo/DataAssets/Channels/InputChannelSO.h"
+#include "Vantelo/DataAssets/MovementDataSO.h"
 #include "Vantelo/DataAssets/SaveManager.h"
 #include "Vantelo/DataAssets/SaveableRuntimeIntVariable.h"
 #include "platform/data/TypeRegistry.h"
@@ -9,6 +11,10 @@ namespace Vantelo {
 void RegisterVanteloTypes(platform::TypeRegistry& types) {
   using namespace DataAssets;
   types.Asset<SaveableRuntimeIntVariable>("SaveableRuntimeIntVariable");
+  types.Asset<MovementDataSO>("MovementDataSO");
+  types.Asset<Channels::InputChannelSO>("InputChannelSO")
+      .Operation("OnSetActiveInput", &Channels::InputChannelSO::OnSetActiveInput)
+      .Operation("OnTap", &Channels::InputChannelSO::OnTap);
   types.Component<SaveManager>("SaveManager").Operation("SaveAll", &SaveManager::SaveAll);
 }
 
