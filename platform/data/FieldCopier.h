@@ -52,7 +52,7 @@ class FieldCopier {
       to.Authored() = from.Authored();
       for (auto& l : to.Authored()) {
         auto it = l.target.Get() ? clones_.find(l.target.Get()) : clones_.end();
-        if (it != clones_.end()) l.target = static_cast<GameObject*>(it->second);
+        if (it != clones_.end()) l.target = it->second;
       }
     } else if constexpr (HasFields<T>) {
       CopyFields(from, to, clones_);

@@ -75,11 +75,12 @@ void JsonReader::ReadEvent(const Json& j, EngineEventBase& event, const std::str
     AuthoredListener listener;
     Object* target = ResolveObject(member("target").get<std::string>(), at + "/target");
     if (auto* c = dynamic_cast<Component*>(target)) target = &c->gameObject();
-    listener.target = dynamic_cast<GameObject*>(target);
-    if (!listener.target) Fail(at + "/target", "a listener's target must be a scene object");
+    listener.target = target;
     const std::string typeName = member("component").get<std::string>();
     listener.type = types_ ? types_->Find(typeName) : nullptr;
-    if (!listener.type || !listener.type->isComponent) Fail(at + "/component", "unknown component type \"" + typeName + "\"");
+    if (!listener.type) Fail(at + "/component", "unknown type \"" + typeName + "\"");
+    if (!dynamic_cast<GameObject*>(target) && !listener.type->isInstance(*target))
+      Fail(at + "/target", "the target is neither a scene object nor a " + typeName);
     const std::string opName = member("operation").get<std::string>();
     listener.operation = listener.type->FindOperation(opName);
     if (!listener.operation) Fail(at + "/operation", typeName + " has no operation \"" + opName + "\"");
@@ -140,12 +141,18 @@ void EngineEventBase::InvokeAuthored(const OperationArg& dynamic) const {
   // Copy the count: a listener may add authored listeners only through data, never mid-call.
   for (std::size_t i = 0; i < authored_.size(); ++i) {
     const AuthoredListener& l = authored_[i];
-    GameObject* target = l.target.Get();
+    Object* target = l.target.Get();
     if (!target || !l.operation) continue;
-    for (const auto& c : target->Components()) {
+    const bool passDynamic = l.argument.index() == 0 && l.operation->arg != ArgKind::None;
+    const OperationArg& argument = passDynamic ? dynamic : l.argument;
+    auto* object = dynamic_cast<GameObject*>(target);
+    if (!object) {
+      l.operation->call(*target, argument);  // a data asset
+      continue;
+    }
+    for (const auto& c : object->Components()) {
       if (!l.type->isInstance(*c)) continue;
-      const bool fits = l.argument.index() == 0 && l.operation->arg != ArgKind::None;
-      l.operation->call(*c, fits ? dynamic : l.argument);
+      l.operation->call(*c, argument);
       break;
     }
   }

@@ -12,9 +12,10 @@ namespace platform {
 class GameObject;
 struct TypeInfo;
 
-/// A listener authored in a data file: call `operation` on the first component of `type` on `target`.
+/// A listener authored in a data file: call `operation` on the first component of `type` on the target
+/// object, or on the target itself when it is a data asset of that type.
 struct AuthoredListener {
-  Ref<GameObject> target;
+  Ref<Object> target;
   const TypeInfo* type = nullptr;
   const OperationInfo* operation = nullptr;
   /// Passed to the operation; empty passes the event's first argument when it fits, else nothing.
