@@ -1,0 +1,62 @@
+// Cost of one save of the game's saveable variables, with the atomic replace of the save file.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "Vantelo/DataAssets/SaveManager.h"
+#include "Vantelo/DataAssets/SaveableRuntimeIntVariable.h"
+#include "Vantelo/VanteloTypes.h"
+#include "platform/PlatformTypes.h"
+#include "platform/core/Log.h"
+#include "platform/data/AssetDatabase.h"
+#include "platform/data/TypeRegistry.h"
+#include "platform/engine/Engine.h"
+#include "platform/persistence/Files.h"
+#include "platform/scene/SceneManager.h"
+
+using namespace platform;
+namespace fs = std::filesystem;
+
+namespace {
+
+void BM_SaveSixteenVariables(benchmark::State& state) {
+  Log::SetPrinting(false);
+  const fs::path root = fs::temp_directory_path() / "hf-bench-save";
+  fs::remove_all(root);
+  std::string list;
+  for (int i = 0; i < 16; ++i) {
+    Files::WriteAllText(root / "assets" / "data" / ("V" + std::to_string(i) + ".json"),
+                        R"({"type": "SaveableRuntimeIntVariable", "fields": {"_guid": "guid-)" + std::to_string(i) +
+                            R"(", "_initialValue": 1000}})");
+    list += std::string(i ? "," : "") + "\"asset:data/V" + std::to_string(i) + ".json\"";
+  }
+  Files::WriteAllText(root / "assets" / "scenes" / "S.json",
+                      R"({"objects": [{"name": "Save", "components": [{"type": "SaveManager", "fields": {"_saveables": [)" +
+                          list + "]}}]}]}");
+  Files::WriteAllText(root / "assets" / "build.json", R"({"scenes": ["scenes/S.json"]})");
+  TypeRegistry types;
+  RegisterPlatformTypes(types);
+  Vantelo::RegisterVanteloTypes(types);
+  EngineConfig config;
+  config.assetsDir = root / "assets";
+  config.persistentDir = root / "data";
+  config.fixedFrameTime = 1.0f / 60;
+  {
+    Engine engine(config, types);
+    engine.Scenes().ReadBuildOrder();
+    engine.Scenes().Load(0);
+    engine.Step();
+    auto* manager = engine.FindObjectOfType<Vantelo::DataAssets::SaveManager>();
+    auto* money = engine.Assets().LoadAsset<Vantelo::DataAssets::SaveableRuntimeIntVariable>("data/V0.json");
+    int i = 0;
+    for (auto _ : state) {
+      money->SetRuntimeValue(++i);
+      benchmark::DoNotOptimize(manager->SaveAll());
+    }
+  }
+  fs::remove_all(root);
+}
+BENCHMARK(BM_SaveSixteenVariables)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
