@@ -1,12 +1,13 @@
 #include "platform/engine/Systems.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/input/InputSystem.h"
 
 namespace platform {
 
 void InstallStandardSystems(Engine& engine) {
   // One line per system; the order is the order of their hooks within a phase.
-  (void)engine;
+  engine.AddSystem(std::make_unique<InputSystem>(engine));
 }
 
 }  // namespace platform

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/engine/EngineSystem.h"
+#include "platform/input/PointerSource.h"
+
+namespace platform {
+
+/// The primary pointer as seen by one frame.
+struct PointerState {
+  /// Went down in this frame.
+  bool down = false;
+  /// Held in this frame: pressed at the end of it, or went down in it (a press and release within
+  /// one frame reads as down, held and up). False in the frame it went up after earlier frames.
+  bool held = false;
+  /// Went up in this frame.
+  bool up = false;
+  /// Screen pixels, origin bottom-left, y up; the last known position, also between presses.
+  Vec2 position{0};
+};
+
+/// Samples the pointer source once per frame (phase 2, before start hooks and frame updates) and
+/// holds the screen size. A frame takes at most one press and one release, and a press that follows a
+/// release waits for the next frame, so no transition is ever lost.
+class InputSystem final : public EngineSystem {
+ public:
+  static constexpr int kDefaultWidth = 1280;
+  static constexpr int kDefaultHeight = 720;
+
+  explicit InputSystem(Engine& engine);
+  ~InputSystem() override;
+
+  /// The running engine's input system, or null when no engine runs.
+  static InputSystem* Current() { return current_; }
+
+  /// Replaces the pointer source; events it reports are timed from this call. Returns the source.
+  template <class T>
+  T& SetPointerSource(std::unique_ptr<T> source) {
+    T& ref = *source;
+    InstallSource(std::move(source));
+    return ref;
+  }
+  PointerSource* Source() const { return source_.get(); }
+
+  const PointerState& Pointer() const { return state_; }
+
+  int ScreenWidth() const { return width_; }
+  int ScreenHeight() const { return height_; }
+  /// Set by the window backend when the window is resized; each side at least 1 pixel.
+  void SetScreenSize(int width, int height);
+
+  void SampleInput() override;
+
+ private:
+  void InstallSource(std::unique_ptr<PointerSource> source);
+
+  static inline InputSystem* current_ = nullptr;
+
+  Engine& engine_;
+  std::unique_ptr<PointerSource> source_;
+  double clock_ = 0;        // unscaled seconds sampled so far
+  double sourceEpoch_ = 0;  // clock_ when the source was installed
+  std::vector<PointerEvent> pending_;
+  std::size_t pendingHead_ = 0;
+  bool pressed_ = false;
+  PointerState state_;
+  int width_ = kDefaultWidth;
+  int height_ = kDefaultHeight;
+};
+
+/// Game code's view of the primary pointer in the current frame. Reads as idle when no engine runs.
+class Input {
+ public:
+  static bool PointerDown() { return State().down; }
+  static bool PointerHeld() { return State().held; }
+  static bool PointerUp() { return State().up; }
+  /// Screen pixels, origin bottom-left, y up.
+  static Vec2 PointerPosition() { return State().position; }
+
+ private:
+  static const PointerState& State() {
+    static const PointerState idle;
+    return InputSystem::Current() ? InputSystem::Current()->Pointer() : idle;
+  }
+};
+
+/// The screen (headless: 1280 x 720 unless set), in pixels.
+class Screen {
+ public:
+  static int Width() { return InputSystem::Current() ? InputSystem::Current()->ScreenWidth() : InputSystem::kDefaultWidth; }
+  static int Height() {
+    return InputSystem::Current() ? InputSystem::Current()->ScreenHeight() : InputSystem::kDefaultHeight;
+  }
+  static Vec2 Size() { return {static_cast<float>(Width()), static_cast<float>(Height())}; }
+};
+
+}  // namespace platform
