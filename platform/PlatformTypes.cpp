@@ -1,12 +1,25 @@
 #include "platform/PlatformTypes.h"
 
 #include "platform/data/TypeRegistry.h"
+#include "platform/render/Animator.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 
 namespace platform {
 
 void RegisterPlatformTypes(TypeRegistry& types) {
   // The engine layer's own components (physics, rendering, UI) register here as they are added.
-  (void)types;
+  types.Component<Camera>("Camera");
+  types.Component<MeshRenderer>("MeshRenderer");
+  types.Asset<Material>("Material");
+  types.Component<ParticleSystem>("ParticleSystem")
+      .Operation("Play", &ParticleSystem::Play)
+      .Operation("Stop", &ParticleSystem::Stop);
+  types.Component<Animator>("Animator")
+      .Operation("SetTrigger", &Animator::SetTrigger)
+      .Operation("ResetTrigger", &Animator::ResetTrigger);
 }
 
 }  // namespace platform

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "platform/core/Math.h"
+#include "platform/core/Ray.h"
+#include "platform/scene/Component.h"
+
+namespace platform {
+
+/// A view of the world. Camera space has +z forward (the transform's forward), +y up and +x right;
+/// the picture fills the whole screen, so the aspect ratio is the screen's width over its height.
+/// Screen points are pixels with the origin at the bottom-left.
+class Camera final : public Component {
+ public:
+  /// The main camera: the first enabled camera marked main, else the first enabled camera, else null.
+  /// "First" is in the order the cameras were enabled.
+  static Camera* Main();
+
+  bool IsMain() const { return main_; }
+  void SetMain(bool main) { main_ = main; }
+  bool Orthographic() const { return orthographic_; }
+  void SetOrthographic(bool orthographic) { orthographic_ = orthographic; }
+  /// Vertical field of view in degrees (perspective).
+  float FieldOfView() const { return fieldOfView_; }
+  void SetFieldOfView(float degrees) { fieldOfView_ = degrees; }
+  /// Half the view's height in world units (orthographic).
+  float OrthographicSize() const { return orthographicSize_; }
+  void SetOrthographicSize(float size) { orthographicSize_ = size; }
+  float NearClipPlane() const { return near_; }
+  float FarClipPlane() const { return far_; }
+  void SetClipPlanes(float nearPlane, float farPlane) {
+    near_ = nearPlane;
+    far_ = farPlane;
+  }
+  const Vec4& BackgroundColor() const { return background_; }
+  void SetBackgroundColor(const Vec4& rgba) { background_ = rgba; }
+
+  /// Screen width over height.
+  float Aspect() const;
+  /// World to camera space, ignoring the transform's scale.
+  Mat4 ViewMatrix() const;
+  /// Camera space to clip space with depth -1 (near) to 1 (far), as OpenGL wants it.
+  Mat4 ProjectionMatrix() const;
+
+  /// x, y in screen pixels; z is the distance in front of the camera along its forward axis (negative
+  /// behind it, where x and y are mirrored and not meaningful).
+  Vec3 WorldToScreenPoint(const Vec3& world) const;
+  /// The inverse: screen x, y in pixels and z the distance in front of the camera.
+  Vec3 ScreenToWorldPoint(const Vec3& screen) const;
+  /// The ray from the near plane through a screen point, direction normalised.
+  Ray ScreenPointToRay(const Vec2& screen) const;
+
+  template <class V>
+  void Fields(V& v) {
+    v("main", main_);
+    v("orthographic", orthographic_);
+    v("fieldOfView", fieldOfView_);
+    v("orthographicSize", orthographicSize_);
+    v("nearClipPlane", near_);
+    v("farClipPlane", far_);
+    v("backgroundColor", background_);
+  }
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  Vec3 ToCameraSpace(const Vec3& world) const;
+  Vec3 FromCameraSpace(const Vec3& local) const;
+
+  bool main_ = false;
+  bool orthographic_ = false;
+  float fieldOfView_ = 60;
+  float orthographicSize_ = 5;
+  float near_ = 0.3f;
+  float far_ = 1000;
+  Vec4 background_{0.19f, 0.3f, 0.47f, 1};
+};
+
+}  // namespace platform

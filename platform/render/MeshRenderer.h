@@ -1,0 +1,55 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/core/Ref.h"
+#include "platform/data/EnumInfo.h"
+#include "platform/render/Material.h"
+#include "platform/scene/Component.h"
+
+namespace platform {
+
+/// The built-in meshes, centred on the object's origin, in world units: a unit cube; a sphere of
+/// diameter 1; a cylinder and a capsule of diameter 1 and height 2 along y; a 10 x 10 plane in xz
+/// facing +y; a 1 x 1 quad in xy facing -z (towards a camera that looks along +z).
+enum class PrimitiveMesh { None, Cube, Sphere, Cylinder, Capsule, Plane, Quad };
+
+/// Draws a mesh with a material. The material named in the data is shared with every renderer that
+/// names it; Material() gives this renderer a copy of its own, made on first use, so per-object
+/// changes (colour, "_DissolveOffest", ...) never reach the shared asset.
+class MeshRenderer final : public Component {
+ public:
+  PrimitiveMesh Mesh() const { return mesh_; }
+  void SetMesh(PrimitiveMesh mesh) { mesh_ = mesh; }
+
+  /// The assigned material (may be null). Not changed by edits to the instance.
+  platform::Material* SharedMaterial() const { return material_.Get(); }
+  /// Swaps the material. Any instance this renderer made is dropped: the next Material() copies `material`.
+  void SetSharedMaterial(platform::Material* material);
+  /// This renderer's own instance, copied from the shared material on first call (a default material
+  /// when none is assigned). Lives as long as the renderer or until the material is swapped.
+  platform::Material* Material();
+  bool HasMaterialInstance() const { return instance_ != nullptr; }
+  /// What is drawn: the instance if one was made, else the shared material (may be null).
+  const platform::Material* RenderedMaterial() const {
+    return instance_ ? instance_.get() : material_.Get();
+  }
+
+  template <class V>
+  void Fields(V& v) {
+    v("mesh", mesh_);
+    v("material", material_);
+  }
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  PrimitiveMesh mesh_ = PrimitiveMesh::Cube;
+  Ref<platform::Material> material_;
+  std::unique_ptr<platform::Material> instance_;
+};
+
+}  // namespace platform
+
+PLATFORM_ENUM(platform::PrimitiveMesh, "None", "Cube", "Sphere", "Cylinder", "Capsule", "Plane", "Quad");

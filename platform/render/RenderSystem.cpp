@@ -1,0 +1,32 @@
+#include "platform/render/RenderSystem.h"
+
+#include "platform/render/Animator.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ParticleSystem.h"
+
+namespace platform {
+
+RenderSystem::RenderSystem() { current_ = this; }
+
+RenderSystem::~RenderSystem() {
+  if (current_ == this) current_ = nullptr;
+}
+
+Camera* RenderSystem::MainCamera() const {
+  for (Camera* c : cameras_.Items())
+    if (c->IsMain()) return c;
+  return cameras_.Items().empty() ? nullptr : cameras_.Items().front();
+}
+
+void RenderSystem::Animate(float deltaTime) {
+  for (Animator* a : animators_.Items()) a->Evaluate(deltaTime);
+
+  // Stop actions deactivate or destroy objects, which changes the registry: apply them after the walk.
+  finished_.clear();
+  for (ParticleSystem* p : particles_.Items())
+    if (p->Advance(deltaTime)) finished_.emplace_back(p);
+  for (const auto& p : finished_)
+    if (p) p->ApplyStopAction();
+}
+
+}  // namespace platform

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/core/Ref.h"
+#include "platform/engine/EngineSystem.h"
+#include "platform/render/ComponentRegistry.h"
+
+namespace platform {
+
+class Animator;
+class Camera;
+class MeshRenderer;
+class ParticleSystem;
+
+/// The headless rendering model: knows the live cameras, renderers, particle systems and animators,
+/// advances particles and animators in the animation phase (4), and is what a window backend draws.
+class RenderSystem final : public EngineSystem {
+ public:
+  RenderSystem();
+  ~RenderSystem() override;
+
+  /// The running engine's render system, or null when no engine runs.
+  static RenderSystem* Current() { return current_; }
+
+  /// The first enabled camera marked main, else the first enabled camera, else null.
+  Camera* MainCamera() const;
+
+  ComponentRegistry<Camera>& Cameras() { return cameras_; }
+  ComponentRegistry<MeshRenderer>& Renderers() { return renderers_; }
+  ComponentRegistry<ParticleSystem>& Particles() { return particles_; }
+  ComponentRegistry<Animator>& Animators() { return animators_; }
+
+  /// Animators consume their triggers, then particle systems advance; stop actions of systems that
+  /// finished are applied after the walk.
+  void Animate(float deltaTime) override;
+
+ private:
+  static inline RenderSystem* current_ = nullptr;
+
+  ComponentRegistry<Camera> cameras_;
+  ComponentRegistry<MeshRenderer> renderers_;
+  ComponentRegistry<ParticleSystem> particles_;
+  ComponentRegistry<Animator> animators_;
+  std::vector<Ref<ParticleSystem>> finished_;
+};
+
+}  // namespace platform
