@@ -1,5 +1,7 @@
 #include "platform/PlatformTypes.h"
 
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
@@ -20,6 +22,10 @@ void RegisterPlatformTypes(TypeRegistry& types) {
   types.Component<Animator>("Animator")
       .Operation("SetTrigger", &Animator::SetTrigger)
       .Operation("ResetTrigger", &Animator::ResetTrigger);
+  types.Asset<AudioClip>("AudioClip");
+  types.Component<AudioSource>("AudioSource")
+      .Operation("Play", &AudioSource::Play)
+      .Operation("Stop", &AudioSource::Stop);
 }
 
 }  // namespace platform

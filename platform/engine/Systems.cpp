@@ -1,5 +1,6 @@
 #include "platform/engine/Systems.h"
 
+#include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/RenderSystem.h"
@@ -10,6 +11,7 @@ void InstallStandardSystems(Engine& engine) {
   // One line per system; the order is the order of their hooks within a phase.
   engine.AddSystem(std::make_unique<InputSystem>(engine));
   engine.AddSystem(std::make_unique<RenderSystem>());
+  engine.AddSystem(std::make_unique<AudioSystem>(engine));
 }
 
 }  // namespace platform

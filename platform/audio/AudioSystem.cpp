@@ -1,0 +1,21 @@
+#include "platform/audio/AudioSystem.h"
+
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/Engine.h"
+
+namespace platform {
+
+AudioSystem::AudioSystem(Engine& engine) : engine_(engine) { current_ = this; }
+
+AudioSystem::~AudioSystem() {
+  if (current_ == this) current_ = nullptr;
+}
+
+void AudioSystem::Animate(float) {
+  // Advancing only changes the sources' own state; the list does not change during the walk.
+  const float dt = engine_.UnscaledDeltaTime();
+  const uint64_t frame = engine_.FrameCount();
+  for (AudioSource* s : sources_.Items()) s->Advance(dt, frame);
+}
+
+}  // namespace platform

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/engine/EngineSystem.h"
+#include "platform/render/ComponentRegistry.h"
+
+namespace platform {
+
+class AudioSource;
+class Engine;
+
+/// Keeps the enabled audio sources and advances their playback in the animation phase (4). A window
+/// backend with a sound device reads the same sources to play them.
+class AudioSystem final : public EngineSystem {
+ public:
+  explicit AudioSystem(Engine& engine);
+  ~AudioSystem() override;
+
+  /// The running engine's audio system, or null when no engine runs.
+  static AudioSystem* Current() { return current_; }
+
+  /// Enabled sources in the order they were enabled.
+  ComponentRegistry<AudioSource>& Sources() { return sources_; }
+
+  void Animate(float deltaTime) override;
+
+ private:
+  static inline AudioSystem* current_ = nullptr;
+  Engine& engine_;
+  ComponentRegistry<AudioSource> sources_;
+};
+
+}  // namespace platform
