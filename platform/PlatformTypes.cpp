@@ -8,6 +8,14 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/LayoutElement.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 namespace platform {
 
@@ -26,6 +34,18 @@ void RegisterPlatformTypes(TypeRegistry& types) {
   types.Component<AudioSource>("AudioSource")
       .Operation("Play", &AudioSource::Play)
       .Operation("Stop", &AudioSource::Stop);
+  types.Component<RectTransform>("RectTransform");
+  types.Component<Canvas>("Canvas");
+  types.Component<CanvasGroup>("CanvasGroup")
+      .Operation("SetAlpha", &CanvasGroup::SetAlpha)
+      .Operation("SetInteractable", &CanvasGroup::SetInteractable)
+      .Operation("SetBlocksRaycasts", &CanvasGroup::SetBlocksRaycasts);
+  types.Component<Image>("Image").Operation("SetFillAmount", &Image::SetFillAmount);
+  types.Component<Text>("Text").Operation("SetText", &Text::SetText);
+  types.Component<LayoutElement>("LayoutElement");
+  types.Component<VerticalLayoutGroup>("VerticalLayoutGroup");
+  types.Component<HorizontalLayoutGroup>("HorizontalLayoutGroup");
+  types.Component<Button>("Button").Operation("SetInteractable", &Button::SetInteractable);
 }
 
 }  // namespace platform

@@ -4,12 +4,14 @@
 #include "platform/engine/Engine.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/ui/UiSystem.h"
 
 namespace platform {
 
 void InstallStandardSystems(Engine& engine) {
   // One line per system; the order is the order of their hooks within a phase.
   engine.AddSystem(std::make_unique<InputSystem>(engine));
+  engine.AddSystem(std::make_unique<UiSystem>());  // after input: buttons read this frame's pointer
   engine.AddSystem(std::make_unique<RenderSystem>());
   engine.AddSystem(std::make_unique<AudioSystem>(engine));
 }

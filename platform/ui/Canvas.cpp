@@ -1,0 +1,55 @@
+#include "platform/ui/Canvas.h"
+
+#include "platform/input/InputSystem.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
+
+namespace platform {
+
+void Canvas::OnCreate() { RectTransform::Of(gameObject()); }
+
+void Canvas::OnEnable() {
+  if (auto* ui = UiSystem::Current()) ui->Canvases().Add(this);
+  FitToScreen();
+}
+
+void Canvas::OnDisable() {
+  if (auto* ui = UiSystem::Current()) ui->Canvases().Remove(this);
+}
+
+void Canvas::SetRenderMode(CanvasRenderMode mode) {
+  renderMode_ = mode;
+  FitToScreen();
+}
+
+bool Canvas::IsRoot() const {
+  for (Transform* t = transform().Parent(); t; t = t->Parent())
+    if (auto* c = t->gameObject().GetComponent<Canvas>(); c && c->IsActiveAndEnabled()) return false;
+  return true;
+}
+
+Camera* Canvas::EventCamera() const {
+  if (renderMode_ == CanvasRenderMode::ScreenSpaceOverlay) return nullptr;
+  if (Camera* c = worldCamera_.Get()) return c;
+  return Camera::Main();
+}
+
+RectTransform& Canvas::Rect() const { return RectTransform::Of(gameObject()); }
+
+void Canvas::FitToScreen() {
+  if (renderMode_ != CanvasRenderMode::ScreenSpaceOverlay || !IsRoot()) return;
+  const Vec2 screen = Screen::Size();
+  RectTransform& rect = Rect();
+  rect.SetPivot({0.5f, 0.5f});
+  rect.SetSize(screen);
+  Transform& t = transform();
+  const Vec3 centre{screen.x * 0.5f, screen.y * 0.5f, 0};
+  // Only write what differs, so the transform's version moves only on a real change.
+  if (t.Position() != centre) t.SetPosition(centre);
+  if (t.Rotation() != Quat(1, 0, 0, 0)) t.SetRotation(Quat(1, 0, 0, 0));
+  if (t.LocalScale() != Vec3(1)) t.SetLocalScale(Vec3(1));
+}
+
+}  // namespace platform

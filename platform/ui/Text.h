@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+#include "platform/ui/Alignment.h"
+#include "platform/ui/Graphic.h"
+
+namespace platform {
+
+/// A string drawn in its rectangle, on a screen canvas or on a world-space label.
+class Text final : public Graphic {
+ public:
+  const std::string& GetText() const { return text_; }
+  /// Takes a std::string so that data can call it by name.
+  void SetText(const std::string& text) { text_ = text; }
+  /// Glyph height in the canvas's units (pixels on the screen canvas).
+  float FontSize() const { return fontSize_; }
+  void SetFontSize(float size) { fontSize_ = size; }
+  Alignment GetAlignment() const { return alignment_; }
+  void SetAlignment(Alignment alignment) { alignment_ = alignment; }
+
+  template <class V>
+  void Fields(V& v) {
+    Graphic::Fields(v);
+    v("text", text_);
+    v("fontSize", fontSize_);
+    v("alignment", alignment_);
+  }
+
+ private:
+  std::string text_;
+  float fontSize_ = 14;
+  Alignment alignment_ = Alignment::TopLeft;
+};
+
+}  // namespace platform

@@ -1,0 +1,114 @@
+#include "platform/ui/UiSystem.h"
+
+#include <algorithm>
+
+#include "platform/input/InputSystem.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSpace.h"
+
+namespace platform {
+
+UiSystem::UiSystem() { current_ = this; }
+
+UiSystem::~UiSystem() {
+  if (current_ == this) current_ = nullptr;
+}
+
+const std::vector<Canvas*>& UiSystem::SortedRootCanvases() {
+  sorted_.clear();
+  for (Canvas* c : canvases_.Items())
+    if (c->IsRoot()) sorted_.push_back(c);
+  std::stable_sort(sorted_.begin(), sorted_.end(), [](const Canvas* a, const Canvas* b) {
+    const bool aScreen = a->RenderMode() == CanvasRenderMode::ScreenSpaceOverlay;
+    const bool bScreen = b->RenderMode() == CanvasRenderMode::ScreenSpaceOverlay;
+    if (aScreen != bScreen) return bScreen;
+    return a->SortingOrder() < b->SortingOrder();
+  });
+  return sorted_;
+}
+
+namespace {
+
+/// Front-to-back search of one subtree: later children first, then the object itself.
+Graphic* HitTree(GameObject& o, const Vec2& screen, const Camera* camera, bool blocks) {
+  if (!o.ActiveInHierarchy()) return nullptr;
+  if (const auto* group = o.GetComponent<CanvasGroup>(); group && group->Enabled())
+    blocks = (blocks || group->IgnoreParentGroups()) && group->BlocksRaycasts();
+  const auto& children = o.transform().Children();
+  for (std::size_t i = children.size(); i-- > 0;)
+    if (Graphic* hit = HitTree(children[i]->gameObject(), screen, camera, blocks)) return hit;
+  if (!blocks) return nullptr;
+  auto* graphic = o.GetComponent<Graphic>();
+  if (!graphic || !graphic->IsActiveAndEnabled() || !graphic->RaycastTarget()) return nullptr;
+  return UiSpace::RectangleContainsScreenPoint(graphic->Rect(), screen, camera) ? graphic : nullptr;
+}
+
+void DrawTree(GameObject& o, const Canvas& canvas, std::vector<UiDrawItem>& out) {
+  if (!o.ActiveInHierarchy()) return;
+  if (auto* graphic = o.GetComponent<Graphic>(); graphic && graphic->IsActiveAndEnabled()) {
+    UiDrawItem item;
+    item.color = graphic->DrawnColor();
+    if (item.color.w > 0) {
+      item.graphic = graphic;
+      item.canvas = &canvas;
+      graphic->Rect().GetWorldCorners(item.corners);
+      out.push_back(item);
+    }
+  }
+  const auto& children = o.transform().Children();
+  for (std::size_t i = 0; i < children.size(); ++i) DrawTree(children[i]->gameObject(), canvas, out);
+}
+
+}  // namespace
+
+Graphic* UiSystem::Raycast(const Vec2& screen) {
+  const auto& canvases = SortedRootCanvases();
+  for (std::size_t i = canvases.size(); i-- > 0;) {
+    Canvas* c = canvases[i];
+    if (Graphic* hit = HitTree(c->gameObject(), screen, c->EventCamera(), true)) return hit;
+  }
+  return nullptr;
+}
+
+Button* UiSystem::ButtonAt(const Vec2& screen) {
+  Graphic* hit = Raycast(screen);
+  if (!hit) return nullptr;
+  for (Transform* t = &hit->transform(); t; t = t->Parent()) {
+    auto* button = t->gameObject().GetComponent<Button>();
+    if (button && button->IsActiveAndEnabled()) return button->IsInteractable() ? button : nullptr;
+  }
+  return nullptr;
+}
+
+void UiSystem::CollectDrawItems(std::vector<UiDrawItem>& out) {
+  for (Canvas* c : SortedRootCanvases()) DrawTree(c->gameObject(), *c, out);
+}
+
+void UiSystem::SampleInput() {
+  // Fitting may move canvases, which never changes the registry.
+  for (Canvas* c : canvases_.Items()) c->FitToScreen();
+
+  const InputSystem* input = InputSystem::Current();
+  if (!input) return;
+  const PointerState& pointer = input->Pointer();
+  if (pointer.down) pressed_ = ButtonAt(pointer.position);
+  if (pointer.up) {
+    Button* pressed = pressed_.Get();
+    pressed_ = nullptr;
+    // Listeners may change the UI: the hit test is done before any of them runs.
+    if (pressed && ButtonAt(pointer.position) == pressed) pressed->OnClick().Invoke();
+  }
+}
+
+void UiSystem::Render() {
+  if (layoutGroups_.Items().empty()) return;
+  for (Canvas* c : SortedRootCanvases()) LayoutRebuilder::RebuildImmediate(c->Rect());
+}
+
+}  // namespace platform
