@@ -3,6 +3,8 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/data/TypeRegistry.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
@@ -21,6 +23,10 @@ namespace platform {
 
 void RegisterPlatformTypes(TypeRegistry& types) {
   // The engine layer's own components (physics, rendering, UI) register here as they are added.
+  types.Component<Rigidbody>("Rigidbody");
+  types.Component<BoxCollider>("BoxCollider");
+  types.Component<SphereCollider>("SphereCollider");
+  types.Component<CapsuleCollider>("CapsuleCollider");
   types.Component<Camera>("Camera");
   types.Component<MeshRenderer>("MeshRenderer");
   types.Asset<Material>("Material");

@@ -1,0 +1,485 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/engine/Engine.h"
+#include "platform/physics/BulletMath.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/GameObject.h"
+
+namespace platform {
+
+using bullet::FromBt;
+using bullet::ToBt;
+
+namespace {
+
+// What a Bullet object's user pointer holds.
+constexpr int kColliderTag = 1;  // a Collider with its own collision object
+constexpr int kBodyTag = 2;      // a Rigidbody whose compound shape holds its solid colliders
+
+// Broadphase groups: a pair is only ever looked at when at least one side moves with a body, so
+// static colliders (hundreds of them) never pair among themselves.
+constexpr int kStaticGroup = 1;
+constexpr int kBodyGroup = 2;
+
+constexpr float kMaxRayDistance = 1e5f;
+
+bool IsDynamic(const Collider& c) {
+  const Rigidbody* b = c.AttachedRigidbody();
+  return b && !b->IsKinematic();
+}
+
+// Our drag slows a body by 1 / (1 + drag * dt) per step; Bullet's damping keeps (1 - d)^dt.
+btScalar Damping(float drag, float dt) {
+  if (drag <= 0 || dt <= 0) return 0;
+  return std::clamp<btScalar>(1 - std::pow(1 + drag * dt, -1 / dt), 0, 1);
+}
+
+}  // namespace
+
+struct PhysicsWorld::Bullet {
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+};
+
+/// Ray filter: layer mask and triggers, per collider (also per part of a body).
+struct PhysicsWorld::RayFilter final : btCollisionWorld::ClosestRayResultCallback {
+  RayFilter(const btVector3& from, const btVector3& to, LayerMask mask, TriggerQuery triggers)
+      : ClosestRayResultCallback(from, to), mask(mask), triggers(triggers == TriggerQuery::Collide) {}
+
+  bool Accepts(const Collider& c) const {
+    return (mask & LayerBit(c.gameObject().Layer())) && (triggers || !c.IsTrigger());
+  }
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (object->getUserIndex() == kColliderTag) return Accepts(*static_cast<const Collider*>(object->getUserPointer()));
+    return true;  // a body: its parts are filtered one by one below
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+    // For a compound shape Bullet passes the child index as the "triangle" index.
+    const int part = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+    Collider* c = ColliderOf(result.m_collisionObject, part);
+    if (!c || !Accepts(*c)) return m_closestHitFraction;
+    collider = c;
+    return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
+  }
+
+  LayerMask mask;
+  bool triggers;
+  Collider* collider = nullptr;
+};
+
+PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), bt_(std::make_unique<Bullet>()) {
+  fixedDeltaTime_ = engine.FixedDeltaTime();
+  bt_->world.setGravity(ToBt(gravity_));
+  // Static objects sleep and are refreshed only when moved (see PlaceStandalone).
+  bt_->world.setForceUpdateAllAabbs(false);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  // Scenes go before systems, so this is only a safety net for objects outside any scene.
+  for (Collider* c : colliders_) {
+    Detach(*c);
+    c->world_ = nullptr;
+    c->pairs_.clear();
+  }
+  for (Rigidbody* b : bodies_) {
+    bt_->world.removeRigidBody(b->body_.get());
+    b->body_.reset();
+    b->compound_.reset();
+    b->parts_.clear();
+    b->triggers_.clear();
+    b->world_ = nullptr;
+  }
+}
+
+void PhysicsWorld::SetGravity(const Vec3& gravity) {
+  gravity_ = gravity;
+  bt_->world.setGravity(ToBt(gravity));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The fixed step
+// ---------------------------------------------------------------------------------------------
+void PhysicsWorld::FixedStep(float fixedDeltaTime) {
+  if (fixedDeltaTime != fixedDeltaTime_) {
+    fixedDeltaTime_ = fixedDeltaTime;
+    for (Rigidbody* b : bodies_) ConfigureBody(*b);  // drag depends on the step
+  }
+  contacts_.BeginStep();
+  if (!bodies_.empty()) {
+    PushTransforms();
+    bt_->world.stepSimulation(fixedDeltaTime, 0, fixedDeltaTime);
+    PullTransforms();
+    CollectContacts();
+  }
+  // Without bodies nothing can touch: pairs left over from removed bodies end here.
+  contacts_.Dispatch();
+}
+
+void PhysicsWorld::PushTransforms() {
+  for (Rigidbody* b : bodies_) {
+    Transform& t = b->transform();
+    btRigidBody& body = *b->body_;
+    if (t.Version() != b->syncedVersion_) {
+      // Moved by code or a tween: a dynamic body teleports, a kinematic one sweeps there.
+      const btTransform pose = ToBt(t.Position(), t.Rotation());
+      body.setWorldTransform(pose);
+      if (!b->isKinematic_) body.setInterpolationWorldTransform(pose);
+      b->syncedVersion_ = t.Version();
+    }
+    if (b->movePosition_ || b->moveRotation_) {
+      btTransform pose = body.getWorldTransform();
+      if (b->movePosition_) pose.setOrigin(ToBt(*b->movePosition_));
+      if (b->moveRotation_) pose.setRotation(ToBt(*b->moveRotation_));
+      body.setWorldTransform(pose);
+      if (!b->isKinematic_) body.setInterpolationWorldTransform(pose);
+    }
+    b->stepStartVelocity_ = FromBt(body.getLinearVelocity());
+  }
+  for (Collider* c : colliders_) {
+    Transform& t = c->transform();
+    const bool moved = t.Version() != c->syncedVersion_;
+    if (moved && t.LossyScale() != c->shapeScale_) {
+      RebuildCollider(*c, true);  // places it too
+      continue;
+    }
+    if (c->object_ && c->body_) {
+      PlaceStandalone(*c);  // a trigger riding on a body goes where the body went
+    } else if (moved && c->object_) {
+      PlaceStandalone(*c);
+    } else if (moved && c->body_ && &c->gameObject() != &c->body_->gameObject()) {
+      // A part on a child object that code moved relative to its body.
+      Rigidbody& b = *c->body_;
+      const Quat inv = glm::inverse(b.transform().Rotation());
+      const Vec3 position = inv * (t.Position() - b.transform().Position()) + inv * t.Rotation() * (c->center_ * c->shapeScale_);
+      b.compound_->updateChildTransform(c->part_, ToBt(position, glm::normalize(inv * t.Rotation())));
+    }
+    c->syncedVersion_ = t.Version();
+  }
+}
+
+void PhysicsWorld::PullTransforms() {
+  for (Rigidbody* b : bodies_) {
+    const bool moved = b->movePosition_ || b->moveRotation_;
+    b->movePosition_.reset();
+    b->moveRotation_.reset();
+    if (b->isKinematic_ && !moved) continue;
+    Transform& t = b->transform();
+    const btTransform& pose = b->body_->getWorldTransform();
+    const Vec3 position = FromBt(pose.getOrigin());
+    const Quat rotation = FromBt(pose.getRotation());
+    if (position != t.Position()) t.SetPosition(position);
+    if (rotation != t.Rotation()) t.SetRotation(rotation);
+    if (t.Version() == b->syncedVersion_) continue;
+    // Our own write must not read as a move by code at the next step.
+    b->syncedVersion_ = t.Version();
+    for (Collider* c : b->parts_) c->syncedVersion_ = c->transform().Version();
+    for (Collider* c : b->triggers_) c->syncedVersion_ = c->transform().Version();
+  }
+}
+
+void PhysicsWorld::CollectContacts() {
+  btDispatcher& dispatcher = bt_->dispatcher;
+  const int manifolds = dispatcher.getNumManifolds();
+  ContactPoint points[Collision::kMaxContacts];
+  for (int i = 0; i < manifolds; ++i) {
+    const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+    const int n = m->getNumContacts();
+    if (n == 0) continue;
+    // Every manifold belongs to one pair of shapes, so its first point names both parts.
+    const btManifoldPoint& first = m->getContactPoint(0);
+    Collider* c0 = ColliderOf(m->getBody0(), first.m_index0);
+    Collider* c1 = ColliderOf(m->getBody1(), first.m_index1);
+    if (!c0 || !c1 || c0 == c1 || (c0->body_ && c0->body_ == c1->body_)) continue;
+    if (c0->isTrigger_ || c1->isTrigger_) {
+      // Bullet keeps points a little apart too; a trigger counts only real overlap.
+      bool overlap = false;
+      for (int j = 0; j < n && !overlap; ++j) overlap = m->getContactPoint(j).getDistance() <= 0;
+      if (overlap) contacts_.Touch(*c0, *c1, true);
+      continue;
+    }
+    if (!IsDynamic(*c0) && !IsDynamic(*c1)) continue;  // kinematic and static shapes do not collide
+    const ContactTracker::Touched touched = contacts_.Touch(*c0, *c1, false);
+    if (!touched.isNew) continue;
+    const int count = std::min(n, Collision::kMaxContacts);
+    float impulse = 0;
+    for (int j = 0; j < count; ++j) {
+      const btManifoldPoint& p = m->getContactPoint(j);
+      points[j].point = FromBt((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5);
+      points[j].normal = FromBt(p.m_normalWorldOnB);  // points from body 1 towards body 0
+      points[j].separation = static_cast<float>(p.getDistance());
+      impulse += static_cast<float>(p.getAppliedImpulse());
+    }
+    contacts_.SetContacts(touched, std::span<const ContactPoint>(points, count), impulse);
+  }
+}
+
+Collider* PhysicsWorld::ColliderOf(const btCollisionObject* object, int part) {
+  if (object->getUserIndex() == kColliderTag) return static_cast<Collider*>(object->getUserPointer());
+  if (object->getUserIndex() != kBodyTag) return nullptr;
+  const auto* body = static_cast<const Rigidbody*>(object->getUserPointer());
+  if (part >= 0 && part < static_cast<int>(body->parts_.size())) return body->parts_[part];
+  return body->parts_.size() == 1 ? body->parts_.front() : nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Queries
+// ---------------------------------------------------------------------------------------------
+std::optional<RaycastHit> PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                                LayerMask mask, TriggerQuery triggers) const {
+  const float length = glm::length(direction);
+  if (length <= 0 || !(maxDistance > 0)) return std::nullopt;
+  return Linecast(origin, origin + direction / length * std::min(maxDistance, kMaxRayDistance), mask, triggers);
+}
+
+std::optional<RaycastHit> PhysicsWorld::Linecast(const Vec3& start, const Vec3& end, LayerMask mask,
+                                                 TriggerQuery triggers) const {
+  const btVector3 from = ToBt(start), to = ToBt(end);
+  RayFilter filter(from, to, mask, triggers);
+  bt_->world.rayTest(from, to, filter);
+  if (!filter.collider) return std::nullopt;
+  RaycastHit hit;
+  hit.point = FromBt(filter.m_hitPointWorld);
+  hit.normal = glm::normalize(FromBt(filter.m_hitNormalWorld));
+  hit.distance = static_cast<float>(filter.m_closestHitFraction) * glm::length(end - start);
+  hit.collider = filter.collider;
+  return hit;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Membership
+// ---------------------------------------------------------------------------------------------
+void PhysicsWorld::AddCollider(Collider& c) {
+  c.world_ = this;
+  c.serial_ = nextSerial_++;
+  colliders_.push_back(&c);
+  Attach(c);
+}
+
+void PhysicsWorld::RemoveCollider(Collider& c, bool report) {
+  Detach(c);
+  auto it = std::find(colliders_.begin(), colliders_.end(), &c);
+  if (it != colliders_.end()) colliders_.erase(it);
+  c.world_ = nullptr;
+  // Out of the world first, so a callback's query no longer sees it.
+  contacts_.Remove(c, report);
+}
+
+void PhysicsWorld::RebuildCollider(Collider& c, bool keepContacts) {
+  if (keepContacts) {
+    Detach(c);
+    Attach(c);
+  } else {
+    RemoveCollider(c, true);
+    AddCollider(c);
+  }
+}
+
+Rigidbody* PhysicsWorld::FindBody(const Collider& c) const {
+  for (const GameObject* o = &c.gameObject(); o;) {
+    if (auto* b = o->GetComponent<Rigidbody>(); b && b->world_ == this) return b;
+    const Transform* parent = o->transform().Parent();
+    o = parent ? &parent->gameObject() : nullptr;
+  }
+  return nullptr;
+}
+
+void PhysicsWorld::Attach(Collider& c) {
+  Transform& t = c.transform();
+  c.shapeScale_ = t.LossyScale();
+  c.shape_ = c.MakeShape(c.shapeScale_);
+  c.syncedVersion_ = t.Version();
+  Rigidbody* body = FindBody(c);
+  c.body_ = body;
+  if (body && !c.isTrigger_) {
+    Vec3 position = c.center_ * c.shapeScale_;
+    Quat rotation(1, 0, 0, 0);
+    if (&c.gameObject() != &body->gameObject()) {
+      const Quat inv = glm::inverse(body->transform().Rotation());
+      rotation = glm::normalize(inv * t.Rotation());
+      position = inv * (t.Position() - body->transform().Position()) + rotation * position;
+    }
+    c.part_ = body->compound_->getNumChildShapes();
+    body->compound_->addChildShape(ToBt(position, rotation), c.shape_.get());
+    body->parts_.push_back(&c);
+    UpdateMass(*body);
+    RefreshBody(*body);
+    return;
+  }
+  auto object = std::make_unique<btCollisionObject>();
+  object->setCollisionShape(c.shape_.get());
+  object->setUserPointer(&c);
+  object->setUserIndex(kColliderTag);
+  int flags = object->getCollisionFlags();
+  if (c.isTrigger_) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  if (body) flags = (flags & ~btCollisionObject::CF_STATIC_OBJECT) | btCollisionObject::CF_KINEMATIC_OBJECT;
+  object->setCollisionFlags(flags);
+  c.object_ = std::move(object);
+  PlaceStandalone(c);
+  if (body) {
+    bt_->world.addCollisionObject(c.object_.get(), kBodyGroup, kStaticGroup | kBodyGroup);
+    c.object_->forceActivationState(DISABLE_DEACTIVATION);
+    body->triggers_.push_back(&c);
+  } else {
+    bt_->world.addCollisionObject(c.object_.get(), kStaticGroup, kBodyGroup);
+    c.object_->forceActivationState(ISLAND_SLEEPING);
+    bt_->world.updateSingleAabb(c.object_.get());
+  }
+}
+
+void PhysicsWorld::Detach(Collider& c) {
+  if (c.object_) {
+    bt_->world.removeCollisionObject(c.object_.get());
+    c.object_.reset();
+    if (c.body_) {
+      auto& list = c.body_->triggers_;
+      list.erase(std::find(list.begin(), list.end(), &c));
+    }
+  } else if (c.body_ && c.part_ >= 0) {
+    Rigidbody& b = *c.body_;
+    const int part = c.part_;
+    // Bullet fills the hole with the last child; mirror that in the part list.
+    b.compound_->removeChildShapeByIndex(part);
+    b.compound_->recalculateLocalAabb();
+    b.parts_[part] = b.parts_.back();
+    b.parts_.pop_back();
+    if (part < static_cast<int>(b.parts_.size())) b.parts_[part]->part_ = part;
+    UpdateMass(b);
+    RefreshBody(b);
+  }
+  c.shape_.reset();
+  c.body_ = nullptr;
+  c.part_ = -1;
+}
+
+void PhysicsWorld::PlaceStandalone(Collider& c) {
+  const Transform& t = c.transform();
+  btTransform base;
+  if (c.body_ && &c.body_->gameObject() == &c.gameObject())
+    base = c.body_->body_->getWorldTransform();  // includes a MovePosition not yet in the transform
+  else
+    base = ToBt(t.Position(), t.Rotation());
+  const btTransform pose = base * btTransform(btQuaternion::getIdentity(), ToBt(c.center_ * c.shapeScale_));
+  c.object_->setWorldTransform(pose);
+  c.object_->setInterpolationWorldTransform(pose);
+  // Sleeping static objects are skipped by the world's own bounds update.
+  if (!c.body_ && c.object_->getBroadphaseHandle()) bt_->world.updateSingleAabb(c.object_.get());
+}
+
+void PhysicsWorld::AddBody(Rigidbody& b) {
+  b.world_ = this;
+  bodies_.push_back(&b);
+  b.compound_ = std::make_unique<btCompoundShape>();
+  btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, b.compound_.get());
+  b.body_ = std::make_unique<btRigidBody>(info);
+  b.body_->setUserPointer(&b);
+  b.body_->setUserIndex(kBodyTag);
+  const Transform& t = b.transform();
+  const btTransform pose = ToBt(t.Position(), t.Rotation());
+  b.body_->setWorldTransform(pose);
+  b.body_->setInterpolationWorldTransform(pose);
+  b.syncedVersion_ = t.Version();
+  ConfigureBody(b);
+  b.body_->setLinearVelocity(ToBt(b.velocity_));
+  b.body_->setAngularVelocity(ToBt(b.angularVelocity_));
+  // Colliders already in the world below this object now move with it.
+  scratch_.clear();
+  b.gameObject().GetComponentsInChildren(scratch_);
+  for (Collider* c : scratch_) {
+    if (c->world_ != this || c->body_ == &b || FindBody(*c) != &b) continue;
+    Detach(*c);
+    Attach(*c);
+  }
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody& b) {
+  scratch_.assign(b.parts_.begin(), b.parts_.end());
+  scratch_.insert(scratch_.end(), b.triggers_.begin(), b.triggers_.end());
+  for (Collider* c : scratch_) Detach(*c);
+  b.velocity_ = FromBt(b.body_->getLinearVelocity());
+  b.angularVelocity_ = FromBt(b.body_->getAngularVelocity());
+  bt_->world.removeRigidBody(b.body_.get());
+  b.body_.reset();
+  b.compound_.reset();
+  b.world_ = nullptr;
+  bodies_.erase(std::find(bodies_.begin(), bodies_.end(), &b));
+  // Its colliders stay in the world: with an ancestor's body, or static. Their contacts go on.
+  for (Collider* c : scratch_) Attach(*c);
+}
+
+void PhysicsWorld::ConfigureBody(Rigidbody& b) {
+  btRigidBody& body = *b.body_;
+  if (body.isInWorld()) bt_->world.removeRigidBody(&body);
+  int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+  if (b.isKinematic_) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+  body.setCollisionFlags(flags);
+  UpdateMass(b);
+  if (b.useGravity_ && !b.isKinematic_) {
+    body.setFlags(body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+    body.setGravity(ToBt(gravity_));
+  } else {
+    body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    body.setGravity(btVector3(0, 0, 0));
+  }
+  body.setDamping(Damping(b.drag_, fixedDeltaTime_), Damping(b.angularDrag_, fixedDeltaTime_));
+  const RigidbodyConstraints& k = b.constraints_;
+  body.setLinearFactor(btVector3(!k.freezePositionX, !k.freezePositionY, !k.freezePositionZ));
+  body.setAngularFactor(btVector3(!k.freezeRotationX, !k.freezeRotationY, !k.freezeRotationZ));
+  if (b.isKinematic_) {
+    body.setLinearVelocity(btVector3(0, 0, 0));
+    body.setAngularVelocity(btVector3(0, 0, 0));
+  }
+  bt_->world.addRigidBody(&body, kBodyGroup, kStaticGroup | kBodyGroup);
+  // Bodies never sleep: a resting body keeps its trigger stays and reacts to velocity writes at once.
+  body.forceActivationState(DISABLE_DEACTIVATION);
+}
+
+void PhysicsWorld::UpdateMass(Rigidbody& b) {
+  btRigidBody& body = *b.body_;
+  btCompoundShape& shape = *b.compound_;
+  if (b.isKinematic_) {
+    body.setMassProps(0, btVector3(0, 0, 0));
+    // setMassProps marks a massless body static; ours is kinematic and must stay in the moving set.
+    body.setCollisionFlags(body.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT);
+  } else {
+    const btScalar mass = std::max(b.mass_, 1e-4f);
+    btVector3 inertia(0, 0, 0);
+    if (shape.getNumChildShapes() > 0)
+      shape.calculateLocalInertia(mass, inertia);
+    else
+      inertia.setValue(mass * 0.1, mass * 0.1, mass * 0.1);  // a solid ball of radius 0.5
+    body.setMassProps(mass, inertia);
+  }
+  body.updateInertiaTensor();
+  // Continuous modes sweep a sphere a little smaller than the body's thinnest extent.
+  if (b.detectionMode_ == CollisionDetectionMode::Discrete || shape.getNumChildShapes() == 0) {
+    body.setCcdMotionThreshold(0);
+    body.setCcdSweptSphereRadius(0);
+  } else {
+    btVector3 lo, hi;
+    shape.getAabb(btTransform::getIdentity(), lo, hi);
+    const btVector3 half = (hi - lo) * 0.5;
+    const btScalar thinnest = std::min({half.x(), half.y(), half.z()});
+    body.setCcdMotionThreshold(thinnest * 0.5);
+    body.setCcdSweptSphereRadius(thinnest * 0.8);
+  }
+}
+
+void PhysicsWorld::RefreshBody(Rigidbody& b) {
+  btRigidBody& body = *b.body_;
+  if (!body.getBroadphaseHandle()) return;
+  // Cached contact algorithms know the old children by index: drop them, the next step rebuilds.
+  bt_->world.getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(body.getBroadphaseHandle(), &bt_->dispatcher);
+  bt_->world.updateSingleAabb(&body);
+}
+
+}  // namespace platform

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/engine/EngineSystem.h"
+#include "platform/physics/ContactTracker.h"
+#include "platform/physics/PhysicsTypes.h"
+
+class btCollisionObject;
+
+namespace platform {
+
+class Collider;
+class Engine;
+class Rigidbody;
+
+/// The nearest hit of a ray or line cast. Transient: `collider` is valid until that collider leaves
+/// the world; keep a Ref<Collider> to hold on to it.
+struct RaycastHit {
+  Vec3 point{0};
+  /// Unit surface normal at the point, facing the ray's origin.
+  Vec3 normal{0};
+  /// World units from the cast's start to the point.
+  float distance = 0;
+  Collider* collider = nullptr;
+};
+
+/// The one physics world of an engine, over all loaded scenes (Bullet's discrete dynamics world).
+/// Each fixed step: transforms that code moved are pushed into the world, the world steps by the
+/// fixed delta time, dynamic bodies are written back to their transforms, then contacts are reported
+/// (see ContactTracker for order and cadence). Main thread only; queries may run at any time
+/// outside a step, also from contact callbacks.
+class PhysicsWorld final : public EngineSystem {
+ public:
+  explicit PhysicsWorld(Engine& engine);
+  ~PhysicsWorld() override;
+
+  void FixedStep(float fixedDeltaTime) override;
+
+  /// World units per second squared; (0, -9.81, 0) by default.
+  Vec3 Gravity() const { return gravity_; }
+  void SetGravity(const Vec3& gravity);
+
+  /// Nearest collider on a layer of `mask` along the ray, within `maxDistance` world units.
+  /// A zero direction hits nothing. Rays starting inside a collider do not hit it.
+  std::optional<RaycastHit> Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                    LayerMask mask = kAllLayers, TriggerQuery triggers = TriggerQuery::Ignore) const;
+  /// Nearest collider on a layer of `mask` on the segment from `start` to `end`.
+  std::optional<RaycastHit> Linecast(const Vec3& start, const Vec3& end, LayerMask mask = kAllLayers,
+                                     TriggerQuery triggers = TriggerQuery::Ignore) const;
+
+  std::size_t ColliderCount() const { return colliders_.size(); }
+  std::size_t BodyCount() const { return bodies_.size(); }
+  /// Contact pairs that currently touch (trigger overlaps and solid contacts).
+  std::size_t ContactCount() const { return contacts_.PairCount(); }
+
+ private:
+  friend class Collider;
+  friend class Rigidbody;
+  struct Bullet;
+  struct RayFilter;
+
+  // Membership, called by the components' enable and disable hooks and setters.
+  void AddCollider(Collider& collider);
+  /// `report` false only from a destructor, where the collider can no longer be named.
+  void RemoveCollider(Collider& collider, bool report);
+  /// Rebuilds a collider's shape and placement; `keepContacts` false ends its contacts first.
+  void RebuildCollider(Collider& collider, bool keepContacts);
+  void AddBody(Rigidbody& body);
+  void RemoveBody(Rigidbody& body);
+  /// Re-applies mass, gravity, drag, kinematic flag, detection mode and constraints.
+  void ConfigureBody(Rigidbody& body);
+
+  // A collider's Bullet side: its own collision object or a child of its body's compound shape.
+  Rigidbody* FindBody(const Collider& collider) const;
+  void Attach(Collider& collider);
+  void Detach(Collider& collider);
+  void PlaceStandalone(Collider& collider);
+  void UpdateMass(Rigidbody& body);
+  void RefreshBody(Rigidbody& body);
+
+  void PushTransforms();
+  void PullTransforms();
+  void CollectContacts();
+
+  static Collider* ColliderOf(const btCollisionObject* object, int part);
+
+  Engine& engine_;
+  std::unique_ptr<Bullet> bt_;
+  Vec3 gravity_{0, -9.81f, 0};
+  float fixedDeltaTime_ = 0.02f;
+  std::vector<Collider*> colliders_;  // in the world, in order of entry
+  std::vector<Rigidbody*> bodies_;
+  std::vector<Collider*> scratch_;
+  ContactTracker contacts_;
+  uint32_t nextSerial_ = 1;
+};
+
+}  // namespace platform
