@@ -51,7 +51,9 @@ TEST_F(AudioSourceTest, HeadlessPlaybackEndsByTheClipsLength) {
     if (c.framesPlaying < 0) {
       Step(120);
       EXPECT_TRUE(s->IsPlaying());
-      if (c.length > 0) EXPECT_LT(s->Time(), c.length);
+      if (c.length > 0) {
+        EXPECT_LT(s->Time(), c.length);
+      }
     } else {
       Step(c.framesPlaying);
       EXPECT_TRUE(s->IsPlaying());
