@@ -1,9 +1,11 @@
 #include "Vantelo/VanteloTypes.h"
 
+#include "Vantelo/ArcadeIdleMover.h"
 #include "Vantelo/DataAssets/Channels/InputChannelSO.h"
 #include "Vantelo/DataAssets/MovementDataSO.h"
 #include "Vantelo/DataAssets/SaveManager.h"
 #include "Vantelo/DataAssets/SaveableRuntimeIntVariable.h"
+#include "Vantelo/UIJoystick.h"
 #include "platform/data/TypeRegistry.h"
 
 namespace Vantelo {
@@ -15,6 +17,8 @@ void RegisterVanteloTypes(platform::TypeRegistry& types) {
   types.Asset<Channels::InputChannelSO>("InputChannelSO")
       .Operation("OnSetActiveInput", &Channels::InputChannelSO::OnSetActiveInput)
       .Operation("OnTap", &Channels::InputChannelSO::OnTap);
+  types.Component<UIJoystick>("UIJoystick");
+  types.Component<ArcadeIdleMover>("ArcadeIdleMover");
   types.Component<SaveManager>("SaveManager").Operation("SaveAll", &SaveManager::SaveAll);
 }
 

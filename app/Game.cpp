@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Base/BaseTypes.h"
+#include "helicopter_factory/HelicopterFactoryTypes.h"
 #include "Vantelo/VanteloTypes.h"
 #include "app/demo/DemoComponents.h"
 #include "platform/PlatformTypes.h"
@@ -29,6 +31,8 @@ constexpr double kDefaultHeadlessSeconds = 60;
 void RegisterAllTypes(TypeRegistry& types) {
   RegisterPlatformTypes(types);
   Vantelo::RegisterVanteloTypes(types);
+  RegisterBaseTypes(types);
+  RegisterHelicopterFactoryTypes(types);
   demo::RegisterDemoTypes(types);
 }
 

@@ -1,0 +1,16 @@
+#include "Base/BaseTypes.h"
+
+#include "Base/Scripts/Systems/Foundations/Managers.h"
+#include "Base/Scripts/Systems/Foundations/PlayerPhysicsListener.h"
+#include "Base/Scripts/Systems/Player/PlayerAnimatorController.h"
+#include "platform/character/CharacterWalker.h"
+#include "platform/data/TypeRegistry.h"
+
+void RegisterBaseTypes(platform::TypeRegistry& types) {
+  types.Component<Managers>("Managers");
+  types.Component<PlayerPhysicsListener>("PlayerPhysicsListener");
+  types.Component<PlayerAnimatorController>("PlayerAnimatorController")
+      .Operation("PlayDeathAnimation", &PlayerAnimatorController::PlayDeathAnimation);
+  // The character controller's walker stands outside the engine layer's own types.
+  types.Component<platform::CharacterWalker>("CharacterWalker");
+}

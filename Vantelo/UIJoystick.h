@@ -1,0 +1,58 @@
+#pragma once
+
+#include "Vantelo/DataAssets/Channels/InputChannelSO.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+#include "platform/scene/Component.h"
+#include "platform/ui/CanvasGroup.h"
+
+namespace Vantelo {
+
+/// The floating on-screen joystick: placed under the finger when it goes down, it turns the drag from
+/// there into a value whose length grows with the distance up to `_maxRange` pixels, and raises the
+/// input channel's events. Its base and knob live in the screen layer, where a position is a pixel.
+class UIJoystick : public platform::Component {
+ public:
+  /// Longest press, in seconds, that still counts as a tap (inclusive).
+  static constexpr float TAP_THRESHOLD = 0.2f;
+
+  template <class V>
+  void Fields(V& v) {
+    v("_background", _background);
+    v("_inputChannelSO", _inputChannelSO);
+    v("_pressedOpacity", _pressedOpacity);
+    v("_maxRange", _maxRange);
+    v("_horizontalAxisEnabled", _horizontalAxisEnabled);
+    v("_verticalAxisEnabled", _verticalAxisEnabled);
+    v("_isCenterDynamic", _isCenterDynamic);
+  }
+
+  void OnCreate() override;
+  void OnUpdate() override;
+  void OnDestroy() override;
+
+  platform::Vec2 JoystickValue() const { return _joystickValue; }
+  platform::Vec2 NeutralPosition() const { return _neutralPosition; }
+  platform::Transform* Knob() const { return _knobTransform.Get(); }
+
+ private:
+  void ComputeInput(platform::Vec2 pointer);
+  float AxisValue(float pixels) const;
+  void ResetJoystick();
+  void OnSetActiveInput(bool activeness);
+
+  platform::Ref<platform::CanvasGroup> _background;
+  platform::Ref<DataAssets::Channels::InputChannelSO> _inputChannelSO;
+  float _pressedOpacity = 0.5f;
+  float _maxRange = 50;
+  bool _horizontalAxisEnabled = true;
+  bool _verticalAxisEnabled = true;
+  bool _isCenterDynamic = false;
+  platform::Ref<platform::Transform> _knobTransform;
+  platform::Vec3 _newJoystickPosition{0};
+  platform::Vec2 _joystickValue{0};
+  platform::Vec2 _neutralPosition{0};
+  float _touchTime = 0;
+};
+
+}  // namespace Vantelo

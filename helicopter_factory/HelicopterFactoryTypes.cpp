@@ -1,0 +1,10 @@
+#include "helicopter_factory/HelicopterFactoryTypes.h"
+
+#include "helicopter_factory/Camera/CameraCollision.h"
+#include "helicopter_factory/Camera/CameraFollow.h"
+#include "platform/data/TypeRegistry.h"
+
+void RegisterHelicopterFactoryTypes(platform::TypeRegistry& types) {
+  types.Component<CameraFollow>("CameraFollow");
+  types.Component<CameraCollision>("CameraCollision");
+}
