@@ -144,6 +144,7 @@ void PhysicsWorld::PushTransforms() {
       if (!b->isKinematic_) body.setInterpolationWorldTransform(pose);
     }
     b->stepStartVelocity_ = FromBt(body.getLinearVelocity());
+    b->stepStartPosition_ = FromBt(body.getWorldTransform().getOrigin());
   }
   for (Collider* c : colliders_) {
     Transform& t = c->transform();
@@ -173,6 +174,7 @@ void PhysicsWorld::PullTransforms() {
     b->movePosition_.reset();
     b->moveRotation_.reset();
     if (b->isKinematic_ && !moved) continue;
+    if (!b->isKinematic_ && b->detectionMode_ != CollisionDetectionMode::Discrete) SweepBack(*b);
     Transform& t = b->transform();
     const btTransform& pose = b->body_->getWorldTransform();
     const Vec3 position = FromBt(pose.getOrigin());
@@ -185,6 +187,44 @@ void PhysicsWorld::PullTransforms() {
     for (Collider* c : b->parts_) c->syncedVersion_ = c->transform().Version();
     for (Collider* c : b->triggers_) c->syncedVersion_ = c->transform().Version();
   }
+}
+
+void PhysicsWorld::SweepBack(Rigidbody& b) {
+  // Bullet sweeps only bodies of a single convex shape; ours are compounds, so the sweep is done here,
+  // after the step, the way Bullet would: back to the first touch, velocity kept for the next step.
+  btRigidBody& body = *b.body_;
+  const btScalar radius = body.getCcdSweptSphereRadius();
+  if (radius <= 0) return;
+  btVector3 lo, hi;
+  b.compound_->getAabb(btTransform::getIdentity(), lo, hi);
+  btTransform end = body.getWorldTransform();
+  const btVector3 centre = end.getBasis() * ((lo + hi) * 0.5);
+  const btVector3 from = ToBt(b.stepStartPosition_) + centre, to = end.getOrigin() + centre;
+  const btScalar threshold = body.getCcdMotionThreshold();
+  if ((to - from).length2() <= threshold * threshold) return;
+
+  struct FirstSolid final : btCollisionWorld::ClosestConvexResultCallback {
+    FirstSolid(const btVector3& from, const btVector3& to, const btCollisionObject* self)
+        : ClosestConvexResultCallback(from, to), self(self) {}
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+      if (r.m_hitCollisionObject == self || !r.m_hitCollisionObject->hasContactResponse()) return 1;
+      const btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal
+                                                  : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+      if (normal.dot(m_convexToWorld - m_convexFromWorld) >= 0) return 1;  // moving away
+      return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
+    }
+    const btCollisionObject* self;
+  } sweep(from, to, &body);
+  sweep.m_collisionFilterGroup = kBodyGroup;
+  sweep.m_collisionFilterMask = kStaticGroup | kBodyGroup;
+  btSphereShape sphere(radius);
+  const btQuaternion identity = btQuaternion::getIdentity();
+  bt_->world.convexSweepTest(&sphere, btTransform(identity, from), btTransform(identity, to), sweep);
+  if (!sweep.hasHit()) return;
+  end.setOrigin(ToBt(b.stepStartPosition_) + (end.getOrigin() - ToBt(b.stepStartPosition_)) * sweep.m_closestHitFraction);
+  body.setWorldTransform(end);
+  body.setInterpolationWorldTransform(end);
+  bt_->world.updateSingleAabb(&body);
 }
 
 void PhysicsWorld::CollectContacts() {

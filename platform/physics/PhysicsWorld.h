@@ -85,6 +85,8 @@ class PhysicsWorld final : public EngineSystem {
 
   void PushTransforms();
   void PullTransforms();
+  /// Stops a fast continuous-mode body where its swept sphere first met a solid collider.
+  void SweepBack(Rigidbody& body);
   void CollectContacts();
 
   static Collider* ColliderOf(const btCollisionObject* object, int part);

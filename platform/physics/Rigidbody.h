@@ -110,6 +110,7 @@ class Rigidbody final : public Component {
   std::optional<Vec3> movePosition_;
   std::optional<Quat> moveRotation_;
   Vec3 stepStartVelocity_{0};
+  Vec3 stepStartPosition_{0};
   uint32_t syncedVersion_ = 0;
 };
 
