@@ -5,6 +5,10 @@
 #include "Vantelo/DataAssets/MovementDataSO.h"
 #include "Vantelo/DataAssets/SaveManager.h"
 #include "Vantelo/DataAssets/SaveableRuntimeIntVariable.h"
+#include "Vantelo/InventoryManager.h"
+#include "Vantelo/Pickables/Pickable.h"
+#include "Vantelo/Pickables/PickableSourceSpawner.h"
+#include "Vantelo/Pools/PickablePoolerSO.h"
 #include "Vantelo/UIJoystick.h"
 #include "platform/data/TypeRegistry.h"
 
@@ -19,6 +23,15 @@ void RegisterVanteloTypes(platform::TypeRegistry& types) {
       .Operation("OnTap", &Channels::InputChannelSO::OnTap);
   types.Component<UIJoystick>("UIJoystick");
   types.Component<ArcadeIdleMover>("ArcadeIdleMover");
+  types.Component<InventoryManager>("InventoryManager");
+  types.Asset<Pickables::PickableData>("PickableData");
+  types.Component<Pickables::Pickable>("Pickable").Operation("ReleasePool", &Pickables::Pickable::ReleasePool);
+  types.Component<Pickables::PickableResource>("PickableResource");
+  types.Asset<Pools::PickablePoolerSO>("PickablePoolerSO");
+  types.Asset<Pools::PickableResourcePoolerSO>("PickableResourcePoolerSO");
+  types.Component<Pickables::PickableSourceSpawner>("PickableSourceSpawner")
+      .Operation("Upgrade", &Pickables::PickableSourceSpawner::Upgrade);
+  types.Component<Pickables::PickableSourceCollector>("PickableSourceCollector");
   types.Component<SaveManager>("SaveManager").Operation("SaveAll", &SaveManager::SaveAll);
 }
 

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/core/Math.h"
+
+namespace Vantelo {
+
+/// The grid layout of every stack: slots run along local x (a row of ColumnCount), then along local z
+/// (RowCount rows make a layer), then up by HeightOffset per layer. All counts must be at least 1.
+struct RowColumnHeight {
+  int RowCount = 1;
+  int ColumnCount = 1;
+  int HeightCount = 1;
+  float HeightOffset = 0;
+  float RowColumnOffset = 0;
+
+  template <class V>
+  void Fields(V& v) {
+    v("RowCount", RowCount);
+    v("ColumnCount", ColumnCount);
+    v("HeightCount", HeightCount);
+    v("HeightOffset", HeightOffset);
+    v("RowColumnOffset", RowColumnOffset);
+  }
+
+  int GetCapacity() const { return RowCount * ColumnCount * HeightCount; }
+
+  /// Slot i in the stacking point's local space. Indices past the capacity go on upward.
+  platform::Vec3 Slot(int i) const {
+    const int c = ColumnCount, r = RowCount;
+    return {RowColumnOffset * static_cast<float>(i % c), HeightOffset * static_cast<float>(i / (r * c)),
+            RowColumnOffset * static_cast<float>((i / c) % r)};
+  }
+};
+
+}  // namespace Vantelo
