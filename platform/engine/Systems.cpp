@@ -5,6 +5,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/tween/TweenEngine.h"
 #include "platform/ui/UiSystem.h"
 
 namespace platform {
@@ -16,6 +17,7 @@ void InstallStandardSystems(Engine& engine) {
   engine.AddSystem(std::make_unique<UiSystem>());  // after input: buttons read this frame's pointer
   engine.AddSystem(std::make_unique<RenderSystem>());
   engine.AddSystem(std::make_unique<AudioSystem>(engine));
+  engine.AddSystem(std::make_unique<TweenEngine>());
 }
 
 }  // namespace platform

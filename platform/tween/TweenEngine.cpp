@@ -1,0 +1,313 @@
+#include "platform/tween/TweenEngine.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "platform/scene/Transform.h"
+
+namespace platform {
+
+using detail::kNoSlot;
+namespace flag = detail::flag;
+
+TweenEngine::TweenEngine() : epoch_(nextEpoch_++) { current_ = this; }
+
+TweenEngine::~TweenEngine() {
+  if (current_ == this) current_ = nullptr;
+}
+
+uint32_t TweenEngine::Find(TweenKey key) const {
+  if (key.index >= slotCount_) return kNoSlot;
+  const Hot& s = hot(key.index);
+  if (s.generation != key.generation) return kNoSlot;
+  return s.state == State::Playing || s.state == State::Completed ? key.index : kNoSlot;
+}
+
+uint32_t TweenEngine::Lookup(TweenKey key, TweenEngine*& engine) {
+  engine = current_;
+  return engine ? engine->Find(key) : kNoSlot;
+}
+
+uint32_t TweenEngine::Root(uint32_t i) {
+  while (cold(i).parent != kNoSlot) i = cold(i).parent;
+  return i;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pool and lists
+// ---------------------------------------------------------------------------------------------
+uint32_t TweenEngine::NewSlot(Kind kind, float seconds) {
+  uint32_t i;
+  if (!free_.empty()) {
+    i = free_.back();
+    free_.pop_back();
+  } else {
+    if (slotCount_ == pages_.size() * kPageSize) pages_.push_back(std::make_unique<Page>());
+    i = slotCount_++;
+  }
+  Hot& s = hot(i);
+  const uint32_t generation = s.generation;
+  s = Hot{};
+  s.generation = generation;
+  s.kind = kind;
+  s.state = State::Playing;
+  s.duration = std::max(seconds, 0.0f);
+  s.ease = defaults_.ease;
+  if (defaults_.autoKill) s.flags |= flag::kAutoKill;
+  if (defaults_.recyclable) s.flags |= flag::kRecyclable;
+  (walking_ ? pending_ : active_).push_back(i);
+  ++alive_;
+  return i;
+}
+
+uint32_t TweenEngine::NewTransformTween(Kind kind, Transform& transform, float seconds) {
+  const uint32_t i = NewSlot(kind, seconds);
+  hot(i).object = &transform;
+  hot(i).target = transform.Id();
+  return i;
+}
+
+void TweenEngine::Recycle(uint32_t i) {
+  Hot& s = hot(i);
+  Cold& c = cold(i);
+  if (s.kind == Kind::Sequence) {
+    for (uint32_t child = s.v.seq.first; child != kNoSlot;) {
+      const uint32_t next = cold(child).next;
+      Recycle(child);
+      child = next;
+    }
+  }
+  c.set.Reset();
+  c.get.Reset();
+  c.onComplete.Reset();
+  c.onUpdate.Reset();
+  c.onKill.Reset();
+  c.id = {};
+  c.delay = 0;
+  c.loops = 1;
+  c.startAt = c.playTime = 0;
+  c.parent = c.prev = c.next = kNoSlot;
+  if (s.flags & flag::kRecyclable)
+    c.path.Clear();
+  else
+    c.path.Release();
+  s.state = State::Free;
+  s.flags = 0;
+  s.object = nullptr;
+  s.target = {};
+  free_.push_back(i);
+}
+
+template <class F>
+void TweenEngine::ForEachListed(F&& visit) {
+  // During the walk the stretch between the write and read positions holds stale copies.
+  const std::size_t keptEnd = walking_ ? walkWrite_ : 0;
+  const std::size_t restBegin = walking_ ? walkRead_ : 0;
+  for (std::size_t k = 0; k < keptEnd; ++k) visit(active_[k]);
+  for (std::size_t k = restBegin; k < active_.size(); ++k) visit(active_[k]);
+  for (std::size_t k = 0; k < pending_.size(); ++k) visit(pending_[k]);
+}
+
+void TweenEngine::Unlist(uint32_t i) {
+  // Tweens are nested right after they are made, so they sit at the back of their list.
+  for (std::size_t k = pending_.size(); k-- > 0;) {
+    if (pending_[k] == i) {
+      pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(k));
+      return;
+    }
+  }
+  const std::size_t keptEnd = walking_ ? walkWrite_ : 0;
+  const std::size_t restBegin = walking_ ? walkRead_ : 0;
+  for (std::size_t k = active_.size(); k-- > restBegin;) {
+    if (active_[k] != i) continue;
+    if (walking_)
+      active_[k] = kNoSlot;  // the walk skips it
+    else
+      active_.erase(active_.begin() + static_cast<std::ptrdiff_t>(k));
+    return;
+  }
+  for (std::size_t k = keptEnd; k-- > 0;) {
+    if (active_[k] == i) {
+      active_[k] = kNoSlot;
+      return;
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The walk
+// ---------------------------------------------------------------------------------------------
+void TweenEngine::Update(float deltaSeconds) {
+  walking_ = true;
+  walkWrite_ = 0;
+  for (walkRead_ = 0; walkRead_ < active_.size(); ++walkRead_) {
+    const uint32_t i = active_[walkRead_];
+    if (i == kNoSlot) continue;
+    Hot& s = hot(i);
+    if (s.state == State::Playing && !(s.flags & flag::kPaused)) Advance(i, deltaSeconds);
+    if (s.state == State::Dead) {
+      Recycle(i);
+      continue;
+    }
+    active_[walkWrite_++] = i;
+  }
+  active_.resize(walkWrite_);
+  walking_ = false;
+  if (!pending_.empty()) {
+    active_.insert(active_.end(), pending_.begin(), pending_.end());
+    pending_.clear();
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Control
+// ---------------------------------------------------------------------------------------------
+void TweenEngine::KillNow(uint32_t i) {
+  Hot& s = hot(i);
+  if (s.state != State::Playing && s.state != State::Completed) return;
+  const TweenKey key = KeyOf(i);
+  s.state = State::Dead;
+  if (++s.generation == 0) s.generation = 1;
+  ++s.epoch;
+  --alive_;
+  if (s.kind == Kind::Sequence)
+    for (uint32_t child = s.v.seq.first; child != kNoSlot; child = cold(child).next) KillNow(child);
+  if (waitsUsed_) Notify(key, Outcome::Killed);
+  if (cold(i).onKill) {
+    // Moved out: the callback may do anything, and the slot must not own it while it runs.
+    Action onKill = std::move(cold(i).onKill);
+    onKill();
+  }
+}
+
+void TweenEngine::CompleteNow(uint32_t i) {
+  Hot& s = hot(i);
+  if (s.state != State::Playing) return;
+  BumpEpoch(i);  // a step of this tween in progress further up the stack gives up
+  if (s.loops < 0) s.loops = s.loopsDone + 1;
+  Advance(i, std::numeric_limits<float>::infinity());
+}
+
+void TweenEngine::RestartNow(uint32_t i) {
+  Hot& s = hot(i);
+  if (s.state != State::Playing && s.state != State::Completed) return;
+  BumpEpoch(i);
+  if (s.loopType == LoopType::Incremental && s.loopsDone > 0) Shift(i, -s.loopsDone);
+  s.loops = cold(i).loops;
+  s.loopsDone = 0;
+  s.position = 0;
+  s.delayLeft = cold(i).delay;
+  s.state = State::Playing;
+  s.flags &= ~flag::kPaused;
+  if (!(s.flags & flag::kStarted)) return;
+  if (s.kind == Kind::Sequence)
+    Rewind(i);
+  else
+    Apply(i);
+}
+
+void TweenEngine::BumpEpoch(uint32_t i) {
+  ++hot(i).epoch;
+  if (hot(i).kind == Kind::Sequence)
+    for (uint32_t child = hot(i).v.seq.first; child != kNoSlot; child = cold(child).next) BumpEpoch(child);
+}
+
+void TweenEngine::FireComplete(uint32_t i) {
+  if (waitsUsed_) Notify(KeyOf(i), Outcome::Completed);
+  Cold& c = cold(i);
+  if (!c.onComplete) return;
+  // Run from a local, so the callback may replace itself; keep it for the next completion unless it did.
+  const uint32_t generation = hot(i).generation;
+  Action onComplete = std::move(c.onComplete);
+  onComplete();
+  if (hot(i).generation == generation && !c.onComplete) c.onComplete = std::move(onComplete);
+}
+
+void TweenEngine::FireUpdate(uint32_t i) {
+  Cold& c = cold(i);
+  const uint32_t generation = hot(i).generation;
+  Action onUpdate = std::move(c.onUpdate);
+  onUpdate();
+  if (hot(i).generation == generation && !c.onUpdate) c.onUpdate = std::move(onUpdate);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Groups
+// ---------------------------------------------------------------------------------------------
+bool TweenEngine::Matches(uint32_t i, ObjectId target, const TweenId* id) {
+  const Hot& s = hot(i);
+  if (target.generation == 0 && !id) return true;
+  if (target.generation != 0 && s.target == target) return true;
+  if (id && cold(i).id == *id) return true;
+  if (s.kind == Kind::Sequence)
+    for (uint32_t child = s.v.seq.first; child != kNoSlot; child = cold(child).next)
+      if (Matches(child, target, id)) return true;
+  return false;
+}
+
+int TweenEngine::ForGroup(ObjectId target, const TweenId* id, GroupAction action) {
+  // Collect first: the actions run callbacks, which may start, kill or group-call tweens. Nested
+  // group calls stack their matches above ours.
+  const std::size_t base = group_.size();
+  ForEachListed([&](uint32_t i) {
+    if (i == kNoSlot) return;
+    const State state = hot(i).state;
+    if ((state == State::Playing || state == State::Completed) && Matches(i, target, id)) group_.push_back(KeyOf(i));
+  });
+  int count = 0;
+  for (std::size_t k = base; k < group_.size(); ++k) {
+    const uint32_t i = Find(group_[k]);
+    if (i == kNoSlot) continue;
+    ++count;
+    switch (action) {
+      case GroupAction::Kill: KillNow(i); break;
+      case GroupAction::Complete: CompleteNow(i); break;
+      case GroupAction::Pause: hot(i).flags |= flag::kPaused; break;
+      case GroupAction::Play: hot(i).flags &= ~flag::kPaused; break;
+      case GroupAction::Restart: RestartNow(i); break;
+      case GroupAction::Count: break;
+    }
+  }
+  group_.resize(base);
+  return count;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Routine waits
+// ---------------------------------------------------------------------------------------------
+uint32_t TweenEngine::NewWait(TweenKey tween) {
+  uint32_t r;
+  if (!freeWaits_.empty()) {
+    r = freeWaits_.back();
+    freeWaits_.pop_back();
+  } else {
+    r = static_cast<uint32_t>(waits_.size());
+    waits_.emplace_back();
+  }
+  WaitRecord& w = waits_[r];
+  w.tween = tween;
+  w.outcome = Outcome::Pending;
+  w.used = true;
+  ++waitsUsed_;
+  return r;
+}
+
+TweenEngine::Outcome TweenEngine::WaitOutcome(uint32_t record, uint32_t generation) const {
+  if (record >= waits_.size() || !waits_[record].used || waits_[record].generation != generation) return Outcome::Killed;
+  return waits_[record].outcome;
+}
+
+void TweenEngine::FreeWait(uint32_t record, uint32_t generation) {
+  if (record >= waits_.size() || !waits_[record].used || waits_[record].generation != generation) return;
+  waits_[record].used = false;
+  ++waits_[record].generation;
+  freeWaits_.push_back(record);
+  --waitsUsed_;
+}
+
+void TweenEngine::Notify(TweenKey tween, Outcome outcome) {
+  for (WaitRecord& w : waits_)
+    if (w.used && w.outcome == Outcome::Pending && w.tween == tween) w.outcome = outcome;
+}
+
+}  // namespace platform
