@@ -24,6 +24,7 @@ std::string Usage() {
          "  --seed N             the random seed\n"
          "  --scene INDEX|NAME   open this scene instead of the boot path\n"
          "  --report FILE        write a JSON report at the end\n"
+         "  --input FILE         replay a pointer script (see docs/pointer-script.md)\n"
          "  --assets DIR         read scenes and data from DIR instead of the installed assets\n";
 }
 
@@ -73,6 +74,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       const std::string* v = value("a build index or scene name");
       if (!v) return r;
       o.scene = *v;
+    } else if (a == "--input") {
+      const std::string* v = value("a pointer script");
+      if (!v) return r;
+      o.input = *v;
     } else if (a == "--report") {
       const std::string* v = value("a file");
       if (!v) return r;

@@ -9,7 +9,10 @@
 #include "Base/BaseTypes.h"
 #include "helicopter_factory/HelicopterFactoryTypes.h"
 #include "Vantelo/VanteloTypes.h"
+#include "Vantelo/InventoryManager.h"
 #include "app/demo/DemoComponents.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/PointerScript.h"
 #include "platform/PlatformTypes.h"
 #include "platform/core/Log.h"
 #include "platform/data/DataError.h"
@@ -28,13 +31,6 @@ namespace {
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
 constexpr double kDefaultHeadlessSeconds = 60;
 
-void RegisterAllTypes(TypeRegistry& types) {
-  RegisterPlatformTypes(types);
-  Vantelo::RegisterVanteloTypes(types);
-  RegisterBaseTypes(types);
-  RegisterHelicopterFactoryTypes(types);
-  demo::RegisterDemoTypes(types);
-}
 
 bool OpenFirstScene(Engine& engine, const Options& options) {
   SceneManager& scenes = engine.Scenes();
@@ -69,6 +65,14 @@ class Progress {
   int printed_ = 0;
 };
 
+/// Items the player's carrier holds, visible and hidden.
+int CarriedItems(const Engine& engine) {
+  for (auto* inventory : engine.FindObjectsOfType<Vantelo::InventoryManager>())
+    if (inventory->objectType == Vantelo::InventoryManager::ObjectType::Player)
+      return inventory->Visible().Count() + inventory->Invisible().Count();
+  return 0;
+}
+
 bool WriteReport(const std::string& file, const Engine& engine, const LogCapture& log) {
   nlohmann::ordered_json report;
   report["frames"] = engine.FrameCount();
@@ -76,6 +80,7 @@ bool WriteReport(const std::string& file, const Engine& engine, const LogCapture
   nlohmann::ordered_json scenes = nlohmann::ordered_json::array();
   for (Scene* s : const_cast<Engine&>(engine).Scenes().LoadedScenes()) scenes.push_back(s->Name());
   report["scenes"] = scenes;
+  report["carried"] = CarriedItems(engine);
   report["log"] = {{"messages", log.Count(LogLevel::Message)},
                    {"warnings", log.Count(LogLevel::Warning)},
                    {"errors", log.Count(LogLevel::Error)}};
@@ -87,6 +92,14 @@ bool WriteReport(const std::string& file, const Engine& engine, const LogCapture
 }
 
 }  // namespace
+
+void RegisterAllTypes(TypeRegistry& types) {
+  RegisterPlatformTypes(types);
+  Vantelo::RegisterVanteloTypes(types);
+  RegisterBaseTypes(types);
+  RegisterHelicopterFactoryTypes(types);
+  demo::RegisterDemoTypes(types);
+}
 
 int RunGame(const Options& options) {
   LogCapture log;
@@ -115,6 +128,16 @@ int RunGame(const Options& options) {
     std::fprintf(stderr, "error: the first scene could not be opened (see the log above)\n");
     return 1;
   }
+  if (options.input) {
+    try {
+      auto* input = engine.System<InputSystem>();
+      input->SetPointerSource(ScriptedPointerSource::FromFile(*options.input));
+      std::printf("replaying pointer script %s\n", options.input->c_str());
+    } catch (const DataError& e) {
+      std::fprintf(stderr, "error: %s\n", e.what());
+      return 1;
+    }
+  }
   std::printf("opened scene \"%s\" of %d in the build\n", engine.Scenes().SceneAt(0)->Name().c_str(),
               engine.Scenes().SceneCountInBuild());
 
@@ -131,9 +154,9 @@ int RunGame(const Options& options) {
     progress.Update(engine);
   }
   engine.Quit();
-  std::printf("done: %llu frames, %.2f s simulated, %d warnings, %d errors\n",
-              static_cast<unsigned long long>(engine.FrameCount()), engine.Now(), log.Count(LogLevel::Warning),
-              log.Count(LogLevel::Error));
+  std::printf("done: %llu frames, %.2f s simulated, %d items carried, %d warnings, %d errors\n",
+              static_cast<unsigned long long>(engine.FrameCount()), engine.Now(), CarriedItems(engine),
+              log.Count(LogLevel::Warning), log.Count(LogLevel::Error));
   if (options.report && !WriteReport(*options.report, engine, log)) return 1;
   return 0;
 }
