@@ -10,9 +10,14 @@
 
 namespace platform {
 
-void Graphic::OnCreate() { RectTransform::Of(gameObject()); }
+void Graphic::OnCreate() { Rect(); }
 
-RectTransform& Graphic::Rect() const { return RectTransform::Of(gameObject()); }
+RectTransform& Graphic::Rect() const {
+  if (RectTransform* r = rect_.Get()) return *r;
+  RectTransform& r = RectTransform::Of(gameObject());
+  rect_ = &r;
+  return r;
+}
 
 Canvas* Graphic::GetCanvas() const {
   for (Transform* t = &transform(); t; t = t->Parent())

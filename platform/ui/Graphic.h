@@ -1,12 +1,13 @@
 #pragma once
 
 #include "platform/core/Math.h"
+#include "platform/core/Ref.h"
 #include "platform/scene/Component.h"
+#include "platform/ui/RectTransform.h"
 
 namespace platform {
 
 class Canvas;
-class RectTransform;
 
 /// Something a canvas draws in its element's rectangle: the base of Image and Text.
 class Graphic : public Component {
@@ -36,6 +37,9 @@ class Graphic : public Component {
  protected:
   Vec4 color_{1};
   bool raycastTarget_ = true;
+
+ private:
+  mutable Ref<RectTransform> rect_;
 };
 
 }  // namespace platform

@@ -1,12 +1,15 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/core/Math.h"
+#include "platform/core/Ref.h"
 #include "platform/scene/Component.h"
 #include "platform/ui/Alignment.h"
+#include "platform/ui/RectTransform.h"
 
 namespace platform {
 
-class RectTransform;
 
 /// Space kept free inside a layout group's rectangle, in its units.
 struct LayoutPadding {
@@ -52,6 +55,7 @@ class LayoutGroup : public Component {
   void Arrange();
   /// The size its children need: padding plus the children's preferred sizes and the spacing.
   Vec2 PreferredSize() const;
+  RectTransform& Rect() const;
 
   template <class V>
   void Fields(V& v) {
@@ -72,6 +76,12 @@ class LayoutGroup : public Component {
   bool Controls(int axis) const { return axis == 0 ? controlWidth_ : controlHeight_; }
   bool Expands(int axis) const { return axis == 0 ? expandWidth_ : expandHeight_; }
 
+  struct Placement {
+    RectTransform* rect;
+    Vec2 size;
+    float flex;
+  };
+
   Axis axis_;
   LayoutPadding padding_;
   float spacing_ = 0;
@@ -80,6 +90,8 @@ class LayoutGroup : public Component {
   bool controlHeight_ = false;
   bool expandWidth_ = false;
   bool expandHeight_ = false;
+  mutable Ref<RectTransform> rect_;
+  std::vector<Placement> children_;  // reused by every Arrange
 };
 
 class VerticalLayoutGroup final : public LayoutGroup {

@@ -12,7 +12,14 @@ RectTransform& RectTransform::Of(GameObject& object) {
 
 RectTransform* RectTransform::ParentRect() const {
   Transform* parent = transform().Parent();
-  return parent ? parent->gameObject().GetComponent<RectTransform>() : nullptr;
+  const ObjectId id = parent ? parent->Id() : ObjectId{};
+  const bool lost = parentRect_.IsStale();  // the parent's rect transform was destroyed
+  if (id != parentId_ || parentEpoch_ != epoch_ || lost) {
+    parentId_ = id;
+    parentEpoch_ = epoch_;
+    parentRect_ = parent ? parent->gameObject().GetComponent<RectTransform>() : nullptr;
+  }
+  return parentRect_.Get();
 }
 
 UiRect RectTransform::ParentRectOrEmpty() const {

@@ -3,6 +3,7 @@
 #include <type_traits>
 
 #include "platform/core/Math.h"
+#include "platform/core/Ref.h"
 #include "platform/scene/Component.h"
 
 namespace platform {
@@ -30,6 +31,8 @@ struct UiRect {
 /// position (origin bottom-left, y up).
 class RectTransform final : public Component {
  public:
+  RectTransform() { ++epoch_; }
+
   /// The object's rect transform, added when it has none.
   static RectTransform& Of(GameObject& object);
 
@@ -89,6 +92,13 @@ class RectTransform final : public Component {
   // Zero, so that a rect transform added to a parent later (a canvas gets one at creation) leaves the
   // anchored positions of children placed before it unchanged.
   Vec2 sizeDelta_{0, 0};
+
+  // The parent's rect transform is looked up on almost every query: cache it per parent, and let the
+  // cache lapse whenever any rect transform is made (a parent may just have gained one).
+  static inline uint32_t epoch_ = 0;
+  mutable Ref<RectTransform> parentRect_;
+  mutable ObjectId parentId_;
+  mutable uint32_t parentEpoch_ = UINT32_MAX;
 };
 
 }  // namespace platform

@@ -24,12 +24,16 @@ const std::vector<Canvas*>& UiSystem::SortedRootCanvases() {
   sorted_.clear();
   for (Canvas* c : canvases_.Items())
     if (c->IsRoot()) sorted_.push_back(c);
-  std::stable_sort(sorted_.begin(), sorted_.end(), [](const Canvas* a, const Canvas* b) {
+  auto before = [](const Canvas* a, const Canvas* b) {
     const bool aScreen = a->RenderMode() == CanvasRenderMode::ScreenSpaceOverlay;
     const bool bScreen = b->RenderMode() == CanvasRenderMode::ScreenSpaceOverlay;
     if (aScreen != bScreen) return bScreen;
     return a->SortingOrder() < b->SortingOrder();
-  });
+  };
+  // A stable insertion sort: a handful of canvases, sorted every frame, and unlike std::stable_sort it
+  // never takes a buffer from the heap.
+  for (std::size_t i = 1; i < sorted_.size(); ++i)
+    for (std::size_t j = i; j > 0 && before(sorted_[j], sorted_[j - 1]); --j) std::swap(sorted_[j], sorted_[j - 1]);
   return sorted_;
 }
 
@@ -107,8 +111,18 @@ void UiSystem::SampleInput() {
 }
 
 void UiSystem::Render() {
-  if (layoutGroups_.Items().empty()) return;
-  for (Canvas* c : SortedRootCanvases()) LayoutRebuilder::RebuildImmediate(c->Rect());
+  // Parents before children, so a nested group arranges inside the size its parent just gave it;
+  // groups at one depth in the order they were enabled.
+  ordered_.clear();
+  for (LayoutGroup* g : layoutGroups_.Items()) {
+    int depth = 0;
+    for (const Transform* t = g->transform().Parent(); t; t = t->Parent()) ++depth;
+    ordered_.push_back({depth, static_cast<int>(ordered_.size()), g});
+  }
+  std::sort(ordered_.begin(), ordered_.end(), [](const Ordered& a, const Ordered& b) {
+    return a.depth != b.depth ? a.depth < b.depth : a.index < b.index;
+  });
+  for (const Ordered& o : ordered_) o.group->Arrange();
 }
 
 }  // namespace platform

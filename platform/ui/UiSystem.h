@@ -29,7 +29,8 @@ struct UiDrawItem {
 
 /// The retained UI model's frame work. In the input phase (2), right after the pointer is sampled and
 /// before any frame update: screen canvases are fitted to the screen, then a press and a release are
-/// hit-tested and a button's click listeners run. Before drawing (phase 5): layout groups are arranged.
+/// hit-tested and a button's click listeners run. Before drawing (phase 5): every enabled layout group is
+/// arranged, parents before children.
 ///
 /// Draw and hit order: root canvases from back to front (world-space ones first, then screen ones; by
 /// sorting order, then in the order they were enabled); inside a canvas, a parent before its children
@@ -68,6 +69,12 @@ class UiSystem final : public EngineSystem {
   ComponentRegistry<Canvas> canvases_;
   ComponentRegistry<LayoutGroup> layoutGroups_;
   std::vector<Canvas*> sorted_;
+  struct Ordered {
+    int depth;
+    int index;
+    LayoutGroup* group;
+  };
+  std::vector<Ordered> ordered_;
   Ref<Button> pressed_;
 };
 
