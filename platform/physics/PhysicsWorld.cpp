@@ -9,6 +9,7 @@
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/ShapeQueries.h"
 #include "platform/scene/GameObject.h"
 
 namespace platform {
@@ -43,37 +44,83 @@ btScalar Damping(float drag, float dt) {
 }  // namespace
 
 struct PhysicsWorld::Bullet {
+  struct Dispatcher final : btCollisionDispatcher {
+    using btCollisionDispatcher::btCollisionDispatcher;
+    PhysicsWorld* owner = nullptr;
+  };
+  static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (static_cast<Dispatcher&>(dispatcher).owner->TriggerPair(a, b)) return;
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+  }
+
   btDefaultCollisionConfiguration config;
-  btCollisionDispatcher dispatcher{&config};
+  Dispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
 };
 
-/// Ray filter: layer mask and triggers, per collider (also per part of a body).
-struct PhysicsWorld::RayFilter final : btCollisionWorld::ClosestRayResultCallback {
-  RayFilter(const btVector3& from, const btVector3& to, LayerMask mask, TriggerQuery triggers)
-      : ClosestRayResultCallback(from, to), mask(mask), triggers(triggers == TriggerQuery::Collide) {}
-
-  bool Accepts(const Collider& c) const {
-    return (mask & LayerBit(c.gameObject().Layer())) && (triggers || !c.IsTrigger());
+/// Walks the broadphase along a segment and keeps the nearest accepted hit. Shapes are tested in
+/// closed form; Bullet's own ray test runs a general convex cast per shape, many times slower.
+struct PhysicsWorld::RayWalk final : btBroadphaseRayCallback {
+  RayWalk(const btVector3& from, const btVector3& to, LayerMask mask, TriggerQuery triggers)
+      : from(from), to(to), mask(mask), triggers(triggers == TriggerQuery::Collide) {
+    const btVector3 d = to - from;
+    m_lambda_max = d.length();
+    const btVector3 dir = d / m_lambda_max;
+    for (int i = 0; i < 3; ++i) {
+      m_rayDirectionInverse[i] = dir[i] == 0 ? BT_LARGE_FLOAT : 1 / dir[i];
+      m_signs[i] = m_rayDirectionInverse[i] < 0;
+      inverse[i] = d[i] == 0 ? BT_LARGE_FLOAT : 1 / d[i];
+    }
   }
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
+
+  /// Where the segment enters a bounding box, as a fraction; past 1 when it misses.
+  btScalar Entry(const btVector3& lo, const btVector3& hi) const {
+    btScalar enter = 0, exit = 1;
+    for (int i = 0; i < 3; ++i) {
+      btScalar t1 = (lo[i] - from[i]) * inverse[i], t2 = (hi[i] - from[i]) * inverse[i];
+      if (t1 > t2) std::swap(t1, t2);
+      enter = std::max(enter, t1);
+      exit = std::min(exit, t2);
+    }
+    return enter <= exit ? enter : 2;
+  }
+
+  bool process(const btBroadphaseProxy* proxy) override {
+    // The tree is walked in its own order: skip whatever starts beyond the nearest hit so far.
+    if (Entry(proxy->m_aabbMin, proxy->m_aabbMax) >= fraction) return true;
     const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    if (object->getUserIndex() == kColliderTag) return Accepts(*static_cast<const Collider*>(object->getUserPointer()));
-    return true;  // a body: its parts are filtered one by one below
-  }
-  btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
-    // For a compound shape Bullet passes the child index as the "triangle" index.
-    const int part = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
-    Collider* c = ColliderOf(result.m_collisionObject, part);
-    if (!c || !Accepts(*c)) return m_closestHitFraction;
-    collider = c;
-    return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
+    if (object->getUserIndex() == kColliderTag) {
+      Collider& c = *static_cast<Collider*>(object->getUserPointer());
+      Test(c, *c.shape_, object->getWorldTransform());
+    } else if (object->getUserIndex() == kBodyTag) {
+      const Rigidbody& b = *static_cast<const Rigidbody*>(object->getUserPointer());
+      for (int i = 0; i < static_cast<int>(b.parts_.size()); ++i)
+        Test(*b.parts_[i], *b.parts_[i]->shape_, object->getWorldTransform() * b.compound_->getChildTransform(i));
+    }
+    return true;
   }
 
+  void Test(Collider& c, const btCollisionShape& shape, const btTransform& place) {
+    if (!(mask & LayerBit(c.gameObject().Layer())) || (c.isTrigger_ && !triggers)) return;
+    btScalar f;
+    btVector3 n;
+    if (shapes::Ray(shape, place, from, to, f, n) && f < fraction) {
+      fraction = f;
+      normal = n;
+      collider = &c;
+    }
+  }
+
+  btVector3 from, to;
+  btVector3 inverse;
   LayerMask mask;
   bool triggers;
+  btScalar fraction = 2;
+  btVector3 normal{0, 0, 0};
   Collider* collider = nullptr;
 };
 
@@ -82,6 +129,8 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), bt_(std::make_uniq
   bt_->world.setGravity(ToBt(gravity_));
   // Static objects sleep and are refreshed only when moved (see PlaceStandalone).
   bt_->world.setForceUpdateAllAabbs(false);
+  bt_->dispatcher.owner = this;
+  bt_->dispatcher.setNearCallback(&Bullet::NearCallback);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -184,6 +233,7 @@ void PhysicsWorld::PullTransforms() {
     if (t.Version() == b->syncedVersion_) continue;
     // Our own write must not read as a move by code at the next step.
     b->syncedVersion_ = t.Version();
+    bt_->world.updateSingleAabb(b->body_.get());  // queries before the next step see where it is
     for (Collider* c : b->parts_) c->syncedVersion_ = c->transform().Version();
     for (Collider* c : b->triggers_) c->syncedVersion_ = c->transform().Version();
   }
@@ -283,16 +333,41 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Vec3& origin, const Vec3& 
 
 std::optional<RaycastHit> PhysicsWorld::Linecast(const Vec3& start, const Vec3& end, LayerMask mask,
                                                  TriggerQuery triggers) const {
-  const btVector3 from = ToBt(start), to = ToBt(end);
-  RayFilter filter(from, to, mask, triggers);
-  bt_->world.rayTest(from, to, filter);
-  if (!filter.collider) return std::nullopt;
+  if (start == end) return std::nullopt;
+  RayWalk walk(ToBt(start), ToBt(end), mask, triggers);
+  bt_->broadphase.rayTest(walk.from, walk.to, walk);
+  if (!walk.collider) return std::nullopt;
   RaycastHit hit;
-  hit.point = FromBt(filter.m_hitPointWorld);
-  hit.normal = glm::normalize(FromBt(filter.m_hitNormalWorld));
-  hit.distance = static_cast<float>(filter.m_closestHitFraction) * glm::length(end - start);
-  hit.collider = filter.collider;
+  hit.distance = static_cast<float>(walk.fraction) * glm::length(end - start);
+  hit.point = start + (end - start) * static_cast<float>(walk.fraction);
+  hit.normal = FromBt(walk.normal);
+  hit.collider = walk.collider;
   return hit;
+}
+
+bool PhysicsWorld::TriggerPair(const btCollisionObject* a, const btCollisionObject* b) {
+  Collider* ca = a->getUserIndex() == kColliderTag ? static_cast<Collider*>(a->getUserPointer()) : nullptr;
+  Collider* cb = b->getUserIndex() == kColliderTag ? static_cast<Collider*>(b->getUserPointer()) : nullptr;
+  const bool aTrigger = ca && ca->isTrigger_;
+  if (!aTrigger && !(cb && cb->isTrigger_)) return false;
+  Collider& trigger = aTrigger ? *ca : *cb;
+  Collider* other = aTrigger ? cb : ca;
+  const btCollisionObject* otherObject = aTrigger ? b : a;
+  const btTransform& place = trigger.object_->getWorldTransform();
+  if (other) {
+    if (other->body_ && other->body_ == trigger.body_) return true;  // parts of one body never meet
+    if (shapes::Overlap(*trigger.shape_, place, *other->shape_, otherObject->getWorldTransform()))
+      contacts_.Touch(trigger, *other, true);
+    return true;
+  }
+  const Rigidbody& body = *static_cast<const Rigidbody*>(otherObject->getUserPointer());
+  if (&body == trigger.body_) return true;
+  for (int i = 0; i < static_cast<int>(body.parts_.size()); ++i) {
+    Collider& part = *body.parts_[i];
+    const btTransform partPlace = otherObject->getWorldTransform() * body.compound_->getChildTransform(i);
+    if (shapes::Overlap(*trigger.shape_, place, *part.shape_, partPlace)) contacts_.Touch(trigger, part, true);
+  }
+  return true;
 }
 
 // ---------------------------------------------------------------------------------------------

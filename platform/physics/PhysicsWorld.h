@@ -62,7 +62,7 @@ class PhysicsWorld final : public EngineSystem {
   friend class Collider;
   friend class Rigidbody;
   struct Bullet;
-  struct RayFilter;
+  struct RayWalk;
 
   // Membership, called by the components' enable and disable hooks and setters.
   void AddCollider(Collider& collider);
@@ -88,6 +88,9 @@ class PhysicsWorld final : public EngineSystem {
   /// Stops a fast continuous-mode body where its swept sphere first met a solid collider.
   void SweepBack(Rigidbody& body);
   void CollectContacts();
+  /// Overlap of a pair with a trigger, tested here in closed form instead of by Bullet's general
+  /// algorithms; false for pairs without a trigger, which Bullet handles.
+  bool TriggerPair(const btCollisionObject* a, const btCollisionObject* b);
 
   static Collider* ColliderOf(const btCollisionObject* object, int part);
 

@@ -246,7 +246,9 @@ TEST_F(ContactsTest, KinematicBodiesCollideOnlyWithDynamicOnes) {
       EXPECT_FALSE(Events().empty());
     else
       EXPECT_THAT(Events(), IsEmpty());
-    if (c.otherHasBody) EXPECT_GT(other->transform().Position().x, 0.4f);  // pushed out of the way
+    if (c.otherHasBody) {
+      EXPECT_GT(other->transform().Position().x, 0.4f);  // pushed out of the way
+    }
     engine().DestroyImmediate(*pusher);
     engine().DestroyImmediate(*other);
   }
