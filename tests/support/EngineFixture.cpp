@@ -1,5 +1,6 @@
 #include "tests/support/EngineFixture.h"
 
+#include <cstdio>
 #include <fstream>
 #include <random>
 
@@ -54,6 +55,9 @@ void EngineFixture::Restart() {
 }
 
 void EngineFixture::TearDown() {
+  // A failing test shows what the engine logged, which the capture kept off the terminal.
+  if (HasFailure() && log_)
+    for (const auto& e : log_->Entries()) std::fprintf(stderr, "[log] %s\n", e.text.c_str());
   engine_.reset();
   types_.reset();
   log_.reset();
