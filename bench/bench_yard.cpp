@@ -20,14 +20,14 @@ using namespace platform;
 
 namespace {
 
-/// Hands everything the worker carries back to its pool, so items cycle spawner -> worker -> pool.
+/// Hands an item back to its pool whenever the worker's stack is full, so items cycle spawner -> worker -> pool.
 class Sink : public Component {
  public:
   Ref<Vantelo::InventoryManager> carrier;
   int returned = 0;
   void OnUpdate() override {
     Vantelo::Pickables::Pickable* p = nullptr;
-    if (carrier && carrier->Visible().Count() >= 6 && carrier->TakeRandomPickable(p)) {
+    if (carrier && carrier->Visible().Count() >= 10 && carrier->TakeRandomPickable(p)) {
       p->ReleasePool();
       ++returned;
     }
@@ -64,6 +64,8 @@ void BM_YardWorkerInCollector(benchmark::State& state) {
   sink->carrier = worker->GetComponent<Vantelo::InventoryManager>();
   auto* spawner = e.FindObjectOfType<Vantelo::Pickables::PickableSourceSpawner>();
   spawner->totalProduceAmount = 1 << 30;
+  spawner->RowColumnHeight.HeightCount = 9;  // room for 54 on the pile, 60 and more items in play
+  for (int i = 0; i < 9; ++i) spawner->Upgrade();  // produces faster than the worker picks
   e.Simulate(30.0f);  // warm: every pool, list and tween slot has grown to its working size
   uint64_t allocations = 0;
   const int returnedBefore = sink->returned;

@@ -15,6 +15,8 @@ class Singleton : public platform::Component {
   /// The live instance or null. Null also when more than one is active; that reading logs an error and
   /// the next one returns the instance found first. A cached instance costs one pointer test.
   static T* Instance() {
+    // A live cached instance is a pointer test; the lock serialises only the searches.
+    if (T* cached = _instance.Get()) return cached;
     std::lock_guard<std::mutex> hold(_lock);
     if (T* cached = _instance.Get()) return cached;
     if (!platform::Engine::Exists()) return nullptr;
