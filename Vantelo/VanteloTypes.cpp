@@ -5,10 +5,17 @@
 #include "Vantelo/DataAssets/MovementDataSO.h"
 #include "Vantelo/DataAssets/SaveManager.h"
 #include "Vantelo/DataAssets/SaveableRuntimeIntVariable.h"
+#include "Vantelo/IntVariableMonitor.h"
 #include "Vantelo/InventoryManager.h"
 #include "Vantelo/Pickables/Pickable.h"
 #include "Vantelo/Pickables/PickableSourceSpawner.h"
 #include "Vantelo/Pools/PickablePoolerSO.h"
+#include "Vantelo/Pools/ScoreMovablePoolerSO.h"
+#include "Vantelo/Pools/TextPoolerSO.h"
+#include "Vantelo/ResourceUI.h"
+#include "Vantelo/RuntimeResourceUIVariable.h"
+#include "Vantelo/ScoreMonitorVisualizer.h"
+#include "Vantelo/ScoreMovable.h"
 #include "Vantelo/UIJoystick.h"
 #include "platform/data/TypeRegistry.h"
 
@@ -33,6 +40,14 @@ void RegisterVanteloTypes(platform::TypeRegistry& types) {
       .Operation("Upgrade", &Pickables::PickableSourceSpawner::Upgrade);
   types.Component<Pickables::PickableSourceCollector>("PickableSourceCollector");
   types.Component<SaveManager>("SaveManager").Operation("SaveAll", &SaveManager::SaveAll);
+  types.Component<IntVariableMonitor>("IntVariableMonitor");
+  types.Asset<RuntimeResourceUIVariable>("RuntimeResourceUIVariable")
+      .Operation("ResetState", &RuntimeResourceUIVariable::ResetState);
+  types.Component<ResourceUI>("ResourceUI").Operation("PlayResourceImageEffect", &ResourceUI::PlayResourceImageEffect);
+  types.Component<ScoreMovable>("ScoreMovable");
+  types.Asset<Pools::ScoreMovablePoolerSO>("ScoreMovablePoolerSO");
+  types.Asset<Pools::TextPoolerSO>("TextPoolerSO");
+  types.Asset<ScoreMonitorVisualizer>("ScoreMonitorVisualizer");
 }
 
 }  // namespace Vantelo

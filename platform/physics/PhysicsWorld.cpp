@@ -99,7 +99,7 @@ struct PhysicsWorld::RayWalk final : btBroadphaseRayCallback {
     } else if (object->getUserIndex() == kBodyTag) {
       const Rigidbody& b = *static_cast<const Rigidbody*>(object->getUserPointer());
       for (int i = 0; i < static_cast<int>(b.parts_.size()); ++i)
-        Test(*b.parts_[i], *b.parts_[i]->shape_, object->getWorldTransform() * b.compound_->getChildTransform(i));
+        Test(*b.parts_[i], *b.parts_[i]->shape_, b.PartPlace(i));
     }
     return true;
   }
@@ -180,20 +180,17 @@ void PhysicsWorld::PushTransforms() {
     btRigidBody& body = *b->body_;
     if (t.Version() != b->syncedVersion_) {
       // Moved by code or a tween: a dynamic body teleports, a kinematic one sweeps there.
-      const btTransform pose = ToBt(t.Position(), t.Rotation());
-      body.setWorldTransform(pose);
-      if (!b->isKinematic_) body.setInterpolationWorldTransform(pose);
+      b->SetObjectPose(ToBt(t.Position(), t.Rotation()), !b->isKinematic_);
       b->syncedVersion_ = t.Version();
     }
     if (b->movePosition_ || b->moveRotation_) {
-      btTransform pose = body.getWorldTransform();
+      btTransform pose = b->ObjectPose();
       if (b->movePosition_) pose.setOrigin(ToBt(*b->movePosition_));
       if (b->moveRotation_) pose.setRotation(ToBt(*b->moveRotation_));
-      body.setWorldTransform(pose);
-      if (!b->isKinematic_) body.setInterpolationWorldTransform(pose);
+      b->SetObjectPose(pose, !b->isKinematic_);
     }
     b->stepStartVelocity_ = FromBt(body.getLinearVelocity());
-    b->stepStartPosition_ = FromBt(body.getWorldTransform().getOrigin());
+    b->stepStartPosition_ = FromBt(b->ObjectPose().getOrigin());
   }
   for (Collider* c : colliders_) {
     Transform& t = c->transform();
@@ -212,6 +209,7 @@ void PhysicsWorld::PushTransforms() {
       const Quat inv = glm::inverse(b.transform().Rotation());
       const Vec3 position = inv * (t.Position() - b.transform().Position()) + inv * t.Rotation() * (c->center_ * c->shapeScale_);
       b.compound_->updateChildTransform(c->part_, ToBt(position, glm::normalize(inv * t.Rotation())));
+      if (b.parts_.size() == 1) ChooseShape(b);  // the body uses that shape itself, at that offset
     }
     c->syncedVersion_ = t.Version();
   }
@@ -225,7 +223,7 @@ void PhysicsWorld::PullTransforms() {
     if (b->isKinematic_ && !moved) continue;
     if (!b->isKinematic_ && b->detectionMode_ != CollisionDetectionMode::Discrete) SweepBack(*b);
     Transform& t = b->transform();
-    const btTransform& pose = b->body_->getWorldTransform();
+    const btTransform pose = b->ObjectPose();
     const Vec3 position = FromBt(pose.getOrigin());
     const Quat rotation = FromBt(pose.getRotation());
     if (position != t.Position()) t.SetPosition(position);
@@ -247,7 +245,7 @@ void PhysicsWorld::SweepBack(Rigidbody& b) {
   if (radius <= 0) return;
   btVector3 lo, hi;
   b.compound_->getAabb(btTransform::getIdentity(), lo, hi);
-  btTransform end = body.getWorldTransform();
+  btTransform end = b.ObjectPose();
   const btVector3 centre = end.getBasis() * ((lo + hi) * 0.5);
   const btVector3 from = ToBt(b.stepStartPosition_) + centre, to = end.getOrigin() + centre;
   const btScalar threshold = body.getCcdMotionThreshold();
@@ -272,8 +270,7 @@ void PhysicsWorld::SweepBack(Rigidbody& b) {
   bt_->world.convexSweepTest(&sphere, btTransform(identity, from), btTransform(identity, to), sweep);
   if (!sweep.hasHit()) return;
   end.setOrigin(ToBt(b.stepStartPosition_) + (end.getOrigin() - ToBt(b.stepStartPosition_)) * sweep.m_closestHitFraction);
-  body.setWorldTransform(end);
-  body.setInterpolationWorldTransform(end);
+  b.SetObjectPose(end, true);
   bt_->world.updateSingleAabb(&body);
 }
 
@@ -364,7 +361,7 @@ bool PhysicsWorld::TriggerPair(const btCollisionObject* a, const btCollisionObje
   if (&body == trigger.body_) return true;
   for (int i = 0; i < static_cast<int>(body.parts_.size()); ++i) {
     Collider& part = *body.parts_[i];
-    const btTransform partPlace = otherObject->getWorldTransform() * body.compound_->getChildTransform(i);
+    const btTransform partPlace = body.PartPlace(i);
     if (shapes::Overlap(*trigger.shape_, place, *part.shape_, partPlace)) contacts_.Touch(trigger, part, true);
   }
   return true;
@@ -426,8 +423,7 @@ void PhysicsWorld::Attach(Collider& c) {
     c.part_ = body->compound_->getNumChildShapes();
     body->compound_->addChildShape(ToBt(position, rotation), c.shape_.get());
     body->parts_.push_back(&c);
-    UpdateMass(*body);
-    RefreshBody(*body);
+    ChooseShape(*body);
     return;
   }
   auto object = std::make_unique<btCollisionObject>();
@@ -468,8 +464,7 @@ void PhysicsWorld::Detach(Collider& c) {
     b.parts_[part] = b.parts_.back();
     b.parts_.pop_back();
     if (part < static_cast<int>(b.parts_.size())) b.parts_[part]->part_ = part;
-    UpdateMass(b);
-    RefreshBody(b);
+    ChooseShape(b);
   }
   c.shape_.reset();
   c.body_ = nullptr;
@@ -480,7 +475,7 @@ void PhysicsWorld::PlaceStandalone(Collider& c) {
   const Transform& t = c.transform();
   btTransform base;
   if (c.body_ && &c.body_->gameObject() == &c.gameObject())
-    base = c.body_->body_->getWorldTransform();  // includes a MovePosition not yet in the transform
+    base = c.body_->ObjectPose();  // includes a MovePosition not yet in the transform
   else
     base = ToBt(t.Position(), t.Rotation());
   const btTransform pose = base * btTransform(btQuaternion::getIdentity(), ToBt(c.center_ * c.shapeScale_));
@@ -525,6 +520,8 @@ void PhysicsWorld::RemoveBody(Rigidbody& b) {
   bt_->world.removeRigidBody(b.body_.get());
   b.body_.reset();
   b.compound_.reset();
+  b.shapeOffsetPosition_ = Vec3(0);
+  b.shapeOffsetRotation_ = Quat(1, 0, 0, 0);
   b.world_ = nullptr;
   bodies_.erase(std::find(bodies_.begin(), bodies_.end(), &b));
   // Its colliders stay in the world: with an ancestor's body, or static. Their contacts go on.
@@ -569,7 +566,7 @@ void PhysicsWorld::UpdateMass(Rigidbody& b) {
     const btScalar mass = std::max(b.mass_, 1e-4f);
     btVector3 inertia(0, 0, 0);
     if (shape.getNumChildShapes() > 0)
-      shape.calculateLocalInertia(mass, inertia);
+      body.getCollisionShape()->calculateLocalInertia(mass, inertia);
     else
       inertia.setValue(mass * 0.1, mass * 0.1, mass * 0.1);  // a solid ball of radius 0.5
     body.setMassProps(mass, inertia);
@@ -587,6 +584,25 @@ void PhysicsWorld::UpdateMass(Rigidbody& b) {
     body.setCcdMotionThreshold(thinnest * 0.5);
     body.setCcdSweptSphereRadius(thinnest * 0.8);
   }
+}
+
+void PhysicsWorld::ChooseShape(Rigidbody& b) {
+  btRigidBody& body = *b.body_;
+  const btTransform pose = b.ObjectPose();
+  btCompoundShape& compound = *b.compound_;
+  if (compound.getNumChildShapes() == 1) {
+    const btTransform& offset = compound.getChildTransform(0);
+    b.shapeOffsetPosition_ = FromBt(offset.getOrigin());
+    b.shapeOffsetRotation_ = FromBt(offset.getRotation());
+    body.setCollisionShape(compound.getChildShape(0));
+  } else {
+    b.shapeOffsetPosition_ = Vec3(0);
+    b.shapeOffsetRotation_ = Quat(1, 0, 0, 0);
+    body.setCollisionShape(&compound);
+  }
+  b.SetObjectPose(pose, true);
+  UpdateMass(b);
+  RefreshBody(b);
 }
 
 void PhysicsWorld::RefreshBody(Rigidbody& b) {

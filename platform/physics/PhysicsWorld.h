@@ -81,6 +81,8 @@ class PhysicsWorld final : public EngineSystem {
   void Detach(Collider& collider);
   void PlaceStandalone(Collider& collider);
   void UpdateMass(Rigidbody& body);
+  /// Gives the body its single collider's shape, or the compound of several.
+  void ChooseShape(Rigidbody& body);
   void RefreshBody(Rigidbody& body);
 
   void PushTransforms();

@@ -128,8 +128,24 @@ void Rigidbody::MoveRotation(const Quat& rotation) {
   moveRotation_ = rotation;
 }
 
-Vec3 Rigidbody::Position() const { return body_ ? FromBt(body_->getWorldTransform().getOrigin()) : transform().Position(); }
+Vec3 Rigidbody::Position() const { return body_ ? FromBt(ObjectPose().getOrigin()) : transform().Position(); }
 
-Quat Rigidbody::Rotation() const { return body_ ? FromBt(body_->getWorldTransform().getRotation()) : transform().Rotation(); }
+Quat Rigidbody::Rotation() const { return body_ ? FromBt(ObjectPose().getRotation()) : transform().Rotation(); }
+
+btTransform Rigidbody::ShapeOffset() const { return ToBt(shapeOffsetPosition_, shapeOffsetRotation_); }
+
+btTransform Rigidbody::ObjectPose() const { return body_->getWorldTransform() * ShapeOffset().inverse(); }
+
+void Rigidbody::SetObjectPose(const btTransform& pose, bool teleport) {
+  const btTransform placed = pose * ShapeOffset();
+  body_->setWorldTransform(placed);
+  // A kinematic body keeps its last placement as the start of the sweep Bullet derives its velocity from.
+  if (teleport) body_->setInterpolationWorldTransform(placed);
+}
+
+btTransform Rigidbody::PartPlace(int part) const {
+  const btTransform& world = body_->getWorldTransform();
+  return body_->getCollisionShape() == compound_.get() ? world * compound_->getChildTransform(part) : world;
+}
 
 }  // namespace platform

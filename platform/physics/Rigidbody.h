@@ -11,6 +11,7 @@
 
 class btRigidBody;
 class btCompoundShape;
+class btTransform;
 
 namespace platform {
 
@@ -89,6 +90,13 @@ class Rigidbody final : public Component {
   friend class PhysicsWorld;
   friend class ContactTracker;
 
+  // The object's placement and the Bullet body's differ by the shape offset.
+  btTransform ShapeOffset() const;
+  btTransform ObjectPose() const;
+  void SetObjectPose(const btTransform& pose, bool teleport);
+  /// World placement of one solid collider.
+  btTransform PartPlace(int part) const;
+
   float mass_ = 1;
   float drag_ = 0;
   float angularDrag_ = 0.05f;
@@ -107,6 +115,10 @@ class Rigidbody final : public Component {
   std::unique_ptr<btRigidBody> body_;
   std::vector<Collider*> parts_;     // solid colliders, in compound child order
   std::vector<Collider*> triggers_;  // trigger colliders that ride along
+  // A body with one solid collider uses that collider's shape itself, centred where the collider
+  // is (cheaper contacts, no allocation per new contact); otherwise the compound, at the origin.
+  Vec3 shapeOffsetPosition_{0};
+  Quat shapeOffsetRotation_{1, 0, 0, 0};
   std::optional<Vec3> movePosition_;
   std::optional<Quat> moveRotation_;
   Vec3 stepStartVelocity_{0};
