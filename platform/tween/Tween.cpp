@@ -156,7 +156,7 @@ TweenHandle Tween::Value(ValueType type, GetFn getter, SetFn setter, const void*
   }
   if (from) s.flags |= detail::flag::kHasFrom;
   e->cold(i).get = std::move(getter);
-  e->cold(i).set = std::move(setter);
+  e->hot(i).set = std::move(setter);
   return TweenHandle(e->KeyOf(i));
 }
 

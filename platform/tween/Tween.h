@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <span>
 #include <utility>
 
@@ -120,11 +121,21 @@ class Tween final {
 
  private:
   enum class ValueType : uint8_t { Float, Int, Vec3, Quat };
-  using SetFn = SmallFunction<void(const void*)>;
+  using SetFn = SmallFunction<void(detail::TweenValue)>;
   using GetFn = SmallFunction<void(void*)>;
   template <class T, class F>
   static SetFn Setter(F f) {
-    return SetFn([f = std::move(f)](const void* value) mutable { f(*static_cast<const T*>(value)); });
+    return SetFn([f = std::move(f)](detail::TweenValue v) mutable {
+      if constexpr (std::is_same_v<T, float>) {
+        f(v.x);
+      } else if constexpr (std::is_same_v<T, int>) {
+        f(std::bit_cast<int>(v.x));
+      } else if constexpr (std::is_same_v<T, Vec3>) {
+        f(Vec3(v.x, v.y, v.z));
+      } else {
+        f(Quat(v.w, v.x, v.y, v.z));
+      }
+    });
   }
   template <class T, class F>
   static GetFn Getter(F f) {

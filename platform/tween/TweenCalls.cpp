@@ -25,7 +25,7 @@ void TweenCalls::SetDelay(TweenKey key, float seconds) {
   const uint32_t i = TweenEngine::Lookup(key, e);
   if (i == kNoSlot || !TimingOpen(e->hot(i))) return;
   e->cold(i).delay = std::max(seconds, 0.0f);
-  e->hot(i).delayLeft = e->cold(i).delay;
+  e->hot(i).SetDelayLeft(e->cold(i).delay);
 }
 
 void TweenCalls::SetLoops(TweenKey key, int count, LoopType type) {

@@ -51,7 +51,7 @@ uint32_t TweenEngine::NewSlot(Kind kind, float seconds) {
   s.generation = generation;
   s.kind = kind;
   s.state = State::Playing;
-  s.duration = std::max(seconds, 0.0f);
+  s.SetDuration(std::max(seconds, 0.0f));
   s.ease = defaults_.ease;
   if (defaults_.autoKill) s.flags |= flag::kAutoKill;
   if (defaults_.recyclable) s.flags |= flag::kRecyclable;
@@ -77,7 +77,7 @@ void TweenEngine::Recycle(uint32_t i) {
       child = next;
     }
   }
-  c.set.Reset();
+  s.set.Reset();
   c.get.Reset();
   c.onComplete.Reset();
   c.onUpdate.Reset();
@@ -135,31 +135,6 @@ void TweenEngine::Unlist(uint32_t i) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// The walk
-// ---------------------------------------------------------------------------------------------
-void TweenEngine::Update(float deltaSeconds) {
-  walking_ = true;
-  walkWrite_ = 0;
-  for (walkRead_ = 0; walkRead_ < active_.size(); ++walkRead_) {
-    const uint32_t i = active_[walkRead_];
-    if (i == kNoSlot) continue;
-    Hot& s = hot(i);
-    if (s.state == State::Playing && !(s.flags & flag::kPaused)) Advance(i, deltaSeconds);
-    if (s.state == State::Dead) {
-      Recycle(i);
-      continue;
-    }
-    active_[walkWrite_++] = i;
-  }
-  active_.resize(walkWrite_);
-  walking_ = false;
-  if (!pending_.empty()) {
-    active_.insert(active_.end(), pending_.begin(), pending_.end());
-    pending_.clear();
-  }
-}
-
-// ---------------------------------------------------------------------------------------------
 // Control
 // ---------------------------------------------------------------------------------------------
 void TweenEngine::KillNow(uint32_t i) {
@@ -196,7 +171,7 @@ void TweenEngine::RestartNow(uint32_t i) {
   s.loops = cold(i).loops;
   s.loopsDone = 0;
   s.position = 0;
-  s.delayLeft = cold(i).delay;
+  s.SetDelayLeft(cold(i).delay);
   s.state = State::Playing;
   s.flags &= ~flag::kPaused;
   if (!(s.flags & flag::kStarted)) return;

@@ -19,6 +19,12 @@ struct TweenKey {
 };
 
 namespace detail {
+/// A value on its way to a setter, passed in registers: a float in x, an integer's bits in x, a
+/// vector in x, y, z, a quaternion in x, y, z, w.
+struct TweenValue {
+  float x, y, z, w;
+};
+
 /// What the handles ask of the tween engine. Every call ignores a stale key and does nothing when
 /// no tween engine runs.
 struct TweenCalls {

@@ -24,11 +24,11 @@ float TweenEngine::FullDuration(uint32_t i) const {
 void TweenEngine::AdvanceSequence(uint32_t i, float seconds) {
   Hot& s = hot(i);
   const uint16_t epoch = s.epoch;
-  if (s.delayLeft > 0) {
+  if (s.flags & flag::kDelaying) {
     s.delayLeft -= seconds;
     if (s.delayLeft > detail::kTimeEpsilon) return;
     seconds = std::max(-s.delayLeft, 0.0f);
-    s.delayLeft = 0;
+    s.SetDelayLeft(0);
   }
   if (!(s.flags & flag::kStarted)) {
     if (TargetGone(s)) {
@@ -72,7 +72,7 @@ void TweenEngine::AdvanceSequence(uint32_t i, float seconds) {
 
 void TweenEngine::MoveSequenceTo(uint32_t i) {
   Hot& s = hot(i);
-  float t = s.duration > 0 ? s.position / s.duration : 1;
+  float t = s.position >= s.duration ? 1 : s.position * s.invDuration;
   if (s.loopType == LoopType::Yoyo && (s.loopsDone & 1)) t = 1 - t;
   if (s.ease != Ease::Linear) t = std::clamp(EaseValue(s.ease, t, s.overshoot), 0.0f, 1.0f);
   const float from = s.v.seq.time;
@@ -123,13 +123,13 @@ void TweenEngine::Seek(uint32_t i, float local) {
   c.playTime = local;
   s.flags &= ~flag::kPassDone;
   if (local < c.delay) {
-    s.delayLeft = c.delay - local;
+    s.SetDelayLeft(c.delay - local);
     s.position = 0;
     s.loopsDone = 0;
   } else {
     const float t = local - c.delay;
     const int loop = s.duration > 0 ? std::min(static_cast<int>(t / s.duration), std::max(s.loops, 1) - 1) : 0;
-    s.delayLeft = 0;
+    s.SetDelayLeft(0);
     s.loopsDone = loop;
     s.position = std::min(t - static_cast<float>(loop) * s.duration, s.duration);
   }
@@ -151,7 +151,7 @@ void TweenEngine::Rewind(uint32_t i) {
     ch.flags &= ~flag::kPassDone;
     ch.position = 0;
     ch.loopsDone = 0;
-    ch.delayLeft = cc.delay;
+    ch.SetDelayLeft(cc.delay);
     cc.playTime = 0;
     if (!(ch.flags & flag::kStarted)) continue;
     if (ch.kind == Kind::Sequence) {
@@ -206,7 +206,7 @@ void TweenEngine::Nest(uint32_t sequence, uint32_t child, float at) {
   else
     cold(cc.next).prev = child;
 
-  s.duration = std::max(s.duration, cc.startAt + FullDuration(child));
+  s.SetDuration(std::max(s.duration, cc.startAt + FullDuration(child)));
   s.v.seq.lastStart = cc.startAt;
 }
 
@@ -255,7 +255,7 @@ void SequenceCalls::AppendInterval(TweenKey sequence, float seconds) {
   if (i == kNoSlot || e->hot(i).kind != TweenKind::Sequence || (e->hot(i).flags & flag::kStarted)) return;
   TweenHot& s = e->hot(i);
   s.v.seq.lastStart = s.duration;
-  s.duration += std::max(seconds, 0.0f);
+  s.SetDuration(s.duration + std::max(seconds, 0.0f));
 }
 
 void SequenceCalls::AppendCallback(TweenKey sequence, Action action) {

@@ -7,6 +7,7 @@
 #include "platform/core/SmallFunction.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/Path.h"
+#include "platform/tween/TweenHandle.h"
 #include "platform/tween/TweenId.h"
 #include "platform/tween/TweenModes.h"
 
@@ -47,6 +48,7 @@ inline constexpr uint16_t kNested = 1 << 6;    // driven by a sequence, in no li
 inline constexpr uint16_t kHasFrom = 1 << 7;   // start value given, not read
 inline constexpr uint16_t kHasUpdate = 1 << 8;
 inline constexpr uint16_t kPassDone = 1 << 9;  // nested: reached its end in this pass of the parent
+inline constexpr uint16_t kDelaying = 1 << 10;  // delayLeft > 0
 }  // namespace flag
 
 struct FloatValues {
@@ -94,28 +96,45 @@ union TweenValues {
   SequenceValues seq;
 };
 
-struct TweenHot {
-  float position = 0;   // seconds into the current loop
-  float duration = 0;   // one loop, seconds (units per second while speed-based)
-  float delayLeft = 0;
-  int32_t loops = 1;    // -1: endless
-  int32_t loopsDone = 0;
-  uint32_t generation = 1;
-  ObjectId target;      // generation 0: none
-  void* object = nullptr;  // the Transform of shortcuts
+// Laid out by cache line: the walk steps a running tween from line 0 alone (from line 0 and its
+// setter's line 2 for value tweens).
+struct alignas(64) TweenHot {
+  // Line 0.
+  float position = 0;     // seconds into the current loop
+  float invDuration = 0;  // 1 / duration, or 0 for no length
+  float endGuard = 0;     // duration less the time epsilon: below it a step ends nothing
   float overshoot = kDefaultOvershoot;
   uint16_t flags = 0;
-  uint16_t epoch = 0;   // moved on by kill, complete and restart: a step in progress gives up
   TweenKind kind = TweenKind::Float;
   SlotState state = SlotState::Free;
   Ease ease = kDefaultEase;
   LoopType loopType = LoopType::Restart;
   uint8_t axis = 0;
-  TweenValues v;
+  ObjectId target;         // generation 0: none
+  void* object = nullptr;  // the Transform of shortcuts
+  TweenValues v;           // the widest kinds run on into line 1
+  // Line 1.
+  float duration = 0;  // one loop, seconds (units per second while speed-based)
+  float delayLeft = 0;
+  int32_t loopsDone = 0;
+  int32_t loops = 1;  // -1: endless
+  uint32_t generation = 1;
+  uint16_t epoch = 0;  // moved on by kill, complete and restart: a step in progress gives up
+  // Line 2.
+  alignas(64) SmallFunction<void(TweenValue)> set;  // value tweens
+
+  void SetDuration(float seconds) {
+    duration = seconds;
+    invDuration = seconds > 0 ? 1 / seconds : 0;
+    endGuard = seconds - kTimeEpsilon;
+  }
+  void SetDelayLeft(float seconds) {
+    delayLeft = seconds;
+    flags = seconds > 0 ? flags | flag::kDelaying : flags & ~flag::kDelaying;
+  }
 };
 
 struct TweenCold {
-  SmallFunction<void(const void*)> set;  // value tweens: takes a pointer to the value
   SmallFunction<void(void*)> get;        // writes the current value
   Action onComplete;
   Action onUpdate;

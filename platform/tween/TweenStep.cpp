@@ -1,8 +1,10 @@
-// Stepping one value tween: its delay, start values, loops and the value it writes.
+// The walk, and stepping one value tween: its delay, start values, loops and the value it writes.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "platform/scene/Transform.h"
+#include "platform/tween/EaseCurves.h"
 #include "platform/tween/TweenEngine.h"
 
 namespace platform {
@@ -46,7 +48,118 @@ Vec3 JumpPoint(const detail::JumpValues& j, float u) {
   return p;
 }
 
+// Writes the value at eased progress `u`. `pathOf` gives the curve of a path tween; only they need it.
+template <class PathOf>
+[[gnu::always_inline]] inline void ApplyValue(detail::TweenHot& s, PathOf&& pathOf, float u) {
+  using Kind = detail::TweenKind;
+  auto* t = static_cast<Transform*>(s.object);
+  switch (s.kind) {
+    case Kind::Float: s.set({Mix(s.v.f.from, s.v.f.to, u), 0, 0, 0}); break;
+    case Kind::Int: {
+      const int32_t x = u == 1 ? s.v.i.to
+                               : s.v.i.from + static_cast<int32_t>(std::lround(static_cast<double>(s.v.i.to - s.v.i.from) * u));
+      s.set({std::bit_cast<float>(x), 0, 0, 0});
+      break;
+    }
+    case Kind::Vector: {
+      const Vec3 x = Mix(s.v.v.from, s.v.v.to, u);
+      s.set({x.x, x.y, x.z, 0});
+      break;
+    }
+    case Kind::Quaternion: {
+      const Quat x = SlerpUnclamped(s.v.q.from, s.v.q.to, u);
+      s.set({x.x, x.y, x.z, x.w});
+      break;
+    }
+    case Kind::Position: t->SetPosition(Mix(s.v.v.from, s.v.v.to, u)); break;
+    case Kind::LocalPosition: t->SetLocalPosition(Mix(s.v.v.from, s.v.v.to, u)); break;
+    case Kind::PositionAxis: {
+      Vec3 p = t->Position();
+      p[s.axis] = Mix(s.v.f.from, s.v.f.to, u);
+      t->SetPosition(p);
+      break;
+    }
+    case Kind::LocalPositionAxis: {
+      Vec3 p = t->LocalPosition();
+      p[s.axis] = Mix(s.v.f.from, s.v.f.to, u);
+      t->SetLocalPosition(p);
+      break;
+    }
+    case Kind::Scale: t->SetLocalScale(Mix(s.v.v.from, s.v.v.to, u)); break;
+    case Kind::Rotation: t->SetRotation(SlerpUnclamped(s.v.q.from, s.v.q.to, u)); break;
+    case Kind::LocalRotation: t->SetLocalRotation(SlerpUnclamped(s.v.q.from, s.v.q.to, u)); break;
+    case Kind::EulerRotation: t->SetRotation(math::Euler(Mix(s.v.v.from, s.v.v.to, u))); break;
+    case Kind::LocalEulerRotation: t->SetLocalRotation(math::Euler(Mix(s.v.v.from, s.v.v.to, u))); break;
+    case Kind::PunchScale:
+      t->SetLocalScale(s.v.punch.base + s.v.punch.punch * PunchWave(u, s.v.punch.vibrato, s.v.punch.elasticity));
+      break;
+    case Kind::Jump: t->SetPosition(JumpPoint(s.v.jump, u)); break;
+    case Kind::LocalJump: t->SetLocalPosition(JumpPoint(s.v.jump, u)); break;
+    case Kind::Path: {
+      const PathCurve& path = pathOf();
+      const detail::PathValues& p = s.v.path;
+      const Vec3 here = path.PointAt(u);
+      t->SetPosition(here);
+      if (p.lookAhead >= 0) {
+        Vec3 ahead = path.PointAt(std::min(u + p.lookAhead, 1.0f)) - here;
+        if (p.mode == PathMode::TopDown) ahead.y = 0;
+        // At the very end nothing lies ahead: keep the last heading.
+        if (glm::dot(ahead, ahead) > 1e-12f) t->SetRotation(math::LookRotation(ahead, p.up));
+      }
+      break;
+    }
+    case Kind::Sequence: case Kind::Callback: break;
+  }
+}
+
+// Writes the value at normalised time `t` of the current loop.
+template <class PathOf>
+[[gnu::always_inline]] inline void Step(detail::TweenHot& s, PathOf&& pathOf, float t) {
+  if (s.loopType == LoopType::Yoyo && (s.loopsDone & 1)) t = 1 - t;
+  ApplyValue(s, pathOf, s.ease == Ease::Linear ? t : detail::EaseCurve(s.ease, t, s.overshoot));
+}
+
 }  // namespace
+
+void TweenEngine::Update(float deltaSeconds) {
+  walking_ = true;
+  // The list neither grows nor moves during the walk (new tweens go to pending_), so its bounds can
+  // be held here; the positions are published before anything that may call back into the engine.
+  uint32_t* const list = active_.data();
+  const std::size_t count = active_.size();
+  std::size_t write = 0;
+  constexpr uint16_t kFastMask = flag::kPaused | flag::kStarted | flag::kHasUpdate | flag::kDelaying;
+  for (std::size_t read = 0; read < count; ++read) {
+    const uint32_t i = list[read];
+    if (i == kNoSlot) continue;
+    Hot& s = hot(i);
+    if (s.state == State::Playing) {
+      walkRead_ = read;
+      walkWrite_ = write;
+      const float position = s.position + deltaSeconds;
+      // The common step: a started value tween between its ends, with nothing to run but its setter.
+      if ((s.flags & kFastMask) == flag::kStarted && position < s.endGuard && s.kind < Kind::Sequence &&
+          !TargetGone(s)) {
+        s.position = position;
+        Step(s, [this, i]() -> const PathCurve& { return cold(i).path; }, position * s.invDuration);
+      } else if (!(s.flags & flag::kPaused)) {
+        Advance(i, deltaSeconds);
+      }
+    }
+    if (s.state == State::Dead) {
+      Recycle(i);
+      continue;
+    }
+    list[write++] = i;
+  }
+  active_.resize(write);
+  walkRead_ = walkWrite_ = 0;
+  walking_ = false;
+  if (!pending_.empty()) {
+    active_.insert(active_.end(), pending_.begin(), pending_.end());
+    pending_.clear();
+  }
+}
 
 void TweenEngine::Advance(uint32_t i, float seconds) {
   if (hot(i).kind == Kind::Sequence)
@@ -58,7 +171,7 @@ void TweenEngine::Advance(uint32_t i, float seconds) {
 void TweenEngine::AdvanceValue(uint32_t i, float seconds) {
   Hot& s = hot(i);
   const uint16_t epoch = s.epoch;
-  if (s.delayLeft > 0) {
+  if (s.flags & flag::kDelaying) {
     if (TargetGone(s)) {  // no need to wait out the delay to know
       KillNow(Root(i));
       return;
@@ -66,13 +179,13 @@ void TweenEngine::AdvanceValue(uint32_t i, float seconds) {
     s.delayLeft -= seconds;
     if (s.delayLeft > detail::kTimeEpsilon) return;
     seconds = std::max(-s.delayLeft, 0.0f);
-    s.delayLeft = 0;
+    s.SetDelayLeft(0);
   }
   if (!(s.flags & flag::kStarted) && !Startup(i)) return;
 
   bool finished = false;
   s.position += seconds;
-  if (s.position >= s.duration - detail::kTimeEpsilon) {
+  if (s.position >= s.endGuard) {
     const bool incremental = s.loopType == LoopType::Incremental;
     if (s.duration <= 0) {
       s.loopsDone = std::max(s.loops - 1, 0);
@@ -194,7 +307,7 @@ float TweenEngine::Distance(uint32_t i) const {
 void TweenEngine::ResolveSpeed(uint32_t i) {
   Hot& s = hot(i);
   const float speed = s.duration;
-  s.duration = speed > 0 ? Distance(i) / speed : 0;
+  s.SetDuration(speed > 0 ? Distance(i) / speed : 0);
   s.flags &= ~flag::kSpeedBased;
 }
 
@@ -204,76 +317,13 @@ bool TweenEngine::Apply(uint32_t i) {
     KillNow(Root(i));
     return false;
   }
-  float t = s.duration > 0 ? s.position / s.duration : 1;
-  if (s.loopType == LoopType::Yoyo && (s.loopsDone & 1)) t = 1 - t;
-  ApplyProgress(i, s.ease == Ease::Linear ? t : EaseValue(s.ease, t, s.overshoot));
+  Step(s, [this, i]() -> const PathCurve& { return cold(i).path; },
+       s.position >= s.duration ? 1 : s.position * s.invDuration);  // the end exactly
   return true;
 }
 
 void TweenEngine::ApplyProgress(uint32_t i, float u) {
-  Hot& s = hot(i);
-  auto* t = static_cast<Transform*>(s.object);
-  switch (s.kind) {
-    case Kind::Float: {
-      const float x = Mix(s.v.f.from, s.v.f.to, u);
-      cold(i).set(&x);
-      break;
-    }
-    case Kind::Int: {
-      const int32_t x = u == 1 ? s.v.i.to
-                               : s.v.i.from + static_cast<int32_t>(std::lround(static_cast<double>(s.v.i.to - s.v.i.from) * u));
-      cold(i).set(&x);
-      break;
-    }
-    case Kind::Vector: {
-      const Vec3 x = Mix(s.v.v.from, s.v.v.to, u);
-      cold(i).set(&x);
-      break;
-    }
-    case Kind::Quaternion: {
-      const Quat x = SlerpUnclamped(s.v.q.from, s.v.q.to, u);
-      cold(i).set(&x);
-      break;
-    }
-    case Kind::Position: t->SetPosition(Mix(s.v.v.from, s.v.v.to, u)); break;
-    case Kind::LocalPosition: t->SetLocalPosition(Mix(s.v.v.from, s.v.v.to, u)); break;
-    case Kind::PositionAxis: {
-      Vec3 p = t->Position();
-      p[s.axis] = Mix(s.v.f.from, s.v.f.to, u);
-      t->SetPosition(p);
-      break;
-    }
-    case Kind::LocalPositionAxis: {
-      Vec3 p = t->LocalPosition();
-      p[s.axis] = Mix(s.v.f.from, s.v.f.to, u);
-      t->SetLocalPosition(p);
-      break;
-    }
-    case Kind::Scale: t->SetLocalScale(Mix(s.v.v.from, s.v.v.to, u)); break;
-    case Kind::Rotation: t->SetRotation(SlerpUnclamped(s.v.q.from, s.v.q.to, u)); break;
-    case Kind::LocalRotation: t->SetLocalRotation(SlerpUnclamped(s.v.q.from, s.v.q.to, u)); break;
-    case Kind::EulerRotation: t->SetRotation(math::Euler(Mix(s.v.v.from, s.v.v.to, u))); break;
-    case Kind::LocalEulerRotation: t->SetLocalRotation(math::Euler(Mix(s.v.v.from, s.v.v.to, u))); break;
-    case Kind::PunchScale:
-      t->SetLocalScale(s.v.punch.base + s.v.punch.punch * PunchWave(u, s.v.punch.vibrato, s.v.punch.elasticity));
-      break;
-    case Kind::Jump: t->SetPosition(JumpPoint(s.v.jump, u)); break;
-    case Kind::LocalJump: t->SetLocalPosition(JumpPoint(s.v.jump, u)); break;
-    case Kind::Path: {
-      const PathCurve& path = cold(i).path;
-      const detail::PathValues& p = s.v.path;
-      const Vec3 here = path.PointAt(u);
-      t->SetPosition(here);
-      if (p.lookAhead >= 0) {
-        Vec3 ahead = path.PointAt(std::min(u + p.lookAhead, 1.0f)) - here;
-        if (p.mode == PathMode::TopDown) ahead.y = 0;
-        // At the very end nothing lies ahead: keep the last heading.
-        if (glm::dot(ahead, ahead) > 1e-12f) t->SetRotation(math::LookRotation(ahead, p.up));
-      }
-      break;
-    }
-    case Kind::Sequence: case Kind::Callback: break;
-  }
+  ApplyValue(hot(i), [this, i]() -> const PathCurve& { return cold(i).path; }, u);
 }
 
 void TweenEngine::Shift(uint32_t i, int times) {

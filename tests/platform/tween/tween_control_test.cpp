@@ -50,7 +50,7 @@ TEST_F(TweenControlTest, KillStopsWithoutCompletingWhileCompleteRunsTheEnd) {
     EXPECT_EQ(move.IsAlive(), c.aliveAfter) << c.how;
     if (how == "target destroyed") continue;
     EXPECT_EQ(t.Position().x, c.x < 0 ? x : c.x) << c.how;
-    if (c.aliveAfter) EXPECT_TRUE(move.IsComplete()) << c.how;
+    EXPECT_EQ(move.IsComplete(), c.aliveAfter) << c.how;
   }
 }
 

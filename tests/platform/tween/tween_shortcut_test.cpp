@@ -89,7 +89,9 @@ TEST_F(TweenShortcutTest, PathsPassThroughTheirPointsAndLookAhead) {
       Vec3 ahead = curve.PointAt(u + 0.01f) - curve.PointAt(u);
       if (c.mode == PathMode::TopDown) ahead.y = 0;
       EXPECT_GT(glm::dot(t.Forward(), glm::normalize(ahead)), 0.9999f) << "faces 1% of the path ahead";
-      if (c.mode == PathMode::TopDown) EXPECT_NEAR(t.Forward().y, 0, 1e-5f);
+      if (c.mode == PathMode::TopDown) {
+        EXPECT_NEAR(t.Forward().y, 0, 1e-5f);
+      }
     }
     for (std::size_t p = 0; p < c.through.size(); ++p) EXPECT_LT(closest[p], 0.01f) << "point " << p;
     EXPECT_EQ(t.Position(), c.through.back());
