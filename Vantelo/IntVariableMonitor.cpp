@@ -5,11 +5,13 @@
 namespace Vantelo {
 
 void IntVariableMonitor::OnEnable() {
-  if (auto* variable = _monitorVariable.Get()) variable->ValueChanged.Add(this, &IntVariableMonitor::OnValueChanged);
+  if (auto* variable = _monitorVariable.Get())
+    variable->ValueChanged.Add(this, &IntVariableMonitor::OnValueChanged);
 }
 
 void IntVariableMonitor::OnDisable() {
-  if (auto* variable = _monitorVariable.Get()) variable->ValueChanged.Remove(this, &IntVariableMonitor::OnValueChanged);
+  if (auto* variable = _monitorVariable.Get())
+    variable->ValueChanged.Remove(this, &IntVariableMonitor::OnValueChanged);
 }
 
 void IntVariableMonitor::OnValueChanged(int value) {

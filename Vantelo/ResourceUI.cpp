@@ -23,8 +23,12 @@ void ResourceUI::OnDisable() {
   if (slot && slot->RuntimeValue() == this) slot->SetRuntimeValue(nullptr);
 }
 
-void ResourceUI::OnDestroy() { _tween.Kill(); }
+void ResourceUI::OnDestroy() {
+  _tween.Kill();
+}
 
-void ResourceUI::PlayResourceImageEffect() { _tween.Restart(); }
+void ResourceUI::PlayResourceImageEffect() {
+  _tween.Restart();
+}
 
 }  // namespace Vantelo

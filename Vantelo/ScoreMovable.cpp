@@ -14,10 +14,11 @@ using platform::Ease;
 using platform::Tween;
 using platform::Vec3;
 
-void ScoreMovable::PlayMoveSequenceFromWorldToUI(RuntimeResourceUIVariable* scoreUIParentObject, platform::Camera* cam,
-                                                 const Vec3& startingWorldPos, float visualizationDuration,
-                                                 Pools::ScoreMovablePoolerSO* smPool, SequenceEnded onSequenceEnded,
-                                                 int resourceAmount) {
+void ScoreMovable::PlayMoveSequenceFromWorldToUI(RuntimeResourceUIVariable* scoreUIParentObject,
+                                                 platform::Camera* cam, const Vec3& startingWorldPos,
+                                                 float visualizationDuration,
+                                                 Pools::ScoreMovablePoolerSO* smPool,
+                                                 SequenceEnded onSequenceEnded, int resourceAmount) {
   ResourceUI* icon = scoreUIParentObject ? scoreUIParentObject->RuntimeValue() : nullptr;
   if (!icon) {
     // Better an unseen credit than a lost one.

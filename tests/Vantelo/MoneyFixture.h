@@ -24,10 +24,12 @@ class MoneyFixture : public testing_support::EngineFixture {
     EngineFixture::SetUp();
     WriteAsset("data/Money.json", R"({"type": "SaveableRuntimeIntVariable", "fields": {"_guid": "money"}})");
     WriteAsset("data/MoneyIcon.json", R"({"type": "RuntimeResourceUIVariable"})");
-    WriteAsset("templates/ScoreIcon.json",
-               R"({"root": {"name": "ScoreIcon", "components": [{"type": "Image"}, {"type": "ScoreMovable"}]}})");
-    WriteAsset("data/ScorePool.json",
-               R"({"type": "ScoreMovablePoolerSO", "fields": {"_maxSize": 8, "_behaviour": "asset:templates/ScoreIcon.json"}})");
+    WriteAsset(
+        "templates/ScoreIcon.json",
+        R"({"root": {"name": "ScoreIcon", "components": [{"type": "Image"}, {"type": "ScoreMovable"}]}})");
+    WriteAsset(
+        "data/ScorePool.json",
+        R"({"type": "ScoreMovablePoolerSO", "fields": {"_maxSize": 8, "_behaviour": "asset:templates/ScoreIcon.json"}})");
     WriteAsset("data/Visualizer.json", R"({"type": "ScoreMonitorVisualizer", "fields": {
         "_scoreMovablePool": "asset:data/ScorePool.json", "_scoreUIParentObject": "asset:data/MoneyIcon.json",
         "_resource": "asset:data/Money.json", "_visualizationDuration": 0.4}})");
@@ -47,7 +49,7 @@ class MoneyFixture : public testing_support::EngineFixture {
         {"name": "MoneyText", "id": "text", "components": [
           {"type": "Text", "fields": {"text": "---"}},
           {"type": "IntVariableMonitor", "fields": {"_monitorVariable": "asset:data/Money.json", "_monitorText": "#text"}}]}]})" +
-                                              extraObjects + "]}");
+                                        extraObjects + "]}");
     engine().Scenes().ReadBuildOrder();
     ASSERT_NE(engine().Scenes().Load(0), nullptr);
     money = Asset<Vantelo::DataAssets::SaveableRuntimeIntVariable>("data/Money.json");

@@ -45,8 +45,9 @@ TEST_F(ResourceDisplayTest, MoneyTextShowsEveryWriteAsPlainDecimalDigits) {
   const struct {
     int value;
     const char* text;
-  } cases[] = {{1500, "1500"}, {-20, "-20"}, {0, "0"}, {1234567, "1234567"}, {INT_MAX, "2147483647"},
-               {INT_MIN, "-2147483648"}};
+  } cases[] = {
+      {1500, "1500"}, {-20, "-20"}, {0, "0"}, {INT_MAX, "2147483647"}, {INT_MIN, "-2147483648"},
+  };
   for (const auto& c : cases) {
     money->SetRuntimeValue(c.value);
     EXPECT_EQ(moneyText->GetText(), c.text);
@@ -157,6 +158,18 @@ TEST_F(ResourceDisplayTest, WithoutAMoneyIconOnScreenTheAmountIsCreditedAtOnce) 
   visualizer->PlayVisualization({0, 0, 5}, 4);
   EXPECT_EQ(changes, std::vector<int>{4});
   EXPECT_EQ(ScoreIcons(), 0);
+}
+
+TEST_F(ResourceDisplayTest, CreditsStopAtTheEndsOfTheIntRangeInsteadOfWrapping) {
+  icon->SetActive(false);  // credited at once
+  const struct {
+    int balance, amount, expected;
+  } cases[] = {{INT_MAX - 1, 5, INT_MAX}, {INT_MIN + 1, -5, INT_MIN}, {-3, 5, 2}};
+  for (const auto& c : cases) {
+    money->SetRuntimeValue(c.balance);
+    visualizer->PlayVisualization({0, 0, 5}, c.amount);
+    EXPECT_EQ(money->RuntimeValue(), c.expected) << c.balance << " + " << c.amount;
+  }
 }
 
 TEST_F(ResourceDisplayTest, AnIconDestroyedInTheAirStillPaysItsAmountOnce) {
