@@ -59,7 +59,7 @@ void BM_PositionTweens(benchmark::State& state) {
   for (auto _ : state) w.tweens->Update(kFrame);
   PerItemCounter(state, n, "per_tween");
 }
-BENCHMARK(BM_PositionTweens)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_PositionTweens)->Arg(10000);
 
 void BM_TweenyPositionTweens(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
@@ -96,7 +96,7 @@ void BM_FloatTweens(benchmark::State& state) {
   benchmark::DoNotOptimize(values.data());
   PerItemCounter(state, n, "per_tween");
 }
-BENCHMARK(BM_FloatTweens)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_FloatTweens)->Arg(10000);
 
 void BM_TweenyFloatTweens(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
@@ -117,7 +117,8 @@ void BM_TweenyFloatTweens(benchmark::State& state) {
 BENCHMARK(BM_TweenyFloatTweens)->Arg(10000);
 
 // 10,000 tweens per simulated second started, finished and recycled, each with a completion
-// callback that captures a pointer and an integer. One iteration is one frame.
+// callback that captures a pointer and an integer. One iteration is one frame: 166 starts and as
+// many finishes, with the tweens started in the last quarter second running.
 void BM_StartFinishRecycle(benchmark::State& state) {
   constexpr int kPerSecond = 10000;
   constexpr int kPerFrame = kPerSecond / 60;
@@ -139,8 +140,8 @@ void BM_StartFinishRecycle(benchmark::State& state) {
   bench::AllocationScope allocations;
   for (auto _ : state) frame();
   state.counters["allocations"] = static_cast<double>(allocations.Count());
+  state.counters["started_per_frame"] = kPerFrame;
   state.counters["alive"] = static_cast<double>(w.tweens->AliveCount());
-  PerItemCounter(state, kPerFrame, "per_tween");
   benchmark::DoNotOptimize(sink.sum);
 }
 BENCHMARK(BM_StartFinishRecycle);

@@ -44,6 +44,9 @@ uint32_t TweenEngine::NewSlot(Kind kind, float seconds) {
   } else {
     if (slotCount_ == pages_.size() * kPageSize) pages_.push_back(std::make_unique<Page>());
     i = slotCount_++;
+    // Each engine numbers its generations from its own base, so a handle kept from an engine that
+    // has gone does not name a tween of the next one.
+    hot(i).generation = (epoch_ << 16) | 1;
   }
   Hot& s = hot(i);
   const uint32_t generation = s.generation;

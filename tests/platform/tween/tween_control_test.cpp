@@ -79,6 +79,16 @@ TEST_F(TweenControlTest, AStaleHandleNeverReachesTheTweenThatReusedItsSlot) {
   EXPECT_FALSE(second.IsAlive());
 }
 
+TEST_F(TweenControlTest, AHandleFromAnEngineThatHasGoneReachesNothing) {
+  TweenHandle old = Tween::MoveX(NewTransform("A"), 10, 1);
+  Restart();
+  TweenHandle current = Tween::MoveX(NewTransform("B"), 10, 1);
+  ASSERT_EQ(old.Key().index, current.Key().index);
+  EXPECT_FALSE(old.IsAlive());
+  old.Kill();
+  EXPECT_TRUE(current.IsPlaying());
+}
+
 TEST_F(TweenControlTest, CallbacksMayKillCompleteAndStartTweens) {
   Recorder r;
   Transform& a = NewTransform("A");
