@@ -8,6 +8,8 @@
 #include "Vantelo/IntVariableMonitor.h"
 #include "Vantelo/InventoryManager.h"
 #include "Vantelo/Pickables/Pickable.h"
+#include "Vantelo/Pickables/PickableSellerFloatingImage.h"
+#include "Vantelo/Pickables/PickableSellerFloatingText.h"
 #include "Vantelo/Pickables/PickableSourceSpawner.h"
 #include "Vantelo/Pools/PickablePoolerSO.h"
 #include "Vantelo/Pools/ScoreMovablePoolerSO.h"
@@ -48,6 +50,9 @@ void RegisterVanteloTypes(platform::TypeRegistry& types) {
   types.Asset<Pools::ScoreMovablePoolerSO>("ScoreMovablePoolerSO");
   types.Asset<Pools::TextPoolerSO>("TextPoolerSO");
   types.Asset<ScoreMonitorVisualizer>("ScoreMonitorVisualizer");
+  types.Component<Pickables::PickableSellerFloatingText>("PickableSellerFloatingText")
+      .Operation("AddDolars", &Pickables::PickableSellerFloatingText::AddDolars);
+  types.Component<Pickables::PickableSellerFloatingImage>("PickableSellerFloatingImage");
 }
 
 }  // namespace Vantelo

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "Vantelo/Pickables/PickableSellerBase.h"
+#include "Vantelo/ScoreMonitorVisualizer.h"
+
+namespace Vantelo::Pickables {
+
+/// A seller whose landed items fly as icons into the money counter on screen; the money rises when
+/// each icon arrives, not at the sale. `IncomeResource` is not used: the visualizer names the variable.
+class PickableSellerFloatingImage : public PickableSellerBase {
+ public:
+  template <class V>
+  void Fields(V& v) {
+    PickableSellerBase::Fields(v);
+    v("_scoreMonitorVisualizer", _scoreMonitorVisualizer);
+  }
+
+  void OnJump(Pickable& pickable) override;
+
+ private:
+  platform::Ref<ScoreMonitorVisualizer> _scoreMonitorVisualizer;
+};
+
+}  // namespace Vantelo::Pickables
