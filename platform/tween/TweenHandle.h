@@ -85,8 +85,8 @@ class TweenHandleBase {
   /// Reads the end value as an offset from the start value.
   Self SetRelative(bool relative = true) { return Do(detail::TweenCalls::SetRelative, relative); }
   Self SetId(TweenId id) { return Do(detail::TweenCalls::SetId, id); }
-  /// The object that group calls by target find it by, and whose destruction kills it. Transform
-  /// shortcuts set their transform; value tweens have none unless given one.
+  /// The object that group calls by target find it by, and whose destruction kills it. Value tweens
+  /// and sequences have none unless given one; a transform shortcut's target is its transform, always.
   Self SetTarget(const Object& target) { return Do(detail::TweenCalls::SetTarget, &target); }
   /// Recyclable (the default) tweens keep their buffers (path points) in the pool when they die;
   /// others give them back to the heap. Handles are generation-checked either way.

@@ -167,6 +167,34 @@ TEST_F(SequenceTest, BuildingStopsOnceItStartsAndTakesOnlyFreshTweens) {
   EXPECT_TRUE(r_.Events().empty());
 }
 
+TEST_F(SequenceTest, RestartPutsTheTimelineBackAndACallbackMayKillItsOwnSequence) {
+  Transform& t = NewTransform("Item");
+  Sequence s = Sequence::Create()
+                   .Append(Tween::MoveX(t, 1, 1).SetEase(Ease::Linear))
+                   .InsertCallback(0.5f, Mark("half"))
+                   .AppendCallback(Mark("end"))
+                   .OnComplete(Mark("complete"));
+  Quarters(3);
+  s.Restart();
+  EXPECT_EQ(t.Position().x, 0) << "the start values come back at once";
+  Quarters(4);
+  EXPECT_EQ(r_.Events(), (std::vector<std::string>{"half@0.50", "half@1.25", "end@1.75", "complete@1.75"}));
+
+  r_.Clear();
+  Sequence doomed;
+  doomed = Sequence::Create()
+               .Append(Tween::MoveX(t, 5, 1).SetEase(Ease::Linear))
+               .InsertCallback(0.5f, [&] {
+                 Add("half");
+                 doomed.Kill();
+               })
+               .AppendCallback(Mark("end"))
+               .OnKill(Mark("killed"));
+  Quarters(4);
+  EXPECT_EQ(r_.Events(), (std::vector<std::string>{"half@2.25", "killed@2.25"}));
+  EXPECT_FLOAT_EQ(t.Position().x, 3) << "stopped where the callback found it";
+}
+
 TEST_F(SequenceTest, DestroyingAnyTargetKillsTheWholeSequence) {
   Transform& a = NewTransform("A");
   Transform& b = NewTransform("B");
