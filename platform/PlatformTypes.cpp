@@ -10,6 +10,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/scene/Activator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -23,6 +24,11 @@ namespace platform {
 
 void RegisterPlatformTypes(TypeRegistry& types) {
   // The engine layer's own components (physics, rendering, UI) register here as they are added.
+  types.Component<Activator>("Activator")
+      .Operation("SetActive", &Activator::SetActive)
+      .Operation("Activate", &Activator::Activate)
+      .Operation("Deactivate", &Activator::Deactivate)
+      .Operation("Toggle", &Activator::Toggle);
   types.Component<Rigidbody>("Rigidbody");
   types.Component<BoxCollider>("BoxCollider");
   types.Component<SphereCollider>("SphereCollider");
