@@ -56,20 +56,24 @@ struct SellingYard {
     Write(dir, "data/MoneyIcon.json", R"({"type": "RuntimeResourceUIVariable"})");
     Write(dir, "templates/ScoreIcon.json",
           R"({"root": {"name": "ScoreIcon", "components": [{"type": "Image"}, {"type": "ScoreMovable"}]}})");
-    Write(dir, "data/ScorePool.json",
-          R"({"type": "ScoreMovablePoolerSO", "fields": {"_maxSize": 30, "_behaviour": "asset:templates/ScoreIcon.json"}})");
+    Write(
+        dir, "data/ScorePool.json",
+        R"({"type": "ScoreMovablePoolerSO", "fields": {"_maxSize": 30, "_behaviour": "asset:templates/ScoreIcon.json"}})");
     Write(dir, "data/Visualizer.json", R"({"type": "ScoreMonitorVisualizer", "fields": {
         "_scoreMovablePool": "asset:data/ScorePool.json", "_scoreUIParentObject": "asset:data/MoneyIcon.json",
         "_resource": "asset:data/Money.json", "_visualizationDuration": 0.4}})");
     Write(dir, "data/IronData.json", R"({"type": "PickableData", "fields": {"SellValue": 3}})");
-    Write(dir, "templates/Iron.json",
-          R"({"root": {"name": "Iron", "components": [{"type": "Pickable", "fields": {"_pickableData": "asset:data/IronData.json"}}]}})");
-    Write(dir, "data/IronPool.json",
-          R"({"type": "PickablePoolerSO", "fields": {"_maxSize": 40, "_behaviour": "asset:templates/Iron.json"}})");
+    Write(
+        dir, "templates/Iron.json",
+        R"({"root": {"name": "Iron", "components": [{"type": "Pickable", "fields": {"_pickableData": "asset:data/IronData.json"}}]}})");
+    Write(
+        dir, "data/IronPool.json",
+        R"({"type": "PickablePoolerSO", "fields": {"_maxSize": 40, "_behaviour": "asset:templates/Iron.json"}})");
     Write(dir, "templates/Label.json", R"({"root": {"name": "Label", "components": [
         {"type": "Canvas", "fields": {"renderMode": "WorldSpace"}}, {"type": "Text"}]}})");
-    Write(dir, "data/Labels.json",
-          R"({"type": "TextPoolerSO", "fields": {"_maxSize": 30, "_behaviour": "asset:templates/Label.json"}})");
+    Write(
+        dir, "data/Labels.json",
+        R"({"type": "TextPoolerSO", "fields": {"_maxSize": 30, "_behaviour": "asset:templates/Label.json"}})");
     Write(dir, "scenes/Sell.json", R"({"objects": [
       {"name": "Camera", "position": [0, 5, -10], "rotation": [20, 0, 0], "components": [{"type": "Camera", "fields": {"main": true}}]},
       {"name": "HUD", "components": [{"type": "Canvas"}], "children": [
@@ -126,7 +130,8 @@ void BM_SellingBothVariants(benchmark::State& state) {
     e.Step();
     allocations += scope.Count();
   }
-  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(allocations) / static_cast<double>(state.iterations());
   state.counters["money_earned"] = money->RuntimeValue() - moneyBefore;
   state.counters["score_icons"] = e.CountObjectsOfType<Vantelo::ScoreMovable>(true);
 }
