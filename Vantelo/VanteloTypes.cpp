@@ -14,11 +14,13 @@
 #include "Vantelo/Pools/PickablePoolerSO.h"
 #include "Vantelo/Pools/ScoreMovablePoolerSO.h"
 #include "Vantelo/Pools/TextPoolerSO.h"
+#include "Vantelo/ResourceSpender.h"
 #include "Vantelo/ResourceUI.h"
 #include "Vantelo/RuntimeResourceUIVariable.h"
 #include "Vantelo/ScoreMonitorVisualizer.h"
 #include "Vantelo/ScoreMovable.h"
 #include "Vantelo/UIJoystick.h"
+#include "Vantelo/Unlocker.h"
 #include "platform/data/TypeRegistry.h"
 
 namespace Vantelo {
@@ -41,6 +43,8 @@ void RegisterVanteloTypes(platform::TypeRegistry& types) {
   types.Component<Pickables::PickableSourceSpawner>("PickableSourceSpawner")
       .Operation("Upgrade", &Pickables::PickableSourceSpawner::Upgrade);
   types.Component<Pickables::PickableSourceCollector>("PickableSourceCollector");
+  types.Component<ResourceSpender>("ResourceSpender");
+  types.Component<Unlocker>("Unlocker").Operation("SpendIron", &Unlocker::SpendIron);
   types.Component<SaveManager>("SaveManager").Operation("SaveAll", &SaveManager::SaveAll);
   types.Component<IntVariableMonitor>("IntVariableMonitor");
   types.Asset<RuntimeResourceUIVariable>("RuntimeResourceUIVariable")

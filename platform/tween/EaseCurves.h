@@ -37,6 +37,20 @@ inline float PowInOut(float t, int n) {
   return t < 0.5f ? PowIn(2 * t, n) / 2 : 1 - PowIn(2 - 2 * t, n) / 2;
 }
 
+inline float BackIn(float t, float s) { return (s + 1) * t * t * t - s * t * t; }
+inline float BackOut(float t, float s) {
+  const float u = t - 1;
+  return 1 + (s + 1) * u * u * u + s * u * u;
+}
+inline float BackInOut(float t, float s) {
+  const float c = s * 1.525f;
+  const float u = 2 * t;
+  if (u < 1) return u * u * ((c + 1) * u - c) / 2;
+  const float v = u - 2;
+  return (v * v * ((c + 1) * v + c) + 2) / 2;
+}
+
+/// Every curve, with time clamped and the ends exact.
 [[gnu::always_inline]] inline float EaseCurve(Ease ease, float t, float s) {
   if (t <= 0) return 0;
   if (t >= 1) return 1;
@@ -69,18 +83,9 @@ inline float PowInOut(float t, int n) {
     case Ease::InOutCirc:
       return t < 0.5f ? (1 - std::sqrt(1 - 4 * t * t)) / 2 : (std::sqrt(1 - (2 - 2 * t) * (2 - 2 * t)) + 1) / 2;
 
-    case Ease::InBack: return (s + 1) * t * t * t - s * t * t;
-    case Ease::OutBack: {
-      const float u = t - 1;
-      return 1 + (s + 1) * u * u * u + s * u * u;
-    }
-    case Ease::InOutBack: {
-      const float c = s * 1.525f;
-      const float u = 2 * t;
-      if (u < 1) return u * u * ((c + 1) * u - c) / 2;
-      const float v = u - 2;
-      return (v * v * ((c + 1) * v + c) + 2) / 2;
-    }
+    case Ease::InBack: return BackIn(t, s);
+    case Ease::OutBack: return BackOut(t, s);
+    case Ease::InOutBack: return BackInOut(t, s);
 
     case Ease::InElastic: return -std::exp2(10 * t - 10) * std::sin((10 * t - 10.75f) * (2 * kEasePi / 3));
     case Ease::OutElastic: return std::exp2(-10 * t) * std::sin((10 * t - 0.75f) * (2 * kEasePi / 3)) + 1;
@@ -94,6 +99,24 @@ inline float PowInOut(float t, int n) {
     case Ease::InOutBounce: return t < 0.5f ? (1 - BounceOut(1 - 2 * t)) / 2 : (1 + BounceOut(2 * t - 1)) / 2;
   }
   return t;
+}
+
+/// The curves the tween walk evaluates in place, for times in [0, 1) (no clamping, ends not
+/// forced); the others cost a call.
+[[gnu::always_inline]] inline float EaseWithin(Ease ease, float t, float s) {
+  switch (ease) {
+    case Ease::Linear: return t;
+    case Ease::InQuad: return t * t;
+    case Ease::OutQuad: return 1 - (1 - t) * (1 - t);
+    case Ease::InOutQuad: return PowInOut(t, 2);
+    case Ease::InCubic: return PowIn(t, 3);
+    case Ease::OutCubic: return PowOut(t, 3);
+    case Ease::InOutCubic: return PowInOut(t, 3);
+    case Ease::InBack: return BackIn(t, s);
+    case Ease::OutBack: return BackOut(t, s);
+    case Ease::InOutBack: return BackInOut(t, s);
+    default: return EaseValue(ease, t, s);
+  }
 }
 
 }  // namespace platform::detail

@@ -48,6 +48,41 @@ Vec3 JumpPoint(const detail::JumpValues& j, float u) {
   return p;
 }
 
+// The kinds that turn or follow a curve: out of the walk's way.
+[[gnu::noinline]] void ApplyShaped(detail::TweenHot& s, const PathCurve& path, float u) {
+  using Kind = detail::TweenKind;
+  auto* t = static_cast<Transform*>(s.object);
+  switch (s.kind) {
+    case Kind::Quaternion: {
+      const Quat x = SlerpUnclamped(s.v.q.from, s.v.q.to, u);
+      s.set({x.x, x.y, x.z, x.w});
+      break;
+    }
+    case Kind::Rotation: t->SetRotation(SlerpUnclamped(s.v.q.from, s.v.q.to, u)); break;
+    case Kind::LocalRotation: t->SetLocalRotation(SlerpUnclamped(s.v.q.from, s.v.q.to, u)); break;
+    case Kind::EulerRotation: t->SetRotation(math::Euler(Mix(s.v.v.from, s.v.v.to, u))); break;
+    case Kind::LocalEulerRotation: t->SetLocalRotation(math::Euler(Mix(s.v.v.from, s.v.v.to, u))); break;
+    case Kind::PunchScale:
+      t->SetLocalScale(s.v.punch.base + s.v.punch.punch * PunchWave(u, s.v.punch.vibrato, s.v.punch.elasticity));
+      break;
+    case Kind::Jump: t->SetPosition(JumpPoint(s.v.jump, u)); break;
+    case Kind::LocalJump: t->SetLocalPosition(JumpPoint(s.v.jump, u)); break;
+    case Kind::Path: {
+      const detail::PathValues& p = s.v.path;
+      const Vec3 here = path.PointAt(u);
+      t->SetPosition(here);
+      if (p.lookAhead >= 0) {
+        Vec3 ahead = path.PointAt(std::min(u + p.lookAhead, 1.0f)) - here;
+        if (p.mode == PathMode::TopDown) ahead.y = 0;
+        // At the very end nothing lies ahead: keep the last heading.
+        if (glm::dot(ahead, ahead) > 1e-12f) t->SetRotation(math::LookRotation(ahead, p.up));
+      }
+      break;
+    }
+    default: break;
+  }
+}
+
 // Writes the value at eased progress `u`. `pathOf` gives the curve of a path tween; only they need it.
 template <class PathOf>
 [[gnu::always_inline]] inline void ApplyValue(detail::TweenHot& s, PathOf&& pathOf, float u) {
@@ -66,11 +101,6 @@ template <class PathOf>
       s.set({x.x, x.y, x.z, 0});
       break;
     }
-    case Kind::Quaternion: {
-      const Quat x = SlerpUnclamped(s.v.q.from, s.v.q.to, u);
-      s.set({x.x, x.y, x.z, x.w});
-      break;
-    }
     case Kind::Position: t->SetPosition(Mix(s.v.v.from, s.v.v.to, u)); break;
     case Kind::LocalPosition: t->SetLocalPosition(Mix(s.v.v.from, s.v.v.to, u)); break;
     case Kind::PositionAxis: {
@@ -86,37 +116,14 @@ template <class PathOf>
       break;
     }
     case Kind::Scale: t->SetLocalScale(Mix(s.v.v.from, s.v.v.to, u)); break;
-    case Kind::Rotation: t->SetRotation(SlerpUnclamped(s.v.q.from, s.v.q.to, u)); break;
-    case Kind::LocalRotation: t->SetLocalRotation(SlerpUnclamped(s.v.q.from, s.v.q.to, u)); break;
-    case Kind::EulerRotation: t->SetRotation(math::Euler(Mix(s.v.v.from, s.v.v.to, u))); break;
-    case Kind::LocalEulerRotation: t->SetLocalRotation(math::Euler(Mix(s.v.v.from, s.v.v.to, u))); break;
-    case Kind::PunchScale:
-      t->SetLocalScale(s.v.punch.base + s.v.punch.punch * PunchWave(u, s.v.punch.vibrato, s.v.punch.elasticity));
-      break;
-    case Kind::Jump: t->SetPosition(JumpPoint(s.v.jump, u)); break;
-    case Kind::LocalJump: t->SetLocalPosition(JumpPoint(s.v.jump, u)); break;
-    case Kind::Path: {
-      const PathCurve& path = pathOf();
-      const detail::PathValues& p = s.v.path;
-      const Vec3 here = path.PointAt(u);
-      t->SetPosition(here);
-      if (p.lookAhead >= 0) {
-        Vec3 ahead = path.PointAt(std::min(u + p.lookAhead, 1.0f)) - here;
-        if (p.mode == PathMode::TopDown) ahead.y = 0;
-        // At the very end nothing lies ahead: keep the last heading.
-        if (glm::dot(ahead, ahead) > 1e-12f) t->SetRotation(math::LookRotation(ahead, p.up));
-      }
-      break;
-    }
     case Kind::Sequence: case Kind::Callback: break;
+    default: ApplyShaped(s, pathOf(), u); break;
   }
 }
 
-// Writes the value at normalised time `t` of the current loop.
-template <class PathOf>
-[[gnu::always_inline]] inline void Step(detail::TweenHot& s, PathOf&& pathOf, float t) {
-  if (s.loopType == LoopType::Yoyo && (s.loopsDone & 1)) t = 1 - t;
-  ApplyValue(s, pathOf, s.ease == Ease::Linear ? t : detail::EaseCurve(s.ease, t, s.overshoot));
+// Normalised time `t` of the current loop, forwards or (on a yoyo's way back) backwards.
+inline float LoopTime(const detail::TweenHot& s, float t) {
+  return s.loopType == LoopType::Yoyo && (s.loopsDone & 1) ? 1 - t : t;
 }
 
 }  // namespace
@@ -141,7 +148,8 @@ void TweenEngine::Update(float deltaSeconds) {
       if ((s.flags & kFastMask) == flag::kStarted && position < s.endGuard && s.kind < Kind::Sequence &&
           !TargetGone(s)) {
         s.position = position;
-        Step(s, [this, i]() -> const PathCurve& { return cold(i).path; }, position * s.invDuration);
+        ApplyValue(s, [this, i]() -> const PathCurve& { return cold(i).path; },
+                   detail::EaseWithin(s.ease, LoopTime(s, position * s.invDuration), s.overshoot));
       } else if (!(s.flags & flag::kPaused)) {
         Advance(i, deltaSeconds);
       }
@@ -317,8 +325,8 @@ bool TweenEngine::Apply(uint32_t i) {
     KillNow(Root(i));
     return false;
   }
-  Step(s, [this, i]() -> const PathCurve& { return cold(i).path; },
-       s.position >= s.duration ? 1 : s.position * s.invDuration);  // the end exactly
+  const float t = LoopTime(s, s.position >= s.duration ? 1 : s.position * s.invDuration);  // the end exactly
+  ApplyValue(s, [this, i]() -> const PathCurve& { return cold(i).path; }, detail::EaseCurve(s.ease, t, s.overshoot));
   return true;
 }
 

@@ -1,0 +1,122 @@
+#include "Vantelo/Unlocker.h"
+
+#include <algorithm>
+#include <string>
+
+#include "Vantelo/ArcadeIdleHelper.h"
+#include "platform/engine/Engine.h"
+#include "platform/physics/Collider.h"
+#include "platform/scene/GameObject.h"
+
+namespace Vantelo {
+
+using platform::Ref;
+
+void Unlocker::OnCreate() { ShowProgress(0); }
+
+void Unlocker::OnDisable() {
+  // Routines end with the object; a count-up would otherwise keep taking money from a zone that is gone.
+  _spendingTween.Kill();
+}
+
+void Unlocker::OnTriggerEnter(platform::Collider& other) {
+  if (!_canWork) return;
+  auto* inventory = other.gameObject().GetComponent<InventoryManager>();
+  if (!inventory) return;
+  // One carrier at a time: a newer contact takes over the waiting.
+  engine().Routines().Stop(_cor);
+  _inventoryManager = inventory;
+  _cor = engine().StartRoutine(*this, CheckInventory(Ref<platform::GameObject>(&other.gameObject())));
+}
+
+void Unlocker::OnTriggerExit(platform::Collider& other) {
+  if (!_canWork) return;
+  if (!other.gameObject().GetComponent<InventoryManager>()) return;
+  StopPayment();
+}
+
+void Unlocker::StopPayment() {
+  _spendingTween.Kill();
+  _inventoryManager = nullptr;
+  _resourceSpender = nullptr;
+  engine().Routines().Stop(_cor);
+}
+
+platform::Routine Unlocker::CheckInventory(Ref<platform::GameObject> other) {
+  for (;;) {
+    InventoryManager* carrier = _inventoryManager.Get();
+    platform::GameObject* object = other.Get();
+    if (!carrier || !object) co_return;
+    if (carrier->IsInteractable()) {
+      if (ResourceSpender* spender = object->GetComponent<ResourceSpender>()) {
+        _resourceSpender = spender;
+        StartCountUp(spender->GetRuntimeIntValue(_neededResource.Get()));
+        co_return;
+      }
+    }
+    co_await _waitForSeconds;
+  }
+}
+
+void Unlocker::StartCountUp(int mine) {
+  // Two count-ups at once would apply each other's steps twice.
+  _spendingTween.Kill();
+  // A debt pays nothing; counting down would hand paid money back.
+  mine = std::max(mine, 0);
+  _countTarget = mine < _requiredResource - _collectedResource ? _collectedResource + mine : _requiredResource;
+  if (_requiredResource <= 0) {
+    // Free: nothing to count, and the duration would divide by the price.
+    SpendMoney(_countTarget);
+    return;
+  }
+  Ref<Unlocker> self(this);
+  ArcadeIdleHelper::SpendResource(_requiredResource, _collectedResource, mine, _spendingTween, _spendingSpeed,
+                                  _spendingEase, [self](int x) {
+                                    if (Unlocker* unlocker = self.Get()) unlocker->SpendMoney(x);
+                                  });
+}
+
+void Unlocker::SpendMoney(int x) {
+  if (!_canWork) return;
+  ResourceSpender* spender = _resourceSpender.Get();
+  if (!spender) {
+    _spendingTween.Kill();
+    return;
+  }
+  // A payment only counts up, and never past its target, whatever the ease's curve does on the way.
+  x = std::clamp(x, _lastSpentResourceAmount, _countTarget);
+  const int d = x - _lastSpentResourceAmount;
+  spender->Spend(_neededResource.Get(), d, transform());
+  _collectedResource += d;
+  _lastSpentResourceAmount = x;
+  ShowProgress(_collectedResource);
+  if (_collectedResource >= _requiredResource) Unlock();
+}
+
+void Unlocker::SpendIron() {
+  // Unlocked for good, also when money got there first.
+  if (!_canWork) return;
+  ++ironCounter;
+  ShowProgress(ironCounter);
+  if (ironCounter < _requiredResource) return;
+  Unlock();
+  if (Pickables::PickableCollectorBase* factory = pickableCollectorStockpiler.Get())
+    factory->gameObject().SetActive(false);
+  SetEnabled(false);
+}
+
+void Unlocker::ShowProgress(int paid) {
+  if (platform::Text* text = _resourceCountText.Get()) text->SetText(std::to_string(_requiredResource - paid));
+  if (platform::Image* bar = _progressBar.Get())
+    bar->SetFillAmount(_requiredResource > 0 ? static_cast<float>(paid) / static_cast<float>(_requiredResource) : 1.0f);
+}
+
+void Unlocker::Unlock() {
+  // Closed before the listeners run, so nothing they cause can fire it again.
+  _canWork = false;
+  _spendingTween.Kill();
+  engine().Routines().Stop(_cor);
+  _onUnlocked.Invoke();
+}
+
+}  // namespace Vantelo
