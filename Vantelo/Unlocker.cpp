@@ -64,6 +64,7 @@ void Unlocker::StartCountUp(int mine) {
   // A debt pays nothing; counting down would hand paid money back.
   mine = std::max(mine, 0);
   _countTarget = mine < _requiredResource - _collectedResource ? _collectedResource + mine : _requiredResource;
+  _countTarget = std::max(_countTarget, _collectedResource);
   if (_requiredResource <= 0) {
     // Free: nothing to count, and the duration would divide by the price.
     SpendMoney(_countTarget);
