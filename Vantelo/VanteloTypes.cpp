@@ -7,7 +7,9 @@
 #include "Vantelo/DataAssets/SaveableRuntimeIntVariable.h"
 #include "Vantelo/IntVariableMonitor.h"
 #include "Vantelo/InventoryManager.h"
+#include "Vantelo/Pickables/MultipleConditionMonitor.h"
 #include "Vantelo/Pickables/Pickable.h"
+#include "Vantelo/Pickables/PickableCollectorMultipleCondition.h"
 #include "Vantelo/Pickables/PickableSellerFloatingImage.h"
 #include "Vantelo/Pickables/PickableSellerFloatingText.h"
 #include "Vantelo/Pickables/PickableSourceSpawner.h"
@@ -45,6 +47,9 @@ void RegisterVanteloTypes(platform::TypeRegistry& types) {
   types.Component<Pickables::PickableSourceCollector>("PickableSourceCollector");
   types.Component<ResourceSpender>("ResourceSpender");
   types.Component<Unlocker>("Unlocker").Operation("SpendIron", &Unlocker::SpendIron);
+  types.Asset<Pickables::PickableCollectorMultipleConditionRuleset>("PickableCollectorMultipleConditionRuleset");
+  types.Component<Pickables::PickableCollectorMultipleCondition>("PickableCollectorMultipleCondition");
+  types.Component<Pickables::MultipleConditionMonitor>("MultipleConditionMonitor");
   types.Component<SaveManager>("SaveManager").Operation("SaveAll", &SaveManager::SaveAll);
   types.Component<IntVariableMonitor>("IntVariableMonitor");
   types.Asset<RuntimeResourceUIVariable>("RuntimeResourceUIVariable")
