@@ -37,6 +37,9 @@ Pickable* InventoryBase::PopFrom(Stack& stack) {
     stack.pop_back();
     --pickableIndex;
     if (!p) continue;
+    // Its flight into the carrier ends here: a hidden item's landing would otherwise switch it off
+    // in the next holder's hands.
+    Tween::KillByTarget(p->transform());
     p->transform().SetParent(nullptr, true);
     p->gameObject().SetActive(true);
     return p;
