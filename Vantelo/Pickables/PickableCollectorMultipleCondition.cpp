@@ -67,8 +67,6 @@ platform::Routine PickableCollectorMultipleCondition::CollectFromPlayer(Inventor
 }
 
 void PickableCollectorMultipleCondition::Swallow(Pickable& item) {
-  // The carrier's own stacking tweens must not fight the throw, nor hide the item on landing.
-  ArcadeIdleHelper::Clear(item.transform());
   ArcadeIdleHelper::JumpToDisappearIntoPool(item, transform(), _jumpHeight, 1, JumpDuration);
 }
 
