@@ -52,13 +52,14 @@ uint32_t TweenEngine::NewSlot(Kind kind, float seconds) {
   const uint32_t generation = s.generation;
   s = Hot{};
   s.generation = generation;
+  s.index = i;
   s.kind = kind;
   s.state = State::Playing;
   s.SetDuration(std::max(seconds, 0.0f));
   s.ease = defaults_.ease;
   if (defaults_.autoKill) s.flags |= flag::kAutoKill;
   if (defaults_.recyclable) s.flags |= flag::kRecyclable;
-  (walking_ ? pending_ : active_).push_back(i);
+  (walking_ ? pending_ : active_).push_back(&s);
   ++alive_;
   return i;
 }
@@ -106,12 +107,14 @@ void TweenEngine::ForEachListed(F&& visit) {
   // During the walk the stretch between the write and read positions holds stale copies.
   const std::size_t keptEnd = walking_ ? walkWrite_ : 0;
   const std::size_t restBegin = walking_ ? walkRead_ : 0;
-  for (std::size_t k = 0; k < keptEnd; ++k) visit(active_[k]);
-  for (std::size_t k = restBegin; k < active_.size(); ++k) visit(active_[k]);
-  for (std::size_t k = 0; k < pending_.size(); ++k) visit(pending_[k]);
+  auto slotOf = [](const Hot* s) { return s ? s->index : kNoSlot; };
+  for (std::size_t k = 0; k < keptEnd; ++k) visit(slotOf(active_[k]));
+  for (std::size_t k = restBegin; k < active_.size(); ++k) visit(slotOf(active_[k]));
+  for (std::size_t k = 0; k < pending_.size(); ++k) visit(slotOf(pending_[k]));
 }
 
-void TweenEngine::Unlist(uint32_t i) {
+void TweenEngine::Unlist(uint32_t index) {
+  const Hot* const i = &hot(index);
   // Tweens are nested right after they are made, so they sit at the back of their list.
   for (std::size_t k = pending_.size(); k-- > 0;) {
     if (pending_[k] == i) {
@@ -124,14 +127,14 @@ void TweenEngine::Unlist(uint32_t i) {
   for (std::size_t k = active_.size(); k-- > restBegin;) {
     if (active_[k] != i) continue;
     if (walking_)
-      active_[k] = kNoSlot;  // the walk skips it
+      active_[k] = nullptr;  // the walk skips it
     else
       active_.erase(active_.begin() + static_cast<std::ptrdiff_t>(k));
     return;
   }
   for (std::size_t k = keptEnd; k-- > 0;) {
     if (active_[k] == i) {
-      active_[k] = kNoSlot;
+      active_[k] = nullptr;
       return;
     }
   }

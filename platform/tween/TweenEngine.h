@@ -156,8 +156,9 @@ class TweenEngine final : public EngineSystem {
   uint32_t epoch_;  // tells apart engines that come and go at the same address
   std::vector<std::unique_ptr<Page>> pages_;
   std::vector<uint32_t> free_;
-  std::vector<uint32_t> active_;   // top-level tweens in start order
-  std::vector<uint32_t> pending_;  // started during the walk
+  // Slots never move, so the lists hold them directly; null marks a tween taken out mid-walk.
+  std::vector<Hot*> active_;   // top-level tweens in start order
+  std::vector<Hot*> pending_;  // started during the walk
   std::vector<TweenKey> group_;    // matches of a group call, used as a stack by nested calls
   std::vector<WaitRecord> waits_;
   std::vector<uint32_t> freeWaits_;

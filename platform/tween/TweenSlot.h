@@ -120,6 +120,7 @@ struct alignas(64) TweenHot {
   int32_t loops = 1;  // -1: endless
   uint32_t generation = 1;
   uint16_t epoch = 0;  // moved on by kill, complete and restart: a step in progress gives up
+  uint32_t index = 0;  // the slot's own number
   // Line 2.
   alignas(64) SmallFunction<void(TweenValue)> set;  // value tweens
 

@@ -132,14 +132,15 @@ void TweenEngine::Update(float deltaSeconds) {
   walking_ = true;
   // The list neither grows nor moves during the walk (new tweens go to pending_), so its bounds can
   // be held here; the positions are published before anything that may call back into the engine.
-  uint32_t* const list = active_.data();
+  Hot** const list = active_.data();
   const std::size_t count = active_.size();
   std::size_t write = 0;
   constexpr uint16_t kFastMask = flag::kPaused | flag::kStarted | flag::kHasUpdate | flag::kDelaying;
   for (std::size_t read = 0; read < count; ++read) {
-    const uint32_t i = list[read];
-    if (i == kNoSlot) continue;
-    Hot& s = hot(i);
+    Hot* const slot = list[read];
+    if (!slot) continue;
+    Hot& s = *slot;
+    const uint32_t i = s.index;
     if (s.state == State::Playing) {
       walkRead_ = read;
       walkWrite_ = write;
@@ -158,7 +159,7 @@ void TweenEngine::Update(float deltaSeconds) {
       Recycle(i);
       continue;
     }
-    list[write++] = i;
+    list[write++] = slot;
   }
   active_.resize(write);
   walkRead_ = walkWrite_ = 0;
