@@ -89,7 +89,7 @@ void TweenEngine::Recycle(uint32_t i) {
   c.id = {};
   c.delay = 0;
   c.loops = 1;
-  c.startAt = c.playTime = 0;
+  c.startAt = c.span = c.playTime = 0;
   c.parent = c.prev = c.next = kNoSlot;
   if (s.flags & flag::kRecyclable)
     c.path.Clear();

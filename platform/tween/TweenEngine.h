@@ -101,7 +101,7 @@ class TweenEngine final : public EngineSystem {
   /// A tween that writes to `transform`, which is also its target.
   uint32_t NewTransformTween(Kind kind, Transform& transform, float seconds);
   void Recycle(uint32_t i);
-  void Unlist(uint32_t i);
+  void Unlist(uint32_t index);
   /// Visits the listed top-level tweens once each, also during the walk.
   template <class F>
   void ForEachListed(F&& visit);

@@ -90,7 +90,7 @@ void TweenEngine::Goto(uint32_t i, float from, float to) {
       Cold& cc = cold(c);
       if (cc.startAt > to) break;
       if (hot(c).flags & flag::kPassDone) continue;
-      const float full = FullDuration(c);
+      const float full = cc.span;
       const float local = std::min(to - cc.startAt, full);
       if (local >= full - detail::kTimeEpsilon) {
         cc.playTime = full;
@@ -108,7 +108,7 @@ void TweenEngine::Goto(uint32_t i, float from, float to) {
   for (uint32_t c = s.v.seq.last; c != kNoSlot; c = cold(c).prev) {
     const Cold& cc = cold(c);
     if (cc.startAt > from) continue;
-    const float full = FullDuration(c);
+    const float full = cc.span;
     const float local = std::clamp(to - cc.startAt, 0.0f, full);
     // Back before its end: it plays (or, for a callback, fires) again on the next forward pass.
     const bool reopened = to < cc.startAt + full && (hot(c).flags & flag::kPassDone);
@@ -206,7 +206,8 @@ void TweenEngine::Nest(uint32_t sequence, uint32_t child, float at) {
   else
     cold(cc.next).prev = child;
 
-  s.SetDuration(std::max(s.duration, cc.startAt + FullDuration(child)));
+  cc.span = FullDuration(child);
+  s.SetDuration(std::max(s.duration, cc.startAt + cc.span));
   s.v.seq.lastStart = cc.startAt;
 }
 

@@ -143,8 +143,10 @@ struct TweenCold {
   TweenId id;
   float delay = 0;  // as set, for restarts
   int32_t loops = 1;  // as set, for restarts
-  // In a sequence: the place on the parent's timeline and the time played in this pass.
+  // In a sequence: the place on the parent's timeline, its length there (fixed once added) and the
+  // time played in this pass.
   float startAt = 0;
+  float span = 0;
   float playTime = 0;
   uint32_t parent = kNoSlot;
   uint32_t prev = kNoSlot;

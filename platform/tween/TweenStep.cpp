@@ -196,7 +196,7 @@ void TweenEngine::AdvanceValue(uint32_t i, float seconds) {
   s.position += seconds;
   if (s.position >= s.endGuard) {
     const bool incremental = s.loopType == LoopType::Incremental;
-    if (s.duration <= 0) {
+    if (s.duration <= 0) {  // no length: it ends at its first step, whatever its loops
       s.loopsDone = std::max(s.loops - 1, 0);
       if (incremental && s.loopsDone > 0) Shift(i, s.loopsDone);
       s.position = 0;
