@@ -5,7 +5,9 @@
 #include <memory>
 
 #include "Base/Scripts/Systems/Foundations/Singleton.h"
+#include "Vantelo/DataAssets/SaveableRuntimeIntVariable.h"
 #include "Vantelo/InventoryManager.h"
+#include "platform/data/AssetDatabase.h"
 #include "Vantelo/Pickables/PickableSourceSpawner.h"
 #include "app/Game.h"
 #include "bench/support/AllocationCounter.h"
@@ -79,6 +81,45 @@ void BM_YardWorkerInCollector(benchmark::State& state) {
   state.counters["items_alive"] = static_cast<double>(e.CountObjectsOfType<Vantelo::Pickables::Pickable>(true));
 }
 BENCHMARK(BM_YardWorkerInCollector)->Unit(benchmark::kMicrosecond);
+
+/// Keeps the worker's stack full from the iron pool, so a seller always has something to sell.
+class TopUp : public Component {
+ public:
+  Ref<Vantelo::InventoryManager> carrier;
+  Ref<Vantelo::Pools::PickablePoolerSO> pool;
+  void OnUpdate() override {
+    if (carrier && pool && carrier->Visible().Count() < 10)
+      if (Vantelo::Pickables::Pickable* p = pool->TakeFromPool()) carrier->AddPickable(*p);
+  }
+};
+
+void BM_YardSelling(benchmark::State& state) {
+  Yard yard;
+  Engine& e = *yard.engine;
+  auto& pointer = e.System<InputSystem>()->SetPointerSource(std::make_unique<ProgrammaticPointerSource>());
+  auto* topUp = e.CreateObject("TopUp")->AddComponent<TopUp>();
+  topUp->carrier = e.Find("Worker")->GetComponent<Vantelo::InventoryManager>();
+  topUp->pool = e.Assets().LoadAsset<Vantelo::Pools::PickablePoolerSO>("data/IronPool.json");
+  e.Step();
+  // Walk left into the text seller (x -6..-4), carrying, and stand there.
+  pointer.Press({640, 200});
+  e.Step();
+  pointer.MoveTo({590, 200});
+  e.Simulate(1.25f);
+  pointer.Release();
+  auto* money = e.Assets().LoadAsset<Vantelo::DataAssets::SaveableRuntimeIntVariable>("data/Money.json");
+  e.Simulate(30.0f);
+  const int before = money->RuntimeValue();
+  uint64_t allocations = 0;
+  for (auto _ : state) {
+    bench::AllocationScope scope;
+    e.Step();
+    allocations += scope.Count();
+  }
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+  state.counters["money_earned"] = money->RuntimeValue() - before;
+}
+BENCHMARK(BM_YardSelling)->Unit(benchmark::kMicrosecond);
 
 class BenchManager : public Singleton<BenchManager> {};
 class AbsentManager : public Singleton<AbsentManager> {};
