@@ -147,7 +147,7 @@ void TweenEngine::Update(float deltaSeconds) {
       const float position = s.position + deltaSeconds;
       // The common step: a started value tween between its ends, with nothing to run but its setter.
       if ((s.flags & kFastMask) == flag::kStarted && position < s.endGuard && s.kind < Kind::Sequence &&
-          !TargetGone(s)) {
+          !TargetGone(s)) [[likely]] {
         s.position = position;
         ApplyValue(s, [this, i]() -> const PathCurve& { return cold(i).path; },
                    detail::EaseWithin(s.ease, LoopTime(s, position * s.invDuration), s.overshoot));
