@@ -47,7 +47,7 @@ class TweenEngine final : public EngineSystem {
 
   void Animate(float deltaTime) override { Update(deltaTime); }
   /// Advances every playing tween by `deltaSeconds`. The engine calls it once per frame; tools and
-  /// benchmarks may drive it directly.
+  /// benchmarks may drive it directly. Called from inside a tween callback it does nothing.
   void Update(float deltaSeconds);
 
   /// Settings for tweens created from now on.

@@ -129,6 +129,7 @@ inline float LoopTime(const detail::TweenHot& s, float t) {
 }  // namespace
 
 void TweenEngine::Update(float deltaSeconds) {
+  if (walking_) return;  // called from a tween callback: the walk in progress has this frame
   walking_ = true;
   // The list neither grows nor moves during the walk (new tweens go to pending_), so its bounds can
   // be held here; the positions are published before anything that may call back into the engine.
