@@ -32,7 +32,6 @@ class SequenceTest : public tweentest::TweenFixture {
 };
 
 TEST_F(SequenceTest, AppendJoinAndInsertPlaceTweensOnOneTimeline) {
-  Transform& t = NewTransform("Icon");
   float a = 0, b = 0, c = 0, d = 0;
   auto value = [](float& out, float seconds) { return Tween::FloatFromTo(0, 1, seconds, [&out](float v) { out = v; }); };
   Sequence s = Sequence::Create()
@@ -52,7 +51,6 @@ TEST_F(SequenceTest, AppendJoinAndInsertPlaceTweensOnOneTimeline) {
   EXPECT_EQ(r_.Events(), (std::vector<std::string>{"b@0.50", "d@0.75", "a@1.00", "c@2.00", "callback@2.00",
                                                    "sequence@2.00"}));
   EXPECT_FALSE(s.IsAlive());
-  (void)t;
 }
 
 TEST_F(SequenceTest, EachTweenReadsItsStartWhenThePlayheadReachesIt) {
