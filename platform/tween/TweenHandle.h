@@ -69,8 +69,8 @@ class TweenHandleBase {
   TweenHandleBase() = default;
   explicit TweenHandleBase(TweenKey key) : key_(key) {}
 
-  // Settings. Chain them right after creating the tween; the timing ones (delay, loops, speed
-  // base) count only until the tween starts and are fixed once it is added to a sequence.
+  // Settings. Chain them right after creating the tween. Delay, speed base and relative end count
+  // only until the tween starts; those and the loops are fixed once it is added to a sequence.
 
   /// `overshoot` shapes the Back eases only.
   Self SetEase(Ease ease, float overshoot = kDefaultOvershoot) { return Do(detail::TweenCalls::SetEase, ease, overshoot); }
