@@ -1,0 +1,64 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace platform {
+
+class Engine;
+
+/// How a desktop window is opened.
+struct WindowOptions {
+  std::string title = "Helicopter Factory";
+  /// Client area in screen points (pixels unless the desktop scales).
+  int width = 1280;
+  int height = 720;
+  bool resizable = true;
+  /// Wait for the display's refresh at every frame.
+  bool vsync = true;
+};
+
+/// A desktop window that shows the engine's frames, feeds its primary pointer and plays its sounds.
+/// A backend implements it (platform/backend/sdl); nothing else in the engine layer needs one.
+class Window {
+ public:
+  virtual ~Window() = default;
+
+  /// Connects the window to an engine: the window's size becomes the screen size, the window becomes
+  /// the pointer source, and a system that draws each frame in phase 5 is added. The engine must be
+  /// destroyed before the window.
+  virtual void Attach(Engine& engine) = 0;
+
+  /// Handles the events that arrived since the last call: pointer, resize, focus, close. Closing the
+  /// window or Escape quits the engine; losing focus or being minimised pauses it until it is back.
+  /// The pointer feeds the engine only while the window's source is the installed one.
+  virtual void PumpEvents() = 0;
+  /// Sleeps until an event arrives or `seconds` pass; for a loop with nothing to step.
+  virtual void WaitForEvents(double seconds) = 0;
+  /// Paused because the window lost focus or was minimised: the loop should not step.
+  virtual bool Suspended() const = 0;
+  /// Presenting a frame waits for the display's refresh, so the loop need not pace itself.
+  virtual bool SyncsToDisplay() const = 0;
+
+  /// Writes the next frame drawn to a PNG file, as it appears in the window.
+  virtual void CaptureNextFrame(std::filesystem::path file) = 0;
+  /// Whether the last capture asked for was written (errors are logged).
+  virtual bool CaptureWritten() const = 0;
+
+  virtual uint64_t FramesDrawn() const = 0;
+  /// When the first and the latest frame were presented (the latter only once there is a first).
+  virtual std::optional<std::chrono::steady_clock::time_point> FirstFrameTime() const = 0;
+  virtual std::chrono::steady_clock::time_point LastFrameTime() const = 0;
+  /// Drawable size in pixels.
+  virtual int PixelWidth() const = 0;
+  virtual int PixelHeight() const = 0;
+};
+
+/// Opens a window, or returns null with a one-line reason (no display, no OpenGL 3.3, ...).
+using WindowOpener = std::unique_ptr<Window> (*)(const WindowOptions& options, std::string& whyNot);
+
+}  // namespace platform

@@ -1,0 +1,130 @@
+#include "platform/backend/sdl/SdlAudio.h"
+
+#include <algorithm>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Log.h"
+
+namespace platform::sdl {
+
+SdlAudio::SdlAudio(std::filesystem::path assetsDir) : assetsDir_(std::move(assetsDir)) {}
+
+SdlAudio::~SdlAudio() {
+  if (device_ != Device::Open) return;
+  Mix_HaltChannel(-1);
+  for (auto& [file, chunk] : chunks_)
+    if (chunk) Mix_FreeChunk(chunk);
+  Mix_CloseAudio();
+  Mix_Quit();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlAudio::OpenDevice() {
+  if (device_ != Device::Untried) return device_ == Device::Open;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    Log::Message(std::string("audio: no sound device (") + SDL_GetError() + "); sounds are tracked without playing");
+    device_ = Device::Missing;
+    return false;
+  }
+  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    Log::Message(std::string("audio: no sound device (") + Mix_GetError() + "); sounds are tracked without playing");
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    device_ = Device::Missing;
+    return false;
+  }
+  Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);  // WAV needs nothing; the others only if their decoders exist
+  Mix_AllocateChannels(kChannels);
+  device_ = Device::Open;
+  return true;
+}
+
+Mix_Chunk* SdlAudio::ChunkFor(AudioClip& clip) {
+  auto [it, fresh] = chunks_.try_emplace(clip.File(), nullptr);
+  if (fresh) {
+    if (clip.File().empty()) {
+      Log::Warning("audio: the clip \"" + clip.Name() + "\" names no file");
+    } else if (!(it->second = Mix_LoadWAV((assetsDir_ / clip.File()).c_str()))) {
+      Log::Warning("audio: cannot play " + clip.File() + ": " + Mix_GetError());
+    }
+  }
+  Mix_Chunk* chunk = it->second;
+  if (chunk && clip.Length() <= 0) {
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&rate, &format, &channels);
+    const int bytesPerFrame = SDL_AUDIO_BITSIZE(format) / 8 * channels;
+    if (rate > 0 && bytesPerFrame > 0)
+      clip.SetLength(static_cast<float>(chunk->alen) / static_cast<float>(bytesPerFrame) / static_cast<float>(rate));
+  }
+  return chunk;
+}
+
+void SdlAudio::Start(AudioSource& source) {
+  AudioClip* clip = source.Clip();
+  if (!clip || !OpenDevice()) return;
+  Mix_Chunk* chunk = ChunkFor(*clip);
+  const int channel = chunk ? Mix_PlayChannel(-1, chunk, source.Loop() ? -1 : 0) : -1;
+  if (channel >= 0) {
+    // A channel whose sound ended may be handed out again: it is no longer the older voice's to stop.
+    for (Voice& v : voices_)
+      if (v.channel == channel) v.channel = -1;
+    Mix_Volume(channel, static_cast<int>(source.Volume() * MIX_MAX_VOLUME));
+    if (paused_) Mix_Pause(channel);
+  }
+  // Also kept without a channel, so an unreadable clip is not tried again on every frame.
+  voices_.push_back({source.Id(), channel, source.PlayCount(), source.Volume()});
+}
+
+void SdlAudio::SampleInput() {
+  AudioSystem* audio = AudioSystem::Current();
+  if (!audio || device_ == Device::Missing) return;
+  for (AudioSource* source : audio->Sources().Items())
+    if (AudioClip* clip = source->Clip(); clip && clip->Length() <= 0 && OpenDevice()) ChunkFor(*clip);
+}
+
+void SdlAudio::EndFrame() {
+  AudioSystem* audio = AudioSystem::Current();
+  if (!audio || device_ == Device::Missing) return;
+  for (std::size_t i = 0; i < voices_.size();) {
+    Voice& v = voices_[i];
+    auto* source = dynamic_cast<AudioSource*>(ObjectTable::Find(v.source));
+    if (!source || !source->IsPlaying() || source->PlayCount() != v.plays) {
+      if (v.channel >= 0) Mix_HaltChannel(v.channel);
+      v = voices_.back();
+      voices_.pop_back();
+      continue;
+    }
+    if (v.channel >= 0 && source->Volume() != v.volume) {
+      v.volume = source->Volume();
+      Mix_Volume(v.channel, static_cast<int>(v.volume * MIX_MAX_VOLUME));
+    }
+    ++i;
+  }
+  for (AudioSource* source : audio->Sources().Items()) {
+    if (!source->IsPlaying()) continue;
+    const bool sounding = std::any_of(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.source == source->Id(); });
+    if (!sounding) Start(*source);
+  }
+}
+
+void SdlAudio::SetPaused(bool paused) {
+  paused_ = paused;
+  if (device_ != Device::Open) return;
+  if (paused)
+    Mix_Pause(-1);
+  else
+    Mix_Resume(-1);
+}
+
+int SdlAudio::ChannelOf(const AudioSource& source) const {
+  for (const Voice& v : voices_)
+    if (v.source == source.Id()) return v.channel >= 0 && Mix_Playing(v.channel) ? v.channel : -1;
+  return -1;
+}
+
+}  // namespace platform::sdl

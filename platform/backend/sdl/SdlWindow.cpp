@@ -1,0 +1,201 @@
+#include "platform/backend/sdl/SdlWindow.h"
+
+#include <cstdlib>
+
+#include <epoxy/gl.h>
+
+#include "platform/backend/sdl/SceneRenderer.h"
+#include "platform/backend/sdl/Screenshot.h"
+#include "platform/backend/sdl/SdlAudio.h"
+#include "platform/backend/sdl/UiRenderer.h"
+#include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
+#include "platform/input/InputSystem.h"
+#include "platform/render/RenderSystem.h"
+
+namespace platform::sdl {
+
+namespace {
+
+/// Draws the window's frame in phase 5, after late updates and the UI layout.
+class FrameSystem final : public EngineSystem {
+ public:
+  explicit FrameSystem(SdlWindow& window) : window_(window) {}
+  void Render() override { window_.DrawFrame(); }
+
+ private:
+  SdlWindow& window_;
+};
+
+/// SDL keeps process-wide helpers (a D-Bus connection among them) until SDL_Quit.
+void QuitSdlIfUnused() {
+  if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+}
+
+}  // namespace
+
+std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::string& whyNot) {
+  const bool x11 = std::getenv("DISPLAY"), wayland = std::getenv("WAYLAND_DISPLAY");
+  if (!x11 && !wayland) {
+    whyNot = "no display (DISPLAY and WAYLAND_DISPLAY are not set)";
+    return nullptr;
+  }
+  // Only a desktop counts: left to itself SDL falls back to its offscreen driver, a window nobody sees.
+  if (!std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, x11 && wayland ? "x11,wayland" : x11 ? "x11" : "wayland");
+  // The click that brings the window to the front also counts as a press.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    whyNot = std::string("no display (") + SDL_GetError() + ")";
+    QuitSdlIfUnused();
+    return nullptr;
+  }
+  std::unique_ptr<SdlWindow> w(new SdlWindow());
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                options.height, flags);
+  if (!w->window_) {
+    whyNot = std::string("no window (") + SDL_GetError() + ")";
+    return nullptr;
+  }
+  w->context_ = SDL_GL_CreateContext(w->window_);
+  if (!w->context_) {
+    whyNot = std::string("no OpenGL 3.3 core context (") + SDL_GetError() + ")";
+    return nullptr;
+  }
+  if (epoxy_gl_version() < 33) {
+    whyNot = "OpenGL " + std::to_string(epoxy_gl_version() / 10) + "." + std::to_string(epoxy_gl_version() % 10) +
+             " is too old (3.3 needed)";
+    return nullptr;
+  }
+  w->vsync_ = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
+  if (!options.vsync) SDL_GL_SetSwapInterval(0);
+  try {
+    w->scene_ = std::make_unique<SceneRenderer>();
+    w->ui_ = std::make_unique<UiRenderer>(kDefaultFont);
+  } catch (const std::exception& e) {
+    whyNot = e.what();
+    return nullptr;
+  }
+  w->RefreshSize();
+  return w;
+}
+
+std::unique_ptr<Window> OpenWindow(const WindowOptions& options, std::string& whyNot) { return SdlWindow::Open(options, whyNot); }
+
+SdlWindow::~SdlWindow() {
+  if (context_) SDL_GL_MakeCurrent(window_, context_);
+  ui_.reset();
+  scene_.reset();
+  if (context_) SDL_GL_DeleteContext(context_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  QuitSdlIfUnused();
+}
+
+void SdlWindow::Attach(Engine& engine) {
+  engine_ = &engine;
+  if (auto* input = engine.System<InputSystem>()) {
+    pointer_ = &input->SetPointerSource(std::make_unique<SdlPointerSource>());
+    input->SetScreenSize(mapping_.pixelWidth, mapping_.pixelHeight);
+  }
+  engine.AddSystem(std::make_unique<FrameSystem>(*this));
+  audio_ = &engine.AddSystem(std::make_unique<SdlAudio>(engine.Config().assetsDir));
+}
+
+SdlPointerSource* SdlWindow::ActivePointer() const {
+  const auto* input = engine_ ? engine_->System<InputSystem>() : nullptr;
+  return input && input->Source() == pointer_ ? pointer_ : nullptr;
+}
+
+void SdlWindow::RefreshSize() {
+  SDL_GetWindowSize(window_, &mapping_.windowWidth, &mapping_.windowHeight);
+  SDL_GL_GetDrawableSize(window_, &mapping_.pixelWidth, &mapping_.pixelHeight);
+  mapping_.windowWidth = std::max(mapping_.windowWidth, 1);
+  mapping_.windowHeight = std::max(mapping_.windowHeight, 1);
+  mapping_.pixelWidth = std::max(mapping_.pixelWidth, 1);
+  mapping_.pixelHeight = std::max(mapping_.pixelHeight, 1);
+  if (auto* input = engine_ ? engine_->System<InputSystem>() : nullptr)
+    input->SetScreenSize(mapping_.pixelWidth, mapping_.pixelHeight);
+}
+
+void SdlWindow::UpdateSuspended() {
+  const bool suspend = !focused_ || minimised_;
+  if (suspend == suspended_) return;
+  suspended_ = suspend;
+  // A drag in progress ends: its release would happen where the window cannot see it.
+  if (suspend)
+    if (SdlPointerSource* p = ActivePointer()) p->ReleaseHeld();
+  if (audio_) audio_->SetPaused(suspend);
+  if (engine_) engine_->SetPaused(suspend);
+}
+
+void SdlWindow::HandleEvent(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT:
+      if (engine_) engine_->Quit();
+      return;
+    case SDL_KEYDOWN:
+      if (e.key.keysym.sym == SDLK_ESCAPE && engine_) engine_->Quit();
+      return;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          if (engine_) engine_->Quit();
+          break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: RefreshSize(); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN: minimised_ = true; break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN: minimised_ = false; break;
+        default: break;
+      }
+      UpdateSuspended();
+      return;
+    default:
+      if (SdlPointerSource* p = ActivePointer()) p->Handle(e, mapping_);
+      return;
+  }
+}
+
+void SdlWindow::PumpEvents() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) HandleEvent(e);
+}
+
+void SdlWindow::WaitForEvents(double seconds) { SDL_WaitEventTimeout(nullptr, static_cast<int>(seconds * 1000)); }
+
+void SdlWindow::CaptureNextFrame(std::filesystem::path file) {
+  capture_ = std::move(file);
+  captureWritten_ = false;
+}
+
+void SdlWindow::DrawFrame() {
+  const int w = mapping_.pixelWidth, h = mapping_.pixelHeight;
+  const Camera* camera = RenderSystem::Current() ? RenderSystem::Current()->MainCamera() : nullptr;
+  ui_->Collect();
+  if (scene_->Draw(camera, w, h)) ui_->DrawWorld(*camera);
+  ui_->DrawScreen(w, h);
+  std::vector<uint8_t> pixels;
+  if (capture_) pixels = ReadFramebuffer(w, h);  // before presenting: the back buffer is undefined after
+  SDL_GL_SwapWindow(window_);
+  ++frames_;
+  lastFrame_ = std::chrono::steady_clock::now();
+  if (!firstFrame_) firstFrame_ = lastFrame_;
+  if (capture_) {
+    std::string error;
+    captureWritten_ = WritePng(*capture_, w, h, pixels, error);
+    if (!captureWritten_) Log::Error("screenshot: " + error);
+    capture_.reset();
+  }
+}
+
+}  // namespace platform::sdl
