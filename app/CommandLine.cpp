@@ -25,7 +25,9 @@ std::string Usage() {
          "  --scene INDEX|NAME   open this scene instead of the boot path\n"
          "  --report FILE        write a JSON report at the end\n"
          "  --input FILE         replay a pointer script (see docs/pointer-script.md)\n"
-         "  --assets DIR         read scenes and data from DIR instead of the installed assets\n";
+         "  --assets DIR         read scenes and data from DIR instead of the installed assets\n"
+         "  --screenshot FILE    window: write the last frame as a PNG (with --frames or --seconds)\n"
+         "  --no-vsync           window: draw frames as fast as possible, for measuring\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -82,11 +84,18 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       const std::string* v = value("a file");
       if (!v) return r;
       o.report = *v;
+    } else if (a == "--screenshot") {
+      const std::string* v = value("a PNG file");
+      if (!v) return r;
+      o.screenshot = *v;
+    } else if (a == "--no-vsync") {
+      o.noVsync = true;
     } else {
       r.error = "unknown option \"" + a + "\"";
       return r;
     }
   }
+  if (o.screenshot && !o.frames && !o.seconds) r.error = "--screenshot needs --frames N or --seconds S: it saves the last frame";
   return r;
 }
 

@@ -18,6 +18,8 @@ struct Options {
   std::optional<std::string> report;
   std::optional<std::string> input;  // pointer script to replay
   std::optional<std::string> assetsDir;
+  std::optional<std::string> screenshot;  // PNG of the last frame (window only)
+  bool noVsync = false;                   // window: neither vsync nor a frame cap
 };
 
 struct ParseResult {

@@ -1,8 +1,10 @@
 #include "app/Game.h"
 
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -25,6 +27,7 @@ namespace app {
 
 namespace fs = std::filesystem;
 using namespace platform;
+using Clock = std::chrono::steady_clock;
 
 namespace {
 
@@ -91,6 +94,61 @@ bool WriteReport(const std::string& file, const Engine& engine, const LogCapture
   return true;
 }
 
+/// The window, unless the run is headless or none can open; a fallback says why in one line.
+std::unique_ptr<Window> OpenWindowIfWanted(const Options& options, WindowOpener openWindow) {
+  if (options.headless) return nullptr;
+  if (!openWindow) {
+    if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) std::printf("note: this build has no window; running headless\n");
+    return nullptr;
+  }
+  WindowOptions windowOptions;
+  windowOptions.vsync = !options.noVsync && !options.screenshot;
+  std::string whyNot;
+  std::unique_ptr<Window> window = openWindow(windowOptions, whyNot);
+  if (!window) std::printf("note: %s: running headless\n", whyNot.c_str());
+  return window;
+}
+
+/// Whether the frame about to be stepped is the run's last (runs with a fixed frame time).
+bool IsLastFrame(const Engine& engine, const Options& options) {
+  if (options.frames) return static_cast<long>(engine.FrameCount()) + 1 >= *options.frames;
+  return engine.Now() + *engine.Config().fixedFrameTime >= *options.seconds - 1e-9;
+}
+
+/// Steps the engine until the run's end or until the player quits. Play runs in real time, paced by
+/// the display or else by the target frame rate; runs with a fixed frame time (screenshots) go as fast
+/// as they draw.
+void RunWindowLoop(Engine& engine, Window& window, const Options& options) {
+  const bool fixed = engine.Config().fixedFrameTime.has_value();
+  Clock::time_point last{};
+  bool running = false;  // a frame was stepped since the loop started or resumed
+  while (!engine.QuitRequested()) {
+    if (options.frames && static_cast<long>(engine.FrameCount()) >= *options.frames) break;
+    if (!options.frames && options.seconds && engine.Now() >= *options.seconds - 1e-9) break;
+    window.PumpEvents();
+    if (engine.QuitRequested()) break;
+    if (window.Suspended()) {
+      window.WaitForEvents(0.25);
+      running = false;  // the time away is not game time
+      continue;
+    }
+    if (options.screenshot && IsLastFrame(engine, options)) window.CaptureNextFrame(*options.screenshot);
+    const Clock::time_point start = Clock::now();
+    if (fixed) {
+      engine.Step();
+    } else {
+      // A stall (a window drag, a debugger) must not make the world jump.
+      const float dt = running ? std::min(std::chrono::duration<float>(start - last).count(), 0.1f) : 1.0f / 60;
+      engine.Step(dt);
+    }
+    last = start;
+    running = true;
+    const int fps = engine.TargetFrameRate();
+    if (!fixed && !options.noVsync && !window.SyncsToDisplay() && fps > 0)
+      std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps)));
+  }
+}
+
 }  // namespace
 
 void RegisterAllTypes(TypeRegistry& types) {
@@ -101,7 +159,8 @@ void RegisterAllTypes(TypeRegistry& types) {
   demo::RegisterDemoTypes(types);
 }
 
-int RunGame(const Options& options) {
+int RunGame(const Options& options, WindowOpener openWindow) {
+  const Clock::time_point started = Clock::now();
   LogCapture log;
   TypeRegistry types;
   RegisterAllTypes(types);
@@ -111,11 +170,13 @@ int RunGame(const Options& options) {
   config.persistentDir = options.dataDir ? fs::path(*options.dataDir) : Files::DefaultPersistentDir();
   config.seed = options.seed.value_or(0);
 
-  const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
-  if (!options.headless && display) std::printf("note: this build has no window yet; running headless\n");
-  config.fixedFrameTime = kHeadlessFrame;
+  // Declared before the engine, which must go first: the engine's drawing system uses the window.
+  std::unique_ptr<Window> window = OpenWindowIfWanted(options, openWindow);
+  // Headless runs and screenshots step a fixed frame time, so they are reproducible; play is real time.
+  if (!window || options.screenshot) config.fixedFrameTime = kHeadlessFrame;
 
   Engine engine(config, types);
+  if (window) window->Attach(engine);
   try {
     engine.Scenes().ReadBuildOrder();
   } catch (const DataError& e) {
@@ -141,6 +202,35 @@ int RunGame(const Options& options) {
   std::printf("opened scene \"%s\" of %d in the build\n", engine.Scenes().SceneAt(0)->Name().c_str(),
               engine.Scenes().SceneCountInBuild());
 
+  if (window) {
+    std::printf("window: %dx%d pixels, vsync %s; running %s\n", window->PixelWidth(), window->PixelHeight(),
+                window->SyncsToDisplay() ? "on" : "off",
+                options.frames    ? (std::to_string(*options.frames) + " frames").c_str()
+                : options.seconds ? (std::to_string(*options.seconds) + " seconds").c_str()
+                                  : "until the window is closed");
+    RunWindowLoop(engine, *window, options);
+    engine.Quit();
+    const std::chrono::duration<double> total = Clock::now() - started;
+    if (const auto first = window->FirstFrameTime()) {
+      const std::chrono::duration<double> toFirst = *first - started, drawing = window->LastFrameTime() - *first;
+      const double fps = window->FramesDrawn() > 1 && drawing.count() > 0 ? (window->FramesDrawn() - 1) / drawing.count() : 0;
+      std::printf("window: %llu frames drawn in %.2f s, %.1f frames per second; first frame %.0f ms after start\n",
+                  static_cast<unsigned long long>(window->FramesDrawn()), total.count(), fps, toFirst.count() * 1000);
+    }
+    std::printf("done: %llu frames, %.2f s simulated, %d items carried, %d warnings, %d errors\n",
+                static_cast<unsigned long long>(engine.FrameCount()), engine.Now(), CarriedItems(engine),
+                log.Count(LogLevel::Warning), log.Count(LogLevel::Error));
+    if (options.screenshot) {
+      if (!window->CaptureWritten()) {
+        std::fprintf(stderr, "error: no screenshot was written (the window closed before the last frame?)\n");
+        return 1;
+      }
+      std::printf("screenshot: %s\n", options.screenshot->c_str());
+    }
+    if (options.report && !WriteReport(*options.report, engine, log)) return 1;
+    return 0;
+  }
+
   double seconds = options.seconds.value_or(0);
   const long frames = options.frames.value_or(0);
   if (!options.seconds && !options.frames) seconds = kDefaultHeadlessSeconds;
@@ -158,6 +248,10 @@ int RunGame(const Options& options) {
               static_cast<unsigned long long>(engine.FrameCount()), engine.Now(), CarriedItems(engine),
               log.Count(LogLevel::Warning), log.Count(LogLevel::Error));
   if (options.report && !WriteReport(*options.report, engine, log)) return 1;
+  if (options.screenshot) {
+    std::fprintf(stderr, "error: no screenshot: it needs the window\n");
+    return 1;
+  }
   return 0;
 }
 

@@ -4,6 +4,9 @@
 
 #include "app/CommandLine.h"
 #include "app/Game.h"
+#ifdef HF_WITH_WINDOW
+#include "platform/backend/sdl/SdlWindow.h"
+#endif
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
@@ -16,5 +19,9 @@ int main(int argc, char** argv) {
     std::printf("%s", app::Usage().c_str());
     return 0;
   }
+#ifdef HF_WITH_WINDOW
+  return app::RunGame(parsed.options, &platform::sdl::OpenWindow);
+#else
   return app::RunGame(parsed.options);
+#endif
 }

@@ -6,7 +6,8 @@ namespace {
 
 TEST(CommandLineTest, ParsesEveryFlag) {
   const auto r = app::ParseCommandLine({"--headless", "--frames", "120", "--seconds", "2.5", "--data-dir", "d",
-                                        "--seed", "42", "--scene", "Yard", "--report", "r.json"});
+                                        "--seed", "42", "--scene", "Yard", "--report", "r.json", "--screenshot", "s.png",
+                                        "--no-vsync"});
   ASSERT_EQ(r.error, "");
   EXPECT_TRUE(r.options.headless);
   EXPECT_EQ(r.options.frames, 120);
@@ -15,6 +16,8 @@ TEST(CommandLineTest, ParsesEveryFlag) {
   EXPECT_EQ(r.options.seed, 42u);
   EXPECT_EQ(r.options.scene, "Yard");
   EXPECT_EQ(r.options.report, "r.json");
+  EXPECT_EQ(r.options.screenshot, "s.png");
+  EXPECT_TRUE(r.options.noVsync);
 }
 
 TEST(CommandLineTest, RefusesBadInputWithAReason) {
@@ -28,6 +31,8 @@ TEST(CommandLineTest, RefusesBadInputWithAReason) {
       {{"--frames", "-3"}, "--frames needs a whole number"},
       {{"--seconds", "1s"}, "--seconds needs a number of seconds, not \"1s\""},
       {{"--seed", "x"}, "--seed needs a whole number"},
+      {{"--screenshot"}, "--screenshot needs a PNG file"},
+      {{"--screenshot", "s.png"}, "--screenshot needs --frames N or --seconds S"},
   };
   for (const auto& c : cases) {
     const auto r = app::ParseCommandLine(c.args);
