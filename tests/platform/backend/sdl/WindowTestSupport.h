@@ -1,0 +1,110 @@
+#pragma once
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <stb_image.h>
+
+#include "platform/core/Math.h"
+
+namespace window_test {
+
+/// What a child process printed (standard output and error together) and how it ended.
+struct ProcessResult {
+  int exitCode = -1;
+  std::string output;
+};
+
+inline ProcessResult RunCommand(const std::string& command) {
+  ProcessResult r;
+  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+  if (!pipe) return r;
+  std::array<char, 4096> buffer;
+  while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) r.output.append(buffer.data(), n);
+  const int status = pclose(pipe);
+  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+/// For a process that loads the desktop's libraries: D-Bus (through SDL) and Mesa keep allocations
+/// until exit, which a sanitizer build would report as leaks. The headless tests check our own code.
+inline std::string WithoutLeakCheck(const std::string& command) {
+  return "ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\" " + command;
+}
+
+inline bool HaveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
+
+/// Runs `command` on a private X server of the window's default size, drawn by Mesa's software
+/// rasteriser as on a machine without a graphics card.
+inline ProcessResult RunUnderXvfb(const std::string& command) {
+  return RunCommand(WithoutLeakCheck("xvfb-run -a -s '-screen 0 1280x720x24' env LIBGL_ALWAYS_SOFTWARE=1 " + command));
+}
+
+inline std::string Quote(const std::filesystem::path& p) {
+  std::string quoted(1, '\'');
+  quoted += p.string();
+  quoted += '\'';
+  return quoted;
+}
+
+/// Set in the copy of a test binary that runs on Xvfb.
+inline constexpr const char* kOnXvfb = "HF_TEST_ON_XVFB";
+
+/// Tests that open a window run again, alone, in a copy of this binary on a private X server (also
+/// where a desktop exists, so that no window flashes up and the screen's size is known). In that copy
+/// the test goes on; here it only reports how the copy did.
+#define RUN_ON_XVFB()                                                                                           \
+  if (!std::getenv(window_test::kOnXvfb)) {                                                                    \
+    if (!window_test::HaveXvfb()) GTEST_SKIP() << "xvfb-run is missing (scripts/setup installs it)";           \
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();                              \
+    const auto copy = window_test::RunUnderXvfb(std::string(window_test::kOnXvfb) + "=1 " +                   \
+                                                window_test::Quote(std::filesystem::read_symlink("/proc/self/exe")) + \
+                                                " --gtest_filter=" + test->test_suite_name() + "." + test->name()); \
+    EXPECT_EQ(copy.exitCode, 0) << copy.output;                                                               \
+    return;                                                                                                   \
+  }
+
+/// A screenshot read back, addressed like the UI model: pixels from the bottom-left, y up.
+class Picture {
+ public:
+  bool Load(const std::filesystem::path& file) {
+    int channels = 0;
+    unsigned char* data = stbi_load(file.c_str(), &width_, &height_, &channels, 3);
+    if (!data) return false;
+    rgb_.assign(data, data + static_cast<std::size_t>(width_) * height_ * 3);
+    stbi_image_free(data);
+    return true;
+  }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  bool Contains(platform::Vec2 p) const { return p.x >= 0 && p.y >= 0 && p.x < width_ && p.y < height_; }
+
+  /// Colour 0 to 1 of the pixel under a screen point.
+  platform::Vec3 At(platform::Vec2 p) const {
+    const int x = std::clamp(static_cast<int>(p.x), 0, width_ - 1);
+    const int y = height_ - 1 - std::clamp(static_cast<int>(p.y), 0, height_ - 1);
+    const unsigned char* c = &rgb_[(static_cast<std::size_t>(y) * width_ + x) * 3];
+    return platform::Vec3(c[0], c[1], c[2]) / 255.0f;
+  }
+  /// Mean colour of the square of `radius` pixels around a screen point.
+  platform::Vec3 Mean(platform::Vec2 p, int radius) const {
+    platform::Vec3 sum(0);
+    int n = 0;
+    for (int dy = -radius; dy <= radius; ++dy)
+      for (int dx = -radius; dx <= radius; ++dx, ++n) sum += At(p + platform::Vec2(dx, dy));
+    return sum / static_cast<float>(n);
+  }
+
+ private:
+  int width_ = 0, height_ = 0;
+  std::vector<unsigned char> rgb_;
+};
+
+}  // namespace window_test

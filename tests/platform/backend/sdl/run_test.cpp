@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include "tests/platform/backend/sdl/WindowTestSupport.h"
+#include "tests/support/EngineFixture.h"
+
+using testing_support::TempDir;
+using window_test::Quote;
+
+namespace {
+
+int CountLines(const std::string& text, const std::string& start) {
+  int n = 0;
+  for (std::size_t at = 0; (at = text.find(start, at)) != std::string::npos; ++at) n += at == 0 || text[at - 1] == '\n';
+  return n;
+}
+
+/// The executable where no window can open: one line says why, and the run goes on headless.
+TEST(WindowFallbackTest, WithoutADisplayTheGameSaysSoInOneLineAndRunsHeadless) {
+  TempDir dir;
+  const std::string game = Quote(HF_GAME_EXE) + " --scene Yard --frames 5 --data-dir " + Quote(dir.Path());
+  const struct {
+    const char* what;
+    std::string command;
+    int exitCode;
+    int notes;  // lines saying why there is no window
+    const char* says;
+  } cases[] = {
+      {"no display", "env -u DISPLAY -u WAYLAND_DISPLAY " + game, 0, 1, "no display"},
+      {"a display that does not answer", "env -u WAYLAND_DISPLAY DISPLAY=:4097 " + game, 0, 1, "no display"},
+      {"headless asked for", "env DISPLAY=:4097 " + game + " --headless", 0, 0, "running headless for 5 frames"},
+      {"a screenshot without a window", "env -u DISPLAY -u WAYLAND_DISPLAY " + game + " --screenshot " + Quote(dir.Path() / "x.png"),
+       1, 1, "no screenshot"},
+  };
+  for (const auto& c : cases) {
+    const auto run = window_test::RunCommand(window_test::WithoutLeakCheck(c.command));
+    EXPECT_EQ(run.exitCode, c.exitCode) << c.what << "\n" << run.output;
+    EXPECT_EQ(CountLines(run.output, "note: "), c.notes) << c.what << "\n" << run.output;
+    EXPECT_NE(run.output.find(c.says), std::string::npos) << c.what << "\n" << run.output;
+    EXPECT_NE(run.output.find("done: 5 frames"), std::string::npos) << c.what << "\n" << run.output;
+    EXPECT_EQ(run.output.find("window:"), std::string::npos) << c.what << "\n" << run.output;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include "platform/backend/sdl/SdlWindow.h"
+#include "platform/engine/Engine.h"
+#include "platform/input/InputSystem.h"
+#include "platform/scene/GameObject.h"
+#include "tests/platform/backend/sdl/WindowTestSupport.h"
+#include "tests/support/EngineFixture.h"
+
+using namespace platform;
+using platform::sdl::SdlWindow;
+using testing_support::EngineFixture;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+/// Counts the pause and resume hooks the engine sends.
+class PauseProbe final : public Component {
+ public:
+  std::vector<bool> pauses;
+  void OnPause(bool paused) override { pauses.push_back(paused); }
+};
+
+SDL_Event WindowEvent(SDL_WindowEventID id) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = id;
+  return e;
+}
+
+/// A real window on Xvfb attached to a headless-configured engine.
+class SdlWindowTest : public EngineFixture {
+ protected:
+  void OpenAndAttach() {
+    std::string whyNot;
+    window = SdlWindow::Open({}, whyNot);
+    ASSERT_NE(window, nullptr) << whyNot;
+    window->Attach(engine());
+  }
+  std::unique_ptr<SdlWindow> window;  // outlives the engine, which the fixture ends in TearDown
+};
+
+TEST_F(SdlWindowTest, TheWindowIsTheScreenAndThePointerAndDrawsEveryFrame) {
+  RUN_ON_XVFB();
+  OpenAndAttach();
+  ASSERT_FALSE(HasFatalFailure());
+  auto* input = engine().System<InputSystem>();
+  EXPECT_EQ(input->ScreenWidth(), window->PixelWidth());
+  EXPECT_EQ(input->ScreenHeight(), window->PixelHeight());
+  EXPECT_EQ(window->PixelWidth(), 1280);
+
+  // Through SDL's own queue, as the desktop delivers a click, once the events of the window's
+  // appearance (the pointer entering it) are through.
+  for (int i = 0; i < 10; ++i) {
+    window->WaitForEvents(0.01);
+    window->PumpEvents();
+  }
+  SDL_Event press{};
+  press.type = SDL_MOUSEBUTTONDOWN;
+  press.button.button = SDL_BUTTON_LEFT;
+  press.button.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+  press.button.x = 200;
+  press.button.y = 100;
+  SDL_PushEvent(&press);
+  window->PumpEvents();
+  Step(3);
+  EXPECT_TRUE(input->Pointer().held);
+  EXPECT_EQ(input->Pointer().position, Vec2(200.5f, 619.5f));
+  EXPECT_EQ(window->FramesDrawn(), 3u);
+  EXPECT_TRUE(window->FirstFrameTime().has_value());
+
+  // A resize reaches the screen size, and the mapping follows it.
+  SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 800, 600);
+  for (int i = 0; i < 100 && window->PixelWidth() != 800; ++i) {
+    window->WaitForEvents(0.01);
+    window->PumpEvents();
+  }
+  EXPECT_EQ(Screen::Width(), 800);
+  EXPECT_EQ(Screen::Height(), 600);
+  Step();
+  EXPECT_EQ(window->FramesDrawn(), 4u);
+}
+
+TEST_F(SdlWindowTest, LosingFocusOrBeingMinimisedPausesAndEscapeOrClosingQuits) {
+  RUN_ON_XVFB();
+  OpenAndAttach();
+  ASSERT_FALSE(HasFatalFailure());
+  auto* probe = Create("Probe")->AddComponent<PauseProbe>();
+  auto* input = engine().System<InputSystem>();
+
+  SDL_Event press{};
+  press.type = SDL_MOUSEBUTTONDOWN;
+  press.button.button = SDL_BUTTON_LEFT;
+  window->HandleEvent(press);
+  Step();
+  ASSERT_TRUE(input->Pointer().held);
+
+  window->HandleEvent(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+  EXPECT_TRUE(window->Suspended());
+  EXPECT_TRUE(engine().Paused());
+  Step();
+  EXPECT_TRUE(input->Pointer().up) << "a drag ends when the window loses focus";
+  window->HandleEvent(WindowEvent(SDL_WINDOWEVENT_MINIMIZED));
+  window->HandleEvent(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+  EXPECT_TRUE(engine().Paused()) << "still minimised";
+  window->HandleEvent(WindowEvent(SDL_WINDOWEVENT_RESTORED));
+  EXPECT_FALSE(window->Suspended());
+  EXPECT_FALSE(engine().Paused());
+  EXPECT_EQ(probe->pauses, (std::vector<bool>{true, false}));
+
+  SDL_Event escape{};
+  escape.type = SDL_KEYDOWN;
+  escape.key.keysym.sym = SDLK_ESCAPE;
+  window->HandleEvent(escape);
+  EXPECT_TRUE(engine().QuitRequested());
+
+  // A new engine on the same window: closing the window quits it too.
+  Restart();
+  window->Attach(engine());
+  window->HandleEvent(WindowEvent(SDL_WINDOWEVENT_CLOSE));
+  EXPECT_TRUE(engine().QuitRequested());
+}
+
+}  // namespace
