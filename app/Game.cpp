@@ -149,6 +149,45 @@ void RunWindowLoop(Engine& engine, Window& window, const Options& options) {
   }
 }
 
+/// Steps the fixed frame time as fast as the machine allows, with a progress line every tenth.
+void RunHeadless(Engine& engine, const Options& options) {
+  double seconds = options.seconds.value_or(0);
+  const long frames = options.frames.value_or(0);
+  if (!options.seconds && !options.frames) seconds = kDefaultHeadlessSeconds;
+  std::printf("running headless for %s\n",
+              options.frames ? (std::to_string(frames) + " frames").c_str() : (std::to_string(seconds) + " simulated seconds").c_str());
+  Progress progress(options.frames ? 0 : seconds, frames);
+  while (!engine.QuitRequested()) {
+    if (options.frames && static_cast<long>(engine.FrameCount()) >= frames) break;
+    if (!options.frames && engine.Now() >= seconds - 1e-9) break;
+    engine.Step();
+    progress.Update(engine);
+  }
+}
+
+/// "120 frames", "2.5 seconds" or, for play, until the end.
+std::string RunLength(const Options& options) {
+  char text[64];
+  if (options.frames)
+    std::snprintf(text, sizeof text, "%ld frames", *options.frames);
+  else if (options.seconds)
+    std::snprintf(text, sizeof text, "%g seconds", *options.seconds);
+  else
+    return "until the window is closed";
+  return text;
+}
+
+/// Frames per second from the first frame to the last, and the time from start to the first frame.
+void PrintWindowFigures(const Window& window, Clock::time_point started) {
+  const auto first = window.FirstFrameTime();
+  if (!first) return;
+  const std::chrono::duration<double> total = Clock::now() - started, toFirst = *first - started,
+                                      drawing = window.LastFrameTime() - *first;
+  const double fps = window.FramesDrawn() > 1 && drawing.count() > 0 ? (window.FramesDrawn() - 1) / drawing.count() : 0;
+  std::printf("window: %llu frames drawn in %.2f s, %.1f frames per second; first frame %.0f ms after start\n",
+              static_cast<unsigned long long>(window.FramesDrawn()), total.count(), fps, toFirst.count() * 1000);
+}
+
 }  // namespace
 
 void RegisterAllTypes(TypeRegistry& types) {
@@ -204,53 +243,24 @@ int RunGame(const Options& options, WindowOpener openWindow) {
 
   if (window) {
     std::printf("window: %dx%d pixels, vsync %s; running %s\n", window->PixelWidth(), window->PixelHeight(),
-                window->SyncsToDisplay() ? "on" : "off",
-                options.frames    ? (std::to_string(*options.frames) + " frames").c_str()
-                : options.seconds ? (std::to_string(*options.seconds) + " seconds").c_str()
-                                  : "until the window is closed");
+                window->SyncsToDisplay() ? "on" : "off", RunLength(options).c_str());
     RunWindowLoop(engine, *window, options);
-    engine.Quit();
-    const std::chrono::duration<double> total = Clock::now() - started;
-    if (const auto first = window->FirstFrameTime()) {
-      const std::chrono::duration<double> toFirst = *first - started, drawing = window->LastFrameTime() - *first;
-      const double fps = window->FramesDrawn() > 1 && drawing.count() > 0 ? (window->FramesDrawn() - 1) / drawing.count() : 0;
-      std::printf("window: %llu frames drawn in %.2f s, %.1f frames per second; first frame %.0f ms after start\n",
-                  static_cast<unsigned long long>(window->FramesDrawn()), total.count(), fps, toFirst.count() * 1000);
-    }
-    std::printf("done: %llu frames, %.2f s simulated, %d items carried, %d warnings, %d errors\n",
-                static_cast<unsigned long long>(engine.FrameCount()), engine.Now(), CarriedItems(engine),
-                log.Count(LogLevel::Warning), log.Count(LogLevel::Error));
-    if (options.screenshot) {
-      if (!window->CaptureWritten()) {
-        std::fprintf(stderr, "error: no screenshot was written (the window closed before the last frame?)\n");
-        return 1;
-      }
-      std::printf("screenshot: %s\n", options.screenshot->c_str());
-    }
-    if (options.report && !WriteReport(*options.report, engine, log)) return 1;
-    return 0;
-  }
-
-  double seconds = options.seconds.value_or(0);
-  const long frames = options.frames.value_or(0);
-  if (!options.seconds && !options.frames) seconds = kDefaultHeadlessSeconds;
-  std::printf("running headless for %s\n",
-              options.frames ? (std::to_string(frames) + " frames").c_str() : (std::to_string(seconds) + " simulated seconds").c_str());
-  Progress progress(options.frames ? 0 : seconds, frames);
-  while (!engine.QuitRequested()) {
-    if (options.frames && static_cast<long>(engine.FrameCount()) >= frames) break;
-    if (!options.frames && engine.Now() >= seconds - 1e-9) break;
-    engine.Step();
-    progress.Update(engine);
+  } else {
+    RunHeadless(engine, options);
   }
   engine.Quit();
+  if (window) PrintWindowFigures(*window, started);
   std::printf("done: %llu frames, %.2f s simulated, %d items carried, %d warnings, %d errors\n",
               static_cast<unsigned long long>(engine.FrameCount()), engine.Now(), CarriedItems(engine),
               log.Count(LogLevel::Warning), log.Count(LogLevel::Error));
   if (options.report && !WriteReport(*options.report, engine, log)) return 1;
   if (options.screenshot) {
-    std::fprintf(stderr, "error: no screenshot: it needs the window\n");
-    return 1;
+    if (!window || !window->CaptureWritten()) {
+      std::fprintf(stderr, window ? "error: no screenshot was written: the window closed before the last frame\n"
+                                  : "error: no screenshot: it needs the window\n");
+      return 1;
+    }
+    std::printf("screenshot: %s\n", options.screenshot->c_str());
   }
   return 0;
 }
