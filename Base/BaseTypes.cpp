@@ -3,7 +3,6 @@
 #include "Base/Scripts/Systems/Foundations/Managers.h"
 #include "Base/Scripts/Systems/Foundations/PlayerPhysicsListener.h"
 #include "Base/Scripts/Systems/Player/PlayerAnimatorController.h"
-#include "platform/character/CharacterWalker.h"
 #include "platform/data/TypeRegistry.h"
 
 void RegisterBaseTypes(platform::TypeRegistry& types) {
@@ -11,6 +10,4 @@ void RegisterBaseTypes(platform::TypeRegistry& types) {
   types.Component<PlayerPhysicsListener>("PlayerPhysicsListener");
   types.Component<PlayerAnimatorController>("PlayerAnimatorController")
       .Operation("PlayDeathAnimation", &PlayerAnimatorController::PlayDeathAnimation);
-  // The character controller's walker stands outside the engine layer's own types.
-  types.Component<platform::CharacterWalker>("CharacterWalker");
 }

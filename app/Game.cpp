@@ -11,6 +11,8 @@
 #include "Base/BaseTypes.h"
 #include "helicopter_factory/HelicopterFactoryTypes.h"
 #include "Vantelo/VanteloTypes.h"
+#include "Vantelo/DataAssets/SaveManager.h"
+#include "Vantelo/DataAssets/SaveableRuntimeIntVariable.h"
 #include "Vantelo/InventoryManager.h"
 #include "app/demo/DemoComponents.h"
 #include "platform/input/InputSystem.h"
@@ -76,6 +78,16 @@ int CarriedItems(const Engine& engine) {
   return 0;
 }
 
+/// The values of every saveable variable that a save manager of the loaded scenes keeps, by guid.
+nlohmann::ordered_json SavedValues(const Engine& engine) {
+  nlohmann::ordered_json saved = nlohmann::ordered_json::object();
+  for (auto* manager : engine.FindObjectsOfType<Vantelo::DataAssets::SaveManager>(true))
+    for (const auto& ref : manager->Saveables())
+      if (const auto* v = dynamic_cast<const Vantelo::DataAssets::SaveableRuntimeIntVariable*>(ref.Get()))
+        saved[v->GetGuid()] = v->RuntimeValue();
+  return saved;
+}
+
 bool WriteReport(const std::string& file, const Engine& engine, const LogCapture& log) {
   nlohmann::ordered_json report;
   report["frames"] = engine.FrameCount();
@@ -84,6 +96,9 @@ bool WriteReport(const std::string& file, const Engine& engine, const LogCapture
   for (Scene* s : const_cast<Engine&>(engine).Scenes().LoadedScenes()) scenes.push_back(s->Name());
   report["scenes"] = scenes;
   report["carried"] = CarriedItems(engine);
+  const nlohmann::ordered_json saved = SavedValues(engine);
+  report["money"] = saved.contains("money") ? saved["money"] : nlohmann::ordered_json(nullptr);
+  report["saved"] = saved;
   report["log"] = {{"messages", log.Count(LogLevel::Message)},
                    {"warnings", log.Count(LogLevel::Warning)},
                    {"errors", log.Count(LogLevel::Error)}};
@@ -250,9 +265,11 @@ int RunGame(const Options& options, WindowOpener openWindow) {
   }
   engine.Quit();
   if (window) PrintWindowFigures(*window, started);
-  std::printf("done: %llu frames, %.2f s simulated, %d items carried, %d warnings, %d errors\n",
+  const nlohmann::ordered_json saved = SavedValues(engine);
+  std::printf("done: %llu frames, %.2f s simulated, %d items carried, money %s, %d warnings, %d errors\n",
               static_cast<unsigned long long>(engine.FrameCount()), engine.Now(), CarriedItems(engine),
-              log.Count(LogLevel::Warning), log.Count(LogLevel::Error));
+              saved.contains("money") ? saved["money"].dump().c_str() : "-", log.Count(LogLevel::Warning),
+              log.Count(LogLevel::Error));
   if (options.report && !WriteReport(*options.report, engine, log)) return 1;
   if (options.screenshot) {
     if (!window || !window->CaptureWritten()) {

@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/character/CharacterWalker.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -24,6 +25,7 @@ namespace platform {
 
 void RegisterPlatformTypes(TypeRegistry& types) {
   // The engine layer's own components (physics, rendering, UI) register here as they are added.
+  types.Component<CharacterWalker>("CharacterWalker");
   types.Component<Activator>("Activator")
       .Operation("SetActive", &Activator::SetActive)
       .Operation("Activate", &Activator::Activate)

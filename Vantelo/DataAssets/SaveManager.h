@@ -32,6 +32,7 @@ class SaveManager : public platform::Component {
   bool SaveAll();
 
   static const std::string& SavePath() { return savePath; }
+  const std::vector<platform::Ref<SaveableSO>>& Saveables() const { return _saveables; }
 
  private:
   void Restore();
