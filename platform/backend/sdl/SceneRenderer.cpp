@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/backend/sdl/MeshBuilder.h"
+#include "platform/backend/sdl/TextureLibrary.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSystem.h"
@@ -22,22 +25,37 @@ constexpr const char* kDissolveProperty = "_DissolveOffest";
 constexpr float kNoCut = 1e30f;
 constexpr std::size_t kMaxParticlesPerSystem = 512;
 
+// Attribute locations: the mesh's vertices, then the instance's data (a mat4 takes four).
+constexpr GLuint kPosition = 0, kNormal = 1, kUv = 2, kModel = 3, kNormalMatrix = 7, kColor = 10, kParams = 11;
+
 const char* const kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in mat4 iModel;
+layout(location = 7) in vec3 iNormal0;
+layout(location = 8) in vec3 iNormal1;
+layout(location = 9) in vec3 iNormal2;
+layout(location = 10) in vec4 iColor;
+layout(location = 11) in vec4 iParams;
 uniform mat4 uViewProj;
 uniform mat4 uShadowMatrix;
-uniform mat3 uNormal;
-uniform float uHeightScale;
 out vec3 vNormal;
 out vec4 vShadow;
+out vec3 vWorld;
+out vec2 vUv;
+out vec4 vColor;
+flat out vec2 vCut;  // dissolve height, unlit
 out float vHeight;
 void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
-  vNormal = uNormal * aNormal;
+  vec4 world = iModel * vec4(aPosition, 1.0);
+  vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
   vShadow = uShadowMatrix * world;
-  vHeight = aPosition.y * uHeightScale;
+  vWorld = world.xyz;
+  vUv = aUv;
+  vColor = iColor;
+  vCut = iParams.xz;
+  vHeight = aPosition.y * iParams.y;
   gl_Position = uViewProj * world;
 }
 )";
@@ -46,62 +64,112 @@ void main() {
 const char* const kLitFragment = R"(
 in vec3 vNormal;
 in vec4 vShadow;
+in vec3 vWorld;
+in vec2 vUv;
+in vec4 vColor;
+flat in vec2 vCut;
 in float vHeight;
-uniform vec4 uColor;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
-uniform vec3 uAmbient;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
 uniform sampler2DShadow uShadowMap;
-uniform float uDissolve;
-uniform float uUnlit;
+uniform float uShadowTexel;
+uniform sampler2D uTexture;
+uniform vec3 uEye;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;  // start, 1 / (end - start); 0 without fog
+uniform float uBlended;
 out vec4 fragColor;
 float Lit(float facing) {
   vec3 p = vShadow.xyz / vShadow.w;
   if (p.z >= 1.0) return 1.0;
-  float bias = mix(0.0015, 0.0004, facing);
-  // One lookup: the sampler's linear filter already blends four comparisons. More taps soften the
-  // edge further but cost a third of the frame on a software rasteriser.
-  return texture(uShadowMap, vec3(p.xy, p.z - bias));
+  float z = p.z - mix(0.0015, 0.0004, facing);
+  // Four lookups a texel and a half apart, each already a blend of four comparisons by the sampler's
+  // linear filter: a soft edge about three texels wide for the price of four taps.
+  float d = 0.75 * uShadowTexel;
+  float s = texture(uShadowMap, vec3(p.xy + vec2(-d, -d), z)) + texture(uShadowMap, vec3(p.xy + vec2(d, -d), z)) +
+            texture(uShadowMap, vec3(p.xy + vec2(-d, d), z)) + texture(uShadowMap, vec3(p.xy + vec2(d, d), z));
+  return s * 0.25;
 }
 void main() {
 #ifdef DISSOLVE
-  if (vHeight > uDissolve) discard;
+  if (vHeight > vCut.x) discard;
 #endif
-  vec3 color = uColor.rgb;
-  if (uUnlit < 0.5) {
+  vec3 color = vColor.rgb;
+  float alpha = vColor.a;
+#ifdef TEXTURED
+  // Sprites are stored premultiplied: undo it to light the colour, blend by its alpha.
+  vec4 t = texture(uTexture, vUv);
+  color *= t.a > 0.0 ? t.rgb / t.a : vec3(0.0);
+  alpha *= t.a;
+#endif
+  if (vCut.y < 0.5) {
     vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
     float facing = max(dot(n, uLightDir), 0.0);
     float light = facing > 0.0 ? facing * Lit(facing) : 0.0;
-    color *= uAmbient + uLightColor * light;
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    color *= ambient + uLightColor * light;
   }
 #ifdef DISSOLVE
   // A bright seam where a dissolving part is cut, so the filling line reads.
-  float seam = 1.0 - smoothstep(0.0, 0.04, uDissolve - vHeight);
+  float seam = 1.0 - smoothstep(0.0, 0.04, vCut.x - vHeight);
   color = mix(color, vec3(1.0, 0.95, 0.8), seam * 0.8);
 #endif
-  fragColor = vec4(color, uColor.a);
+  float fog = clamp((length(vWorld - uEye) - uFogRange.x) * uFogRange.y, 0.0, 1.0);
+  color = mix(color, uFogColor, fog * fog);
+  // Blended output is premultiplied by alpha.
+  alpha = mix(1.0, alpha, uBlended);
+  fragColor = vec4(color * alpha, alpha);
 }
 )";
 
 const char* const kDepthVertex = R"(
 layout(location = 0) in vec3 aPosition;
-uniform mat4 uModel;
+layout(location = 3) in mat4 iModel;
+layout(location = 11) in vec4 iParams;
 uniform mat4 uViewProj;
-uniform float uHeightScale;
+flat out float vCut;
 out float vHeight;
 void main() {
-  vHeight = aPosition.y * uHeightScale;
-  gl_Position = uViewProj * uModel * vec4(aPosition, 1.0);
+  vCut = iParams.x;
+  vHeight = aPosition.y * iParams.y;
+  gl_Position = uViewProj * iModel * vec4(aPosition, 1.0);
 }
 )";
 
 const char* const kDepthFragment = R"(
+flat in float vCut;
 in float vHeight;
-uniform float uDissolve;
 void main() {
 #ifdef DISSOLVE
-  if (vHeight > uDissolve) discard;
+  if (vHeight > vCut) discard;
 #endif
+}
+)";
+
+// One triangle over the whole screen at the far plane: it shows only where nothing was drawn.
+const char* const kSkyVertex = R"(#version 330 core
+uniform mat4 uInverseViewProj;
+out vec3 vDirection;
+void main() {
+  vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+  vec4 nearPoint = uInverseViewProj * vec4(p, -1.0, 1.0), farPoint = uInverseViewProj * vec4(p, 1.0, 1.0);
+  vDirection = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(#version 330 core
+in vec3 vDirection;
+uniform vec3 uHorizon;
+uniform vec3 uZenith;
+out vec4 fragColor;
+void main() {
+  float up = normalize(vDirection).y;
+  // Most of the change sits low over the horizon, as in a clear sky.
+  float t = sqrt(clamp(up, 0.0, 1.0));
+  fragColor = vec4(mix(uHorizon, uZenith, t), 1.0);
 }
 )";
 
@@ -127,7 +195,7 @@ void main() {
   float r = length(vUv * 2.0 - 1.0);
   float a = vColor.a * (1.0 - smoothstep(0.6, 1.0, r));
   if (a <= 0.0) discard;
-  fragColor = vec4(vColor.rgb, a);
+  fragColor = vec4(vColor.rgb * a, a);
 }
 )";
 
@@ -142,52 +210,70 @@ uint32_t Hash(uint32_t x) {
 }
 float Unit(uint32_t h) { return static_cast<float>(h & 0xFFFFFF) / static_cast<float>(0x1000000); }
 
-std::string Source(bool dissolve, const char* body) {
-  return std::string("#version 330 core\n") + (dissolve ? "#define DISSOLVE\n" : "") + body;
+std::string Source(bool dissolve, bool textured, const char* body) {
+  return std::string("#version 330 core\n") + (dissolve ? "#define DISSOLVE\n" : "") + (textured ? "#define TEXTURED\n" : "") +
+         body;
+}
+
+bool KeyLess(const PrimitiveMesh am, GLuint at, bool ac, int aw, PrimitiveMesh bm, GLuint bt, bool bc, int bw) {
+  if (am != bm) return am < bm;
+  if (at != bt) return at < bt;
+  if (ac != bc) return ac < bc;
+  return aw < bw;
 }
 
 }  // namespace
 
 Vec3 SunDirection() { return -(math::Euler({50, -30, 0}) * math::kForward); }
 
-SceneRenderer::LitShader SceneRenderer::MakeLit(bool dissolve) {
+Vec3 TowardsLight() {
+  const RenderSystem* render = RenderSystem::Current();
+  const Light* light = render ? render->MainLight() : nullptr;
+  return light ? light->TowardsLight() : SunDirection();
+}
+
+SceneRenderer::LitShader SceneRenderer::MakeLit(bool dissolve, bool textured) {
   LitShader s;
-  s.program = GlProgram(dissolve ? "lit, dissolving" : "lit", Source(dissolve, kLitVertex).c_str(),
-                        Source(dissolve, kLitFragment).c_str());
+  const std::string name = std::string("lit") + (dissolve ? ", dissolving" : "") + (textured ? ", textured" : "");
+  s.program = GlProgram(name.c_str(), Source(dissolve, textured, kLitVertex).c_str(), Source(dissolve, textured, kLitFragment).c_str());
   const GlProgram& p = s.program;
-  s.model = p.Uniform("uModel");
   s.viewProj = p.Uniform("uViewProj");
-  s.normal = p.Uniform("uNormal");
   s.shadowMatrix = p.Uniform("uShadowMatrix");
-  s.color = p.Uniform("uColor");
   s.lightDir = p.Uniform("uLightDir");
   s.lightColor = p.Uniform("uLightColor");
-  s.ambient = p.Uniform("uAmbient");
+  s.ambientSky = p.Uniform("uAmbientSky");
+  s.ambientGround = p.Uniform("uAmbientGround");
   s.shadowMap = p.Uniform("uShadowMap");
-  s.dissolve = p.Uniform("uDissolve");
-  s.heightScale = p.Uniform("uHeightScale");
-  s.unlit = p.Uniform("uUnlit");
+  s.shadowTexel = p.Uniform("uShadowTexel");
+  s.texture = p.Uniform("uTexture");
+  s.eye = p.Uniform("uEye");
+  s.fogColor = p.Uniform("uFogColor");
+  s.fogRange = p.Uniform("uFogRange");
+  s.blended = p.Uniform("uBlended");
   return s;
 }
 
 SceneRenderer::DepthShader SceneRenderer::MakeDepth(bool dissolve) {
   DepthShader s;
-  s.program = GlProgram(dissolve ? "shadow depth, dissolving" : "shadow depth", Source(dissolve, kDepthVertex).c_str(),
-                        Source(dissolve, kDepthFragment).c_str());
-  s.model = s.program.Uniform("uModel");
+  s.program = GlProgram(dissolve ? "shadow depth, dissolving" : "shadow depth", Source(dissolve, false, kDepthVertex).c_str(),
+                        Source(dissolve, false, kDepthFragment).c_str());
   s.viewProj = s.program.Uniform("uViewProj");
-  s.dissolve = s.program.Uniform("uDissolve");
-  s.heightScale = s.program.Uniform("uHeightScale");
   return s;
 }
 
-SceneRenderer::SceneRenderer()
-    : lit_{MakeLit(false), MakeLit(true)},
+SceneRenderer::SceneRenderer(TextureLibrary& textures)
+    : textures_(textures),
+      lit_{MakeLit(false, false), MakeLit(true, false), MakeLit(false, true), MakeLit(true, true)},
       depth_{MakeDepth(false), MakeDepth(true)},
-      particle_("particle", kParticleVertex, kParticleFragment) {
+      particle_("particle", kParticleVertex, kParticleFragment),
+      sky_("sky", kSkyVertex, kSkyFragment) {
   particleViewProj_ = particle_.Uniform("uViewProj");
+  skyInverse_ = sky_.Uniform("uInverseViewProj");
+  skyHorizon_ = sky_.Uniform("uHorizon");
+  skyZenith_ = sky_.Uniform("uZenith");
 
-  for (int m = 1; m < static_cast<int>(meshes_.size()); ++m) {
+  glGenBuffers(1, &instanceVbo_);
+  for (std::size_t m = 1; m < meshes_.size(); ++m) {
     const MeshData data = BuildPrimitive(static_cast<PrimitiveMesh>(m));
     GpuMesh& g = meshes_[m];
     glGenVertexArrays(1, &g.vao);
@@ -200,11 +286,17 @@ SceneRenderer::SceneRenderer()
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)), data.indices.data(),
                  GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                          reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+    glEnableVertexAttribArray(kPosition);
+    glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
+    glEnableVertexAttribArray(kNormal);
+    glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+    glEnableVertexAttribArray(kUv);
+    glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<const void*>(offsetof(MeshVertex, uv)));
+    // Instance attributes advance once per instance; BindInstances points them at a batch.
+    for (GLuint a = kModel; a <= kParams; ++a) {
+      glEnableVertexAttribArray(a);
+      glVertexAttribDivisor(a, 1);
+    }
     g.count = static_cast<GLsizei>(data.indices.size());
   }
 
@@ -239,9 +331,8 @@ SceneRenderer::SceneRenderer()
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex),
                         reinterpret_cast<const void*>(offsetof(ParticleVertex, color)));
+  glGenVertexArrays(1, &skyVao_);
   glBindVertexArray(0);
-
-  lightDirection_ = SunDirection();
 }
 
 SceneRenderer::~SceneRenderer() {
@@ -250,46 +341,111 @@ SceneRenderer::~SceneRenderer() {
     glDeleteBuffers(1, &g.vbo);
     glDeleteBuffers(1, &g.ibo);
   }
+  glDeleteBuffers(1, &instanceVbo_);
   glDeleteFramebuffers(1, &shadowFbo_);
   glDeleteTextures(1, &shadowTexture_);
   glDeleteVertexArrays(1, &particleVao_);
   glDeleteBuffers(1, &particleVbo_);
+  glDeleteVertexArrays(1, &skyVao_);
 }
 
 void SceneRenderer::Collect(const Camera& camera) {
+  instances_.clear();
   opaque_.clear();
   transparent_.clear();
   RenderSystem* render = RenderSystem::Current();
   if (!render) return;
+
+  if (const Light* light = render->MainLight())
+    lighting_ = {light->TowardsLight(), light->Radiance(), Vec3(light->AmbientColor()), Vec3(light->GroundColor()),
+                 light->Shadows()};
+  else
+    lighting_ = {SunDirection(), Vec3(Light::kDefaultColor), Vec3(Light::kDefaultAmbient), Vec3(Light::kDefaultAmbient), true};
+
   const Vec3 eye = camera.transform().Position();
   const Vec3 forward = camera.transform().Forward();
   for (const MeshRenderer* r : render->Renderers().Items()) {
     if (r->Mesh() == PrimitiveMesh::None) continue;
     const Material* m = r->RenderedMaterial();
-    Item item;
-    item.model = &r->transform().LocalToWorld();
-    item.mesh = r->Mesh();
-    item.color = m ? m->Color() : Vec4(0.8f, 0.8f, 0.8f, 1);
-    item.dissolveHeight = m && m->HasVector(kDissolveProperty) ? m->GetVector(kDissolveProperty).y : kNoCut;
-    item.heightScale = glm::length(Vec3((*item.model)[1]));
-    item.unlit = m && m->Shader().find("Unlit") != std::string::npos;
-    item.depth = glm::dot(Vec3((*item.model)[3]) - eye, forward);
+    const Mat4& model = r->transform().LocalToWorld();
+    const glm::mat3 linear(model);
+    const float det = glm::determinant(linear);
+    const bool cut = m && m->HasVector(kDissolveProperty);
+    const bool unlit = m && m->Shader().find("Unlit") != std::string::npos;
+    Instance in;
+    in.model = model;
+    in.normal = det != 0 ? glm::transpose(glm::inverse(linear)) : glm::mat3(1);
+    in.color = m ? m->Color() : Vec4(0.8f, 0.8f, 0.8f, 1);
+    in.params = Vec4(cut ? m->GetVector(kDissolveProperty).y : kNoCut, glm::length(Vec3(model[1])), unlit ? 1 : 0, 0);
+    // A cut part shows its inside; a mirrored object winds the other way round.
+    const Key key{r->Mesh(), m ? textures_.Get(m->Texture()) : 0, cut, cut || det == 0 ? 2 : det < 0 ? 1 : 0};
+    const Item item{key, glm::dot(Vec3(model[3]) - eye, forward), static_cast<uint32_t>(instances_.size())};
     if (m && m->Transparent()) {
-      if (item.color.w > 0) transparent_.push_back(item);
+      if (in.color.w <= 0) continue;
+      transparent_.push_back(item);
     } else {
       opaque_.push_back(item);
     }
+    instances_.push_back(in);
   }
-  // Near to far saves shading hidden pixels; transparent surfaces blend far to near.
-  std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) { return a.depth < b.depth; });
-  std::sort(transparent_.begin(), transparent_.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
+  sortedInstances_.clear();
+  MakeBatches(opaque_, opaqueBatches_, true);
+  MakeBatches(transparent_, transparentBatches_, false);
+}
+
+void SceneRenderer::MakeBatches(std::vector<Item>& items, std::vector<Batch>& batches, bool opaque) {
+  if (opaque) {
+    // Batches of one kind, each near to far, which saves shading hidden pixels.
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+      if (!(a.key == b.key))
+        return KeyLess(a.key.mesh, a.key.texture, a.key.cut, a.key.culling, b.key.mesh, b.key.texture, b.key.cut, b.key.culling);
+      return a.depth < b.depth;
+    });
+  } else {
+    // Blending needs far to near; neighbours of one kind still share a batch.
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
+  }
+  batches.clear();
+  for (const Item& item : items) {
+    const auto at = static_cast<uint32_t>(sortedInstances_.size());
+    sortedInstances_.push_back(instances_[item.instance]);
+    if (!batches.empty() && batches.back().key == item.key)
+      ++batches.back().count;
+    else
+      batches.push_back({item.key, at, 1});
+  }
+}
+
+void SceneRenderer::Upload() {
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  const std::size_t bytes = sortedInstances_.size() * sizeof(Instance);
+  if (sortedInstances_.size() > instanceCapacity_) {
+    instanceCapacity_ = sortedInstances_.size() * 2;
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(Instance)), nullptr, GL_STREAM_DRAW);
+  }
+  if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), sortedInstances_.data());
+}
+
+void SceneRenderer::BindInstances(const GpuMesh& mesh, uint32_t first) const {
+  glBindVertexArray(mesh.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  const std::size_t base = first * sizeof(Instance);
+  auto at = [&](std::size_t offset) { return reinterpret_cast<const void*>(base + offset); };
+  for (GLuint c = 0; c < 4; ++c)
+    glVertexAttribPointer(kModel + c, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), at(offsetof(Instance, model) + c * sizeof(Vec4)));
+  for (GLuint c = 0; c < 3; ++c)
+    glVertexAttribPointer(kNormalMatrix + c, 3, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          at(offsetof(Instance, normal) + c * sizeof(Vec3)));
+  glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), at(offsetof(Instance, color)));
+  glVertexAttribPointer(kParams, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), at(offsetof(Instance, params)));
 }
 
 Mat4 SceneRenderer::FitShadow(const Camera& camera) const {
   // The map covers the part of the view that receives shadows, seen from the light. Its corners snap to
   // whole texels, so shadow edges do not crawl while the camera moves.
-  const Vec3 up = std::abs(lightDirection_.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
-  const Mat4 view = glm::lookAtLH(Vec3(0), -lightDirection_, up);
+  const Vec3 towards = lighting_.towards;
+  const Vec3 up = std::abs(towards.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
+  const Mat4 view = glm::lookAtLH(Vec3(0), -towards, up);
   const Vec2 screen = Screen::Size();
   const float farZ = std::min(camera.FarClipPlane(), kShadowDistance);
   Vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
@@ -313,65 +469,81 @@ void SceneRenderer::DrawShadowMap(const Mat4& lightViewProj) {
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
   glViewport(0, 0, kShadowMapSize, kShadowMapSize);
   glClear(GL_DEPTH_BUFFER_BIT);
-  glDisable(GL_CULL_FACE);
-  glEnable(GL_POLYGON_OFFSET_FILL);
-  glPolygonOffset(2.0f, 4.0f);
-  for (DepthShader& d : depth_) {
-    d.program.Use();
-    SetUniform(d.viewProj, lightViewProj);
+  if (lighting_.shadows) {
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+    for (DepthShader& d : depth_) {
+      d.program.Use();
+      SetUniform(d.viewProj, lightViewProj);
+    }
+    const DepthShader* current = nullptr;
+    for (const Batch& b : opaqueBatches_) {
+      const DepthShader& d = depth_[b.key.cut];
+      if (&d != current) d.program.Use();
+      current = &d;
+      const GpuMesh& g = meshes_[static_cast<int>(b.key.mesh)];
+      BindInstances(g, b.first);
+      glDrawElementsInstanced(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.count));
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
   }
-  const DepthShader* current = nullptr;
-  for (const Item& item : opaque_) {
-    const DepthShader& d = depth_[item.dissolveHeight < kNoCut];
-    if (&d != current) d.program.Use();
-    current = &d;
-    SetUniform(d.model, *item.model);
-    SetUniform(d.dissolve, item.dissolveHeight);
-    SetUniform(d.heightScale, item.heightScale);
-    const GpuMesh& g = meshes_[static_cast<int>(item.mesh)];
-    glBindVertexArray(g.vao);
-    glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
-  }
-  glDisable(GL_POLYGON_OFFSET_FILL);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void SceneRenderer::DrawItems(const std::vector<Item>& items, const Mat4& viewProj, const Mat4& shadowMatrix) {
+void SceneRenderer::DrawBatches(const std::vector<Batch>& batches, const Camera& camera, const Mat4& viewProj,
+                                const Mat4& shadowMatrix, bool blended) {
+  const Vec2 fog = camera.HasFog() ? Vec2(camera.FogStart(), 1 / (camera.FogEnd() - camera.FogStart())) : Vec2(0);
   for (LitShader& l : lit_) {
     l.program.Use();
     SetUniform(l.viewProj, viewProj);
     SetUniform(l.shadowMatrix, shadowMatrix);
-    SetUniform(l.lightDir, lightDirection_);
-    SetUniform(l.lightColor, Vec3(0.72f, 0.7f, 0.66f));
-    SetUniform(l.ambient, Vec3(0.42f, 0.44f, 0.48f));
+    SetUniform(l.lightDir, lighting_.towards);
+    SetUniform(l.lightColor, lighting_.radiance);
+    SetUniform(l.ambientSky, lighting_.ambientSky);
+    SetUniform(l.ambientGround, lighting_.ambientGround);
     SetUniform(l.shadowMap, 0);
+    SetUniform(l.shadowTexel, 1.0f / kShadowMapSize);
+    SetUniform(l.texture, 1);
+    SetUniform(l.eye, camera.transform().Position());
+    SetUniform(l.fogColor, Vec3(camera.BackgroundColor()));
+    SetUniform(l.fogRange, fog);
+    SetUniform(l.blended, blended ? 1.0f : 0.0f);
   }
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+  glActiveTexture(GL_TEXTURE1);
   const LitShader* current = nullptr;
-  for (const Item& item : items) {
-    const bool cut = item.dissolveHeight < kNoCut;
-    const LitShader& l = lit_[cut];
+  for (const Batch& b : batches) {
+    const LitShader& l = Lit(b.key);
     if (&l != current) l.program.Use();
     current = &l;
-    const glm::mat3 linear(*item.model);
-    const float det = glm::determinant(linear);
-    SetUniform(l.model, *item.model);
-    SetUniform(l.normal, glm::transpose(glm::inverse(linear)));
-    SetUniform(l.color, item.color);
-    SetUniform(l.dissolve, item.dissolveHeight);
-    SetUniform(l.heightScale, item.heightScale);
-    SetUniform(l.unlit, item.unlit ? 1.0f : 0.0f);
-    // A cut part shows its inside; a mirrored object winds the other way round.
-    if (cut || det == 0)
+    if (b.key.texture) glBindTexture(GL_TEXTURE_2D, b.key.texture);
+    if (b.key.culling == 2)
       glDisable(GL_CULL_FACE);
     else
       glEnable(GL_CULL_FACE);
-    glFrontFace(det < 0 ? GL_CCW : GL_CW);
-    const GpuMesh& g = meshes_[static_cast<int>(item.mesh)];
-    glBindVertexArray(g.vao);
-    glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
+    glFrontFace(b.key.culling == 1 ? GL_CCW : GL_CW);
+    const GpuMesh& g = meshes_[static_cast<int>(b.key.mesh)];
+    BindInstances(g, b.first);
+    glDrawElementsInstanced(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.count));
+    ++drawCalls_;
   }
+  glActiveTexture(GL_TEXTURE0);
+}
+
+void SceneRenderer::DrawSky(const Camera& camera, const Mat4& viewProj) {
+  if (!camera.HasSky()) return;
+  sky_.Use();
+  SetUniform(skyInverse_, glm::inverse(viewProj));
+  SetUniform(skyHorizon_, Vec3(camera.BackgroundColor()));
+  SetUniform(skyZenith_, Vec3(camera.SkyColor()));
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_FALSE);
+  glBindVertexArray(skyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDepthMask(GL_TRUE);
+  ++drawCalls_;
 }
 
 float SceneRenderer::EmissionEndOf(const ParticleSystem& system) {
@@ -447,11 +619,14 @@ void SceneRenderer::DrawParticles(const Camera& camera, const Mat4& viewProj) {
   glEnable(GL_BLEND);
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(particleVertices_.size()));
   glDepthMask(GL_TRUE);
+  ++drawCalls_;
 }
 
 bool SceneRenderer::Draw(const Camera* camera, int width, int height) {
+  drawCalls_ = 0;
   const Vec4 background = camera ? camera->BackgroundColor() : Vec4(0, 0, 0, 1);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  // Every blended colour is premultiplied by its alpha.
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   if (!camera) {
     glViewport(0, 0, width, height);
     glClearColor(background.x, background.y, background.z, 1);
@@ -459,6 +634,7 @@ bool SceneRenderer::Draw(const Camera* camera, int width, int height) {
     return false;
   }
   Collect(*camera);
+  Upload();
   const Mat4 lightViewProj = FitShadow(*camera);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -473,11 +649,12 @@ bool SceneRenderer::Draw(const Camera* camera, int width, int height) {
   // From clip space (-1..1) to the shadow map's texture space (0..1).
   const Mat4 toTexture = glm::translate(Mat4(1), Vec3(0.5f)) * glm::scale(Mat4(1), Vec3(0.5f));
   const Mat4 shadowMatrix = toTexture * lightViewProj;
-  DrawItems(opaque_, viewProj, shadowMatrix);
+  DrawBatches(opaqueBatches_, *camera, viewProj, shadowMatrix, false);
+  DrawSky(*camera, viewProj);
   DrawParticles(*camera, viewProj);
   glEnable(GL_BLEND);
   glDepthMask(GL_FALSE);
-  DrawItems(transparent_, viewProj, shadowMatrix);
+  DrawBatches(transparentBatches_, *camera, viewProj, shadowMatrix, true);
   glDepthMask(GL_TRUE);
   glDisable(GL_CULL_FACE);
   glBindVertexArray(0);
