@@ -7,6 +7,7 @@
 #include "platform/backend/sdl/SceneRenderer.h"
 #include "platform/backend/sdl/Screenshot.h"
 #include "platform/backend/sdl/SdlAudio.h"
+#include "platform/backend/sdl/TextureLibrary.h"
 #include "platform/backend/sdl/UiRenderer.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
@@ -76,12 +77,14 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
   w->vsync_ = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
   if (!options.vsync) SDL_GL_SetSwapInterval(0);
   try {
-    w->scene_ = std::make_unique<SceneRenderer>();
-    w->ui_ = std::make_unique<UiRenderer>(kDefaultFont);
+    w->textures_ = std::make_unique<TextureLibrary>();
+    w->scene_ = std::make_unique<SceneRenderer>(*w->textures_);
+    w->ui_ = std::make_unique<UiRenderer>(kDefaultFont, *w->textures_);
   } catch (const std::exception& e) {
     whyNot = e.what();
     return nullptr;
   }
+  w->title_ = options.title;
   w->RefreshSize();
   return w;
 }
@@ -92,6 +95,7 @@ SdlWindow::~SdlWindow() {
   if (context_) SDL_GL_MakeCurrent(window_, context_);
   ui_.reset();
   scene_.reset();
+  textures_.reset();
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -100,6 +104,7 @@ SdlWindow::~SdlWindow() {
 
 void SdlWindow::Attach(Engine& engine) {
   engine_ = &engine;
+  if (textures_) textures_->SetAssetsDir(engine.Config().assetsDir);
   if (auto* input = engine.System<InputSystem>()) {
     pointer_ = &input->SetPointerSource(std::make_unique<SdlPointerSource>());
     input->SetScreenSize(mapping_.pixelWidth, mapping_.pixelHeight);
@@ -183,7 +188,11 @@ void SdlWindow::DrawFrame() {
   const Camera* camera = RenderSystem::Current() ? RenderSystem::Current()->MainCamera() : nullptr;
   ui_->Collect();
   if (scene_->Draw(camera, w, h)) ui_->DrawWorld(*camera);
-  ui_->DrawScreen(w, h);
+  // Nothing at all to show: the boot runs or the first level loads.
+  if (!camera && !ui_->HasScreenItems())
+    ui_->DrawLoading(w, h, title_, engine_ ? static_cast<float>(engine_->Now()) : 0.0f);
+  else
+    ui_->DrawScreen(w, h);
   std::vector<uint8_t> pixels;
   if (capture_) pixels = ReadFramebuffer(w, h);  // before presenting: the back buffer is undefined after
   SDL_GL_SwapWindow(window_);

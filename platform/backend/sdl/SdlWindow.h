@@ -11,6 +11,7 @@
 namespace platform::sdl {
 
 class SceneRenderer;
+class TextureLibrary;
 class UiRenderer;
 class SdlAudio;
 
@@ -40,7 +41,9 @@ class SdlWindow final : public Window {
 
   /// Handles one event as PumpEvents would; tests feed made-up events through it.
   void HandleEvent(const SDL_Event& event);
-  /// Draws the engine's current state and presents it; the frame system calls it in phase 5.
+  /// Draws the engine's current state and presents it; the frame system calls it in phase 5. With
+  /// nothing to show (no camera, no screen canvas: the boot runs, the first level loads) it draws
+  /// the loading view.
   void DrawFrame();
   const PointerMapping& Mapping() const { return mapping_; }
   /// The sound player, once attached.
@@ -55,6 +58,8 @@ class SdlWindow final : public Window {
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
   bool vsync_ = false;
+  std::string title_;
+  std::unique_ptr<TextureLibrary> textures_;
   std::unique_ptr<SceneRenderer> scene_;
   std::unique_ptr<UiRenderer> ui_;
 
