@@ -39,15 +39,6 @@ class Camera final : public Component {
   const Vec4& SkyColor() const { return sky_; }
   void SetSkyColor(const Vec4& rgba) { sky_ = rgba; }
   bool HasSky() const { return sky_.w > 0; }
-  /// Distances along the view at which surfaces begin to fade into the background colour and are
-  /// gone in it; no fog while the end is not beyond the start.
-  float FogStart() const { return fogStart_; }
-  float FogEnd() const { return fogEnd_; }
-  void SetFog(float start, float end) {
-    fogStart_ = start;
-    fogEnd_ = end;
-  }
-  bool HasFog() const { return fogEnd_ > fogStart_; }
 
   /// Screen width over height.
   float Aspect() const;
@@ -74,8 +65,6 @@ class Camera final : public Component {
     v("farClipPlane", far_);
     v("backgroundColor", background_);
     v("skyColor", sky_);
-    v("fogStart", fogStart_);
-    v("fogEnd", fogEnd_);
   }
 
   void OnEnable() override;
@@ -93,8 +82,6 @@ class Camera final : public Component {
   float far_ = 1000;
   Vec4 background_{0.19f, 0.3f, 0.47f, 1};
   Vec4 sky_{0};
-  float fogStart_ = 0;
-  float fogEnd_ = 0;
 };
 
 }  // namespace platform

@@ -27,6 +27,10 @@ class Light final : public Component {
   void SetGroundColor(const Vec4& rgba) { ground_ = rgba; }
   bool Shadows() const { return shadows_; }
   void SetShadows(bool shadows) { shadows_ = shadows; }
+  /// Shadow edges blended over a few texels rather than one; on a software rasteriser they cost a
+  /// good part of the frame, so a scene that must be cheap turns them off.
+  bool SoftShadows() const { return softShadows_; }
+  void SetSoftShadows(bool soft) { softShadows_ = soft; }
 
   /// The direct light's colour times its intensity.
   Vec3 Radiance() const { return Vec3(color_) * intensity_; }
@@ -40,6 +44,7 @@ class Light final : public Component {
     v("ambientColor", ambient_);
     v("groundColor", ground_);
     v("shadows", shadows_);
+    v("softShadows", softShadows_);
   }
 
   void OnEnable() override;
@@ -51,6 +56,7 @@ class Light final : public Component {
   Vec4 ambient_ = kDefaultAmbient;
   Vec4 ground_ = kDefaultAmbient;
   bool shadows_ = true;
+  bool softShadows_ = true;
 };
 
 }  // namespace platform

@@ -27,6 +27,7 @@ void Material::CopyFrom(const Material& other) {
   transparent_ = other.transparent_;
   vectors_ = other.vectors_;
   texture_ = other.texture_;
+  tiling_ = other.tiling_;
 }
 
 }  // namespace platform

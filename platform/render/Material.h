@@ -38,6 +38,9 @@ class Material final : public Asset {
   /// colour; empty for none. A transparent material blends by the picture's alpha too.
   const std::string& Texture() const { return texture_; }
   void SetTexture(std::string sprite) { texture_ = std::move(sprite); }
+  /// How many times the texture repeats across the mesh's texture coordinates, in u and v.
+  const Vec2& Tiling() const { return tiling_; }
+  void SetTiling(const Vec2& tiling) { tiling_ = tiling; }
 
   bool HasVector(std::string_view name) const { return Find(name) != nullptr; }
   /// The property's value, or zero when the material has no such property. Names are exact.
@@ -56,6 +59,7 @@ class Material final : public Asset {
     v("transparent", transparent_);
     v("vectors", vectors_);
     v("texture", texture_);
+    v("tiling", tiling_);
   }
 
  private:
@@ -66,6 +70,7 @@ class Material final : public Asset {
   bool transparent_ = false;
   std::vector<MaterialVector> vectors_;
   std::string texture_;
+  Vec2 tiling_{1};
 };
 
 }  // namespace platform

@@ -9,7 +9,7 @@ namespace {
 constexpr int kSegments = 24;      // around the y axis
 constexpr int kRings = 16;         // pole to pole on a sphere
 constexpr int kTubeSegments = 12;  // around a torus's tube
-constexpr int kRoundSteps = 3;     // per 45 degrees of a rounded edge
+constexpr int kRoundSteps = 1;     // per 45 degrees of a rounded edge
 constexpr float kRoundRadius = 0.1f;
 
 /// Adds the triangle (a, b, c) turned so that it faces along `out`.

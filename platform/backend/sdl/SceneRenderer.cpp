@@ -26,7 +26,7 @@ constexpr float kNoCut = 1e30f;
 constexpr std::size_t kMaxParticlesPerSystem = 512;
 
 // Attribute locations: the mesh's vertices, then the instance's data (a mat4 takes four).
-constexpr GLuint kPosition = 0, kNormal = 1, kUv = 2, kModel = 3, kNormalMatrix = 7, kColor = 10, kParams = 11;
+constexpr GLuint kPosition = 0, kNormal = 1, kUv = 2, kModel = 3, kNormalMatrix = 7, kColor = 10, kParams = 11, kTiling = 12;
 
 const char* const kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
@@ -38,23 +38,22 @@ layout(location = 8) in vec3 iNormal1;
 layout(location = 9) in vec3 iNormal2;
 layout(location = 10) in vec4 iColor;
 layout(location = 11) in vec4 iParams;
+layout(location = 12) in vec2 iTiling;
 uniform mat4 uViewProj;
 uniform mat4 uShadowMatrix;
 out vec3 vNormal;
 out vec4 vShadow;
-out vec3 vWorld;
 out vec2 vUv;
-out vec4 vColor;
-flat out vec2 vCut;  // dissolve height, unlit
+flat out vec4 vColor;
+flat out float vCut;  // dissolve height
 out float vHeight;
 void main() {
   vec4 world = iModel * vec4(aPosition, 1.0);
   vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
   vShadow = uShadowMatrix * world;
-  vWorld = world.xyz;
-  vUv = aUv;
+  vUv = aUv * iTiling;
   vColor = iColor;
-  vCut = iParams.xz;
+  vCut = iParams.x;
   vHeight = aPosition.y * iParams.y;
   gl_Position = uViewProj * world;
 }
@@ -64,10 +63,9 @@ void main() {
 const char* const kLitFragment = R"(
 in vec3 vNormal;
 in vec4 vShadow;
-in vec3 vWorld;
 in vec2 vUv;
-in vec4 vColor;
-flat in vec2 vCut;
+flat in vec4 vColor;
+flat in float vCut;
 in float vHeight;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
@@ -76,51 +74,49 @@ uniform vec3 uAmbientGround;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
 uniform sampler2D uTexture;
-uniform vec3 uEye;
-uniform vec3 uFogColor;
-uniform vec2 uFogRange;  // start, 1 / (end - start); 0 without fog
 uniform float uBlended;
 out vec4 fragColor;
 float Lit(float facing) {
   vec3 p = vShadow.xyz / vShadow.w;
   if (p.z >= 1.0) return 1.0;
   float z = p.z - mix(0.0015, 0.0004, facing);
+#ifndef SOFT_SHADOWS
+  // One lookup: the sampler's linear filter already blends four comparisons.
+  return texture(uShadowMap, vec3(p.xy, z));
+#else
   // Four lookups a texel and a half apart, each already a blend of four comparisons by the sampler's
-  // linear filter: a soft edge about three texels wide for the price of four taps.
+  // linear filter: a soft edge about three texels wide, for four times the price.
   float d = 0.75 * uShadowTexel;
   float s = texture(uShadowMap, vec3(p.xy + vec2(-d, -d), z)) + texture(uShadowMap, vec3(p.xy + vec2(d, -d), z)) +
             texture(uShadowMap, vec3(p.xy + vec2(-d, d), z)) + texture(uShadowMap, vec3(p.xy + vec2(d, d), z));
   return s * 0.25;
+#endif
 }
 void main() {
 #ifdef DISSOLVE
-  if (vHeight > vCut.x) discard;
+  if (vHeight > vCut) discard;
 #endif
+  // Lighting multiplies, so it works on the sprite's premultiplied colour as it is.
   vec3 color = vColor.rgb;
   float alpha = vColor.a;
 #ifdef TEXTURED
-  // Sprites are stored premultiplied: undo it to light the colour, blend by its alpha.
   vec4 t = texture(uTexture, vUv);
-  color *= t.a > 0.0 ? t.rgb / t.a : vec3(0.0);
+  color *= t.rgb;
   alpha *= t.a;
 #endif
-  if (vCut.y < 0.5) {
-    vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
-    float facing = max(dot(n, uLightDir), 0.0);
-    float light = facing > 0.0 ? facing * Lit(facing) : 0.0;
-    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-    color *= ambient + uLightColor * light;
-  }
+#ifndef UNLIT
+  vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
+  float facing = max(dot(n, uLightDir), 0.0);
+  vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+  color *= ambient + uLightColor * (facing * Lit(facing));
+#endif
 #ifdef DISSOLVE
   // A bright seam where a dissolving part is cut, so the filling line reads.
-  float seam = 1.0 - smoothstep(0.0, 0.04, vCut.x - vHeight);
-  color = mix(color, vec3(1.0, 0.95, 0.8), seam * 0.8);
+  float seam = 1.0 - smoothstep(0.0, 0.04, vCut - vHeight);
+  color = mix(color, vec3(1.0, 0.95, 0.8) * alpha / max(vColor.a, 1e-4), seam * 0.8);
 #endif
-  float fog = clamp((length(vWorld - uEye) - uFogRange.x) * uFogRange.y, 0.0, 1.0);
-  color = mix(color, uFogColor, fog * fog);
-  // Blended output is premultiplied by alpha.
-  alpha = mix(1.0, alpha, uBlended);
-  fragColor = vec4(color * alpha, alpha);
+  // Blended output is premultiplied by alpha (a texture's part of it is in the colour already).
+  fragColor = uBlended > 0.5 ? vec4(color * vColor.a, alpha) : vec4(color, 1.0);
 }
 )";
 
@@ -210,17 +206,11 @@ uint32_t Hash(uint32_t x) {
 }
 float Unit(uint32_t h) { return static_cast<float>(h & 0xFFFFFF) / static_cast<float>(0x1000000); }
 
-std::string Source(bool dissolve, bool textured, const char* body) {
+std::string Source(bool dissolve, bool textured, bool unlit, bool soft, const char* body) {
   return std::string("#version 330 core\n") + (dissolve ? "#define DISSOLVE\n" : "") + (textured ? "#define TEXTURED\n" : "") +
-         body;
+         (unlit ? "#define UNLIT\n" : "") + (soft ? "#define SOFT_SHADOWS\n" : "") + body;
 }
 
-bool KeyLess(const PrimitiveMesh am, GLuint at, bool ac, int aw, PrimitiveMesh bm, GLuint bt, bool bc, int bw) {
-  if (am != bm) return am < bm;
-  if (at != bt) return at < bt;
-  if (ac != bc) return ac < bc;
-  return aw < bw;
-}
 
 }  // namespace
 
@@ -232,38 +222,43 @@ Vec3 TowardsLight() {
   return light ? light->TowardsLight() : SunDirection();
 }
 
-SceneRenderer::LitShader SceneRenderer::MakeLit(bool dissolve, bool textured) {
-  LitShader s;
-  const std::string name = std::string("lit") + (dissolve ? ", dissolving" : "") + (textured ? ", textured" : "");
-  s.program = GlProgram(name.c_str(), Source(dissolve, textured, kLitVertex).c_str(), Source(dissolve, textured, kLitFragment).c_str());
-  const GlProgram& p = s.program;
-  s.viewProj = p.Uniform("uViewProj");
-  s.shadowMatrix = p.Uniform("uShadowMatrix");
-  s.lightDir = p.Uniform("uLightDir");
-  s.lightColor = p.Uniform("uLightColor");
-  s.ambientSky = p.Uniform("uAmbientSky");
-  s.ambientGround = p.Uniform("uAmbientGround");
-  s.shadowMap = p.Uniform("uShadowMap");
-  s.shadowTexel = p.Uniform("uShadowTexel");
-  s.texture = p.Uniform("uTexture");
-  s.eye = p.Uniform("uEye");
-  s.fogColor = p.Uniform("uFogColor");
-  s.fogRange = p.Uniform("uFogRange");
-  s.blended = p.Uniform("uBlended");
-  return s;
+SceneRenderer::LitShader& SceneRenderer::Lit(const Key& key) {
+  // Unlit builds take no shadows, so their softness does not matter.
+  const bool soft = lighting_.softShadows && !key.unlit;
+  const int variant = (key.cut ? 1 : 0) + (key.texture ? 2 : 0) + (key.unlit ? 4 : 0) + (soft ? 8 : 0);
+  if (!lit_[variant]) {
+    // Built on first use: most scenes need only a few of the builds.
+    auto s = std::make_unique<LitShader>();
+    const std::string name = std::string("lit") + (key.cut ? ", dissolving" : "") + (key.texture ? ", textured" : "") +
+                             (key.unlit ? ", unlit" : "") + (soft ? ", soft shadows" : "");
+    s->program = GlProgram(name.c_str(), Source(key.cut, key.texture, key.unlit, soft, kLitVertex).c_str(),
+                           Source(key.cut, key.texture, key.unlit, soft, kLitFragment).c_str());
+    const GlProgram& p = s->program;
+    s->viewProj = p.Uniform("uViewProj");
+    s->shadowMatrix = p.Uniform("uShadowMatrix");
+    s->lightDir = p.Uniform("uLightDir");
+    s->lightColor = p.Uniform("uLightColor");
+    s->ambientSky = p.Uniform("uAmbientSky");
+    s->ambientGround = p.Uniform("uAmbientGround");
+    s->shadowMap = p.Uniform("uShadowMap");
+    s->shadowTexel = p.Uniform("uShadowTexel");
+    s->texture = p.Uniform("uTexture");
+    s->blended = p.Uniform("uBlended");
+    lit_[variant] = std::move(s);
+  }
+  return *lit_[variant];
 }
 
 SceneRenderer::DepthShader SceneRenderer::MakeDepth(bool dissolve) {
   DepthShader s;
-  s.program = GlProgram(dissolve ? "shadow depth, dissolving" : "shadow depth", Source(dissolve, false, kDepthVertex).c_str(),
-                        Source(dissolve, false, kDepthFragment).c_str());
+  s.program = GlProgram(dissolve ? "shadow depth, dissolving" : "shadow depth", Source(dissolve, false, false, false, kDepthVertex).c_str(),
+                        Source(dissolve, false, false, false, kDepthFragment).c_str());
   s.viewProj = s.program.Uniform("uViewProj");
   return s;
 }
 
 SceneRenderer::SceneRenderer(TextureLibrary& textures)
     : textures_(textures),
-      lit_{MakeLit(false, false), MakeLit(true, false), MakeLit(false, true), MakeLit(true, true)},
       depth_{MakeDepth(false), MakeDepth(true)},
       particle_("particle", kParticleVertex, kParticleFragment),
       sky_("sky", kSkyVertex, kSkyFragment) {
@@ -293,7 +288,7 @@ SceneRenderer::SceneRenderer(TextureLibrary& textures)
     glEnableVertexAttribArray(kUv);
     glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<const void*>(offsetof(MeshVertex, uv)));
     // Instance attributes advance once per instance; BindInstances points them at a batch.
-    for (GLuint a = kModel; a <= kParams; ++a) {
+    for (GLuint a = kModel; a <= kTiling; ++a) {
       glEnableVertexAttribArray(a);
       glVertexAttribDivisor(a, 1);
     }
@@ -358,12 +353,14 @@ void SceneRenderer::Collect(const Camera& camera) {
 
   if (const Light* light = render->MainLight())
     lighting_ = {light->TowardsLight(), light->Radiance(), Vec3(light->AmbientColor()), Vec3(light->GroundColor()),
-                 light->Shadows()};
+                 light->Shadows(), light->SoftShadows()};
   else
-    lighting_ = {SunDirection(), Vec3(Light::kDefaultColor), Vec3(Light::kDefaultAmbient), Vec3(Light::kDefaultAmbient), true};
+    lighting_ = {SunDirection(), Vec3(Light::kDefaultColor), Vec3(Light::kDefaultAmbient), Vec3(Light::kDefaultAmbient), true,
+                 true};
 
   const Vec3 eye = camera.transform().Position();
   const Vec3 forward = camera.transform().Forward();
+  floor_ = std::numeric_limits<float>::max();
   for (const MeshRenderer* r : render->Renderers().Items()) {
     if (r->Mesh() == PrimitiveMesh::None) continue;
     const Material* m = r->RenderedMaterial();
@@ -376,15 +373,17 @@ void SceneRenderer::Collect(const Camera& camera) {
     in.model = model;
     in.normal = det != 0 ? glm::transpose(glm::inverse(linear)) : glm::mat3(1);
     in.color = m ? m->Color() : Vec4(0.8f, 0.8f, 0.8f, 1);
-    in.params = Vec4(cut ? m->GetVector(kDissolveProperty).y : kNoCut, glm::length(Vec3(model[1])), unlit ? 1 : 0, 0);
+    in.params = Vec4(cut ? m->GetVector(kDissolveProperty).y : kNoCut, glm::length(Vec3(model[1])), 0, 0);
+    in.tiling = m ? m->Tiling() : Vec2(1);
     // A cut part shows its inside; a mirrored object winds the other way round.
-    const Key key{r->Mesh(), m ? textures_.Get(m->Texture()) : 0, cut, cut || det == 0 ? 2 : det < 0 ? 1 : 0};
+    const Key key{r->Mesh(), m ? textures_.Get(m->Texture()) : 0, cut, unlit, cut || det == 0 ? 2 : det < 0 ? 1 : 0};
     const Item item{key, glm::dot(Vec3(model[3]) - eye, forward), static_cast<uint32_t>(instances_.size())};
     if (m && m->Transparent()) {
       if (in.color.w <= 0) continue;
       transparent_.push_back(item);
     } else {
       opaque_.push_back(item);
+      floor_ = std::min(floor_, r->WorldBounds().Max().y);
     }
     instances_.push_back(in);
   }
@@ -397,8 +396,7 @@ void SceneRenderer::MakeBatches(std::vector<Item>& items, std::vector<Batch>& ba
   if (opaque) {
     // Batches of one kind, each near to far, which saves shading hidden pixels.
     std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-      if (!(a.key == b.key))
-        return KeyLess(a.key.mesh, a.key.texture, a.key.cut, a.key.culling, b.key.mesh, b.key.texture, b.key.cut, b.key.culling);
+      if (!(a.key == b.key)) return a.key < b.key;
       return a.depth < b.depth;
     });
   } else {
@@ -438,23 +436,30 @@ void SceneRenderer::BindInstances(const GpuMesh& mesh, uint32_t first) const {
                           at(offsetof(Instance, normal) + c * sizeof(Vec3)));
   glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), at(offsetof(Instance, color)));
   glVertexAttribPointer(kParams, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), at(offsetof(Instance, params)));
+  glVertexAttribPointer(kTiling, 2, GL_FLOAT, GL_FALSE, sizeof(Instance), at(offsetof(Instance, tiling)));
 }
 
 Mat4 SceneRenderer::FitShadow(const Camera& camera) const {
-  // The map covers the part of the view that receives shadows, seen from the light. Its corners snap to
-  // whole texels, so shadow edges do not crawl while the camera moves.
+  // The map covers the part of the view that receives shadows, seen from the light: the view up to
+  // kShadowDistance, cut where its corner rays go below the lowest surface. Its corners snap to whole
+  // texels, so shadow edges do not crawl while the camera moves.
   const Vec3 towards = lighting_.towards;
   const Vec3 up = std::abs(towards.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
   const Mat4 view = glm::lookAtLH(Vec3(0), -towards, up);
   const Vec2 screen = Screen::Size();
   const float farZ = std::min(camera.FarClipPlane(), kShadowDistance);
   Vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
-  for (float z : {camera.NearClipPlane(), farZ})
-    for (Vec2 s : {Vec2(0, 0), Vec2(screen.x, 0), Vec2(0, screen.y), screen}) {
-      const Vec3 p = Vec3(view * Vec4(camera.ScreenToWorldPoint({s.x, s.y, z}), 1));
+  for (Vec2 s : {Vec2(0, 0), Vec2(screen.x, 0), Vec2(0, screen.y), screen}) {
+    const Vec3 nearPoint = camera.ScreenToWorldPoint({s.x, s.y, camera.NearClipPlane()});
+    Vec3 farPoint = camera.ScreenToWorldPoint({s.x, s.y, farZ});
+    if (farPoint.y < floor_ && nearPoint.y > floor_)
+      farPoint = nearPoint + (farPoint - nearPoint) * ((nearPoint.y - floor_) / (nearPoint.y - farPoint.y));
+    for (const Vec3& w : {nearPoint, farPoint}) {
+      const Vec3 p = Vec3(view * Vec4(w, 1));
       lo = glm::min(lo, p);
       hi = glm::max(hi, p);
     }
+  }
   // Whole units, so the texel size holds still while the view turns a little.
   const float size = std::ceil(std::max(hi.x - lo.x, hi.y - lo.y));
   const float texel = size / kShadowMapSize;
@@ -493,9 +498,12 @@ void SceneRenderer::DrawShadowMap(const Mat4& lightViewProj) {
 
 void SceneRenderer::DrawBatches(const std::vector<Batch>& batches, const Camera& camera, const Mat4& viewProj,
                                 const Mat4& shadowMatrix, bool blended) {
-  const Vec2 fog = camera.HasFog() ? Vec2(camera.FogStart(), 1 / (camera.FogEnd() - camera.FogStart())) : Vec2(0);
-  for (LitShader& l : lit_) {
+  // Each build used in this pass takes the pass's uniforms once.
+  ++pass_;
+  auto prepare = [&](LitShader& l) {
     l.program.Use();
+    if (l.pass == pass_) return;
+    l.pass = pass_;
     SetUniform(l.viewProj, viewProj);
     SetUniform(l.shadowMatrix, shadowMatrix);
     SetUniform(l.lightDir, lighting_.towards);
@@ -505,18 +513,15 @@ void SceneRenderer::DrawBatches(const std::vector<Batch>& batches, const Camera&
     SetUniform(l.shadowMap, 0);
     SetUniform(l.shadowTexel, 1.0f / kShadowMapSize);
     SetUniform(l.texture, 1);
-    SetUniform(l.eye, camera.transform().Position());
-    SetUniform(l.fogColor, Vec3(camera.BackgroundColor()));
-    SetUniform(l.fogRange, fog);
     SetUniform(l.blended, blended ? 1.0f : 0.0f);
-  }
+  };
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);
   glActiveTexture(GL_TEXTURE1);
   const LitShader* current = nullptr;
   for (const Batch& b : batches) {
-    const LitShader& l = Lit(b.key);
-    if (&l != current) l.program.Use();
+    LitShader& l = Lit(b.key);
+    if (&l != current) prepare(l);
     current = &l;
     if (b.key.texture) glBindTexture(GL_TEXTURE_2D, b.key.texture);
     if (b.key.culling == 2)
@@ -534,6 +539,13 @@ void SceneRenderer::DrawBatches(const std::vector<Batch>& batches, const Camera&
 
 void SceneRenderer::DrawSky(const Camera& camera, const Mat4& viewProj) {
   if (!camera.HasSky()) return;
+  // Sky lies above the horizon, a straight line across the picture: when every corner looks down,
+  // none shows, and the pass (a depth test on every pixel) is skipped.
+  const Vec2 screen = Screen::Size();
+  bool skyInView = false;
+  for (Vec2 s : {Vec2(0, 0), Vec2(screen.x, 0), Vec2(0, screen.y), screen})
+    skyInView |= camera.ScreenPointToRay(s).direction.y > 0;
+  if (!skyInView) return;
   sky_.Use();
   SetUniform(skyInverse_, glm::inverse(viewProj));
   SetUniform(skyHorizon_, Vec3(camera.BackgroundColor()));

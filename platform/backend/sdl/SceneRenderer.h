@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <compare>
+#include <memory>
 #include <vector>
 
 #include <epoxy/gl.h>
@@ -29,7 +31,7 @@ Vec3 TowardsLight();
 /// Draws the world of the rendering model through the main camera: every enabled mesh renderer with
 /// its rendered material, lit by the main light (Light) with a soft-edged shadow map and the sky's
 /// and ground's ambient light, then the sky where nothing was drawn, then particles, then the
-/// transparent surfaces from back to front. The camera's fog fades far surfaces into its background.
+/// transparent surfaces from back to front.
 ///
 /// Materials: the colour (alpha blends when the material is transparent) times the texture's picture;
 /// a shader name containing "Unlit" skips the lighting; the vector "_DissolveOffest" cuts the surface
@@ -70,15 +72,17 @@ class SceneRenderer {
     Mat4 model;
     glm::mat3 normal;
     Vec4 color;
-    Vec4 params;  // x: dissolve height (+inf: none), y: world units per mesh unit along up, z: 1 unlit
+    Vec4 params;  // x: dissolve height (+inf: none), y: world units per mesh unit along up
+    Vec2 tiling;
   };
   /// How a renderer is drawn, besides its instance data: renderers with equal keys share a batch.
   struct Key {
     PrimitiveMesh mesh;
     GLuint texture;
     bool cut;
+    bool unlit;
     int culling;  // 0: back faces (clockwise front), 1: back faces of a mirrored object, 2: none
-    bool operator==(const Key&) const = default;
+    auto operator<=>(const Key&) const = default;
   };
   struct Item {
     Key key;
@@ -103,7 +107,7 @@ class SceneRenderer {
   /// What lights the frame: the main light or the defaults.
   struct Lighting {
     Vec3 towards, radiance, ambientSky, ambientGround;
-    bool shadows;
+    bool shadows, softShadows;
   };
 
   void Collect(const Camera& camera);
@@ -119,24 +123,28 @@ class SceneRenderer {
   void AddParticles(const ParticleSystem& system, const Vec3& right, const Vec3& up);
   float EmissionEndOf(const ParticleSystem& system);
 
-  /// The lit shader in four builds (cutting dissolving surfaces or not, textured or not), and the
-  /// shadow depth shader in two: builds that never discard keep the rasteriser's early depth test.
+  /// The lit shader in up to sixteen builds (cutting dissolving surfaces or not, textured or not, lit
+  /// or not, with soft or plain shadow edges),
+  /// and the shadow depth shader in two: builds that never discard keep the rasteriser's early depth
+  /// test, and a software rasteriser runs every line of a shader for every pixel, so each build holds
+  /// only what it needs.
   struct LitShader {
     GlProgram program;
+    uint64_t pass = 0;  // the last pass that set its uniforms
     GLint viewProj = -1, shadowMatrix = -1, lightDir = -1, lightColor = -1, ambientSky = -1, ambientGround = -1,
-          shadowMap = -1, shadowTexel = -1, texture = -1, eye = -1, fogColor = -1, fogRange = -1, blended = -1;
+          shadowMap = -1, shadowTexel = -1, texture = -1, blended = -1;
   };
   struct DepthShader {
     GlProgram program;
     GLint viewProj = -1;
   };
-  static LitShader MakeLit(bool dissolve, bool textured);
   static DepthShader MakeDepth(bool dissolve);
-  LitShader& Lit(const Key& key) { return lit_[(key.cut ? 1 : 0) + (key.texture ? 2 : 0)]; }
+  LitShader& Lit(const Key& key);
 
   TextureLibrary& textures_;
   std::array<GpuMesh, kMeshCount> meshes_{};
-  std::array<LitShader, 4> lit_;
+  std::array<std::unique_ptr<LitShader>, 16> lit_;
+  uint64_t pass_ = 0;
   std::array<DepthShader, 2> depth_;
   GlProgram particle_, sky_;
   GLint particleViewProj_ = -1, skyInverse_ = -1, skyEye_ = -1, skyHorizon_ = -1, skyZenith_ = -1;
@@ -147,6 +155,8 @@ class SceneRenderer {
   std::size_t particleCapacity_ = 0;
 
   Lighting lighting_{};
+  /// The lowest top of an opaque renderer: no surface below it receives a shadow.
+  float floor_ = 0;
   std::vector<Instance> instances_, sortedInstances_;
   std::vector<Item> opaque_, transparent_;
   std::vector<Batch> opaqueBatches_, transparentBatches_;
