@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "helicopter_factory/Camera/KeptInSight.h"
+#include "platform/input/InputSystem.h"
 #include "platform/physics/Collider.h"
+#include "platform/render/Camera.h"
 #include "platform/physics/Physics.h"
 #include "platform/scene/GameObject.h"
 
@@ -70,6 +73,14 @@ void CameraCollision::OnLateUpdate() {
       const Vec3 lo = box.Min(), hi = box.Max();
       for (int corner = 0; corner < 8; ++corner)
         CastThrough(eye, {corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z});
+    }
+  }
+  if (const platform::Camera* camera = GetComponent<platform::Camera>()) {
+    const platform::Vec2 screen = platform::Screen::Size();
+    for (const KeptInSight* point : KeptInSight::All()) {
+      const Vec3 at = point->transform().Position();
+      const Vec3 s = camera->WorldToScreenPoint(at);
+      if (s.z > 0 && s.x >= 0 && s.y >= 0 && s.x <= screen.x && s.y <= screen.y) CastThrough(transform().Position(), at);
     }
   }
   // Walls no longer in the way (or gone) get their own material back.

@@ -12,9 +12,10 @@
 /// as it stands there, and gives each its own material back once it is out of the way.
 ///
 /// In the way, each frame after the camera has moved: a wall crossed by the line from 15 units behind
-/// the camera to one unit above the target (which also finds a wall the camera is inside), or by a
-/// sight line from the camera to the centre or a corner of the box around the target's enabled mesh
-/// renderers (its body, its head, what it carries). Every wall along a line counts, not only the first.
+/// the camera to one unit above the target (which also finds a wall the camera is inside), by a sight
+/// line from the camera to the centre or a corner of the box around the target's enabled mesh
+/// renderers (its body, its head, what it carries), or by a sight line to a KeptInSight point (a
+/// station's icon) that is in the camera's view. Every wall along a line counts, not only the first.
 class CameraCollision : public platform::Component {
  public:
   /// Layers whose colliders count as walls.
