@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Draws the game's sprites (icons, joystick, buttons, labels, floor markings) as PNG files under
-assets/sprites/, from shapes given by signed distances, with only the standard library.
+assets/sprites/ (and the window tests' own under their data/sprites/), from shapes given by signed
+distances, with only the standard library.
 
     scripts/draw_sprites.py            # writes every sprite
     scripts/draw_sprites.py --check    # exits 1 when a file differs from what this script draws
@@ -259,6 +260,16 @@ def tiles(s=128):
     return c
 
 
+def quadrants(s=64):
+    """For the window tests: red top left, green top right, blue bottom left, white bottom right, so a
+    picture shows whether a sprite is drawn upright and unmirrored."""
+    c = Canvas(s, s)
+    h = s / 2
+    for (x, y), colour in {(0, 0): (1, 0, 0, 1), (1, 0): (0, 1, 0, 1), (0, 1): (0, 0, 1, 1), (1, 1): (1, 1, 1, 1)}.items():
+        c.paint(rounded_rect(h * x + h / 2, h * y + h / 2, h / 2, h / 2, 0), colour)
+    return c
+
+
 SPRITES = {
     "icons/coin": coin,
     "icons/iron": iron,
@@ -271,13 +282,18 @@ SPRITES = {
     "decals/zone": zone,
     "surfaces/tiles": tiles,
 }
+# Sprites of the window tests' own data.
+TEST_SPRITES = {
+    "test/quadrants": quadrants,
+}
+TEST_ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "platform", "backend", "sdl", "data", "sprites")
 
 
 def main():
     check = "--check" in sys.argv[1:]
     stale = []
-    for name, draw in SPRITES.items():
-        path = os.path.normpath(os.path.join(ROOT, name + ".png"))
+    for root, name, draw in [(ROOT, n, d) for n, d in SPRITES.items()] + [(TEST_ROOT, n, d) for n, d in TEST_SPRITES.items()]:
+        path = os.path.normpath(os.path.join(root, name + ".png"))
         data = draw().png()
         if check:
             if not os.path.exists(path) or open(path, "rb").read() != data:
