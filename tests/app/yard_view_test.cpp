@@ -13,6 +13,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Sprites.h"
+#include "platform/render/SwingMotion.h"
 #include "platform/scene/GameObject.h"
 #include "tests/support/EngineFixture.h"
 
@@ -80,9 +81,19 @@ TEST_F(YardViewTest, TheWorkerAndEveryStationIconInViewStayInSightThroughoutTheW
     if (r->gameObject().Name() == "Icon") icons.push_back(r);
   ASSERT_GE(icons.size(), 4u) << "every station shows an icon";
 
+  // The model's arms swing while the worker walks (the animator's "WalkSpeed") and rest while it
+  // stands in the collector.
+  Transform* arm = worker->transform().FindChild("Model")->FindChild("Upper Body")->FindChild("Left Arm");
+  ASSERT_NE(arm, nullptr);
+  const SwingMotion* swing = arm->gameObject().GetComponent<SwingMotion>();
+  ASSERT_NE(swing, nullptr);
+  float walkingWeight = 0;
+
   int checks = 0;
   for (int frame = 0; frame < 16 * 60; ++frame) {
     Step();
+    if (frame == 100) walkingWeight = swing->Weight();
+    if (frame == 300) EXPECT_EQ(swing->Weight(), 0) << "standing in the collector";
     if (frame % 3) continue;
     const Camera* camera = Camera::Main();
     ASSERT_NE(camera, nullptr);
@@ -118,6 +129,7 @@ TEST_F(YardViewTest, TheWorkerAndEveryStationIconInViewStayInSightThroughoutTheW
     if (HasFailure()) return;
   }
   EXPECT_GT(checks, 3000);
+  EXPECT_GT(walkingWeight, 0.9f) << "walking to the collector";
 }
 
 TEST(YardDataTest, EverySpriteAndTextureTheDataNamesIsAPictureUnderAssetsSprites) {
