@@ -285,6 +285,7 @@ SPRITES = {
 # Sprites of the window tests' own data.
 TEST_SPRITES = {
     "test/quadrants": quadrants,
+    "ui/button": button,
 }
 TEST_ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "platform", "backend", "sdl", "data", "sprites")
 

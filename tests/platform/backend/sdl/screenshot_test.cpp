@@ -317,7 +317,8 @@ TEST_F(ShowcaseScreenshotTest, MaterialsParticlesLabelsAndTheScreenUiDrawAsTheMo
       {"radial quarter, bottom right", InRect(Drawn("FillRadial"), 0.75f, 0.25f), background},
       {"radial quarter, bottom left", InRect(Drawn("FillRadial"), 0.25f, 0.25f), background},
       {"white at half opacity over black", InRect(faded, 0.5f, 0.5f), Vec3(faded.color) * faded.color.w},
-      {"button held down", InRect(button, 0.5f, 0.5f), Vec3(button.color) * 0.78f},
+      // The button's face, its sprite tinted by its colour, darker while the pointer holds it.
+      {"button held down", InRect(button, 0.5f, 0.5f), Vec3(Sprite("ui/button").At(0.5f, 0.5f)) * Vec3(button.color) * 0.78f},
   };
   for (const auto& c : cases) {
     const Vec3 seen = picture.Mean(c.at, 1);
