@@ -1,6 +1,7 @@
 #include "platform/data/AssetDatabase.h"
 
 #include "platform/data/DataError.h"
+#include "platform/data/Json.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/engine/Engine.h"

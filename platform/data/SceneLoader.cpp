@@ -9,14 +9,6 @@
 
 namespace platform {
 
-Json ParseJson(const std::string& text, const std::string& file) {
-  try {
-    return Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    throw DataError(file, "", std::string("broken JSON: ") + e.what());
-  }
-}
-
 SceneLoader::SceneLoader(Engine& engine, std::string file, const Json& document)
     : engine_(engine), file_(std::move(file)), document_(document) {}
 

@@ -48,7 +48,4 @@ class SceneLoader : public RefResolver {
   std::vector<GameObject*> roots_;
 };
 
-/// Parses JSON text, turning a syntax error into a DataError that names the file and byte offset.
-Json ParseJson(const std::string& text, const std::string& file);
-
 }  // namespace platform
