@@ -157,6 +157,11 @@ void Engine::Unlist(Component& c) {
 
 void Engine::UnlistPhase(Component& c, FramePhase phase) { ListOf(phase).Remove(c); }
 
+void Engine::SetScreenSize(int width, int height) {
+  screenWidth_ = std::max(width, 1);
+  screenHeight_ = std::max(height, 1);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Application state
 // ---------------------------------------------------------------------------------------------
@@ -350,5 +355,8 @@ double Time::NowPrecise() { return Engine::Current().Now(); }
 float Time::FixedDeltaTime() { return Engine::Current().FixedDeltaTime(); }
 float Time::TimeScale() { return Engine::Current().TimeScale(); }
 uint64_t Time::FrameCount() { return Engine::Current().FrameCount(); }
+
+int Screen::Width() { return Engine::Exists() ? Engine::Current().ScreenWidth() : kDefaultWidth; }
+int Screen::Height() { return Engine::Exists() ? Engine::Current().ScreenHeight() : kDefaultHeight; }
 
 }  // namespace platform

@@ -12,6 +12,7 @@
 #include "platform/core/FunctionRef.h"
 #include "platform/core/Math.h"
 #include "platform/engine/EngineSystem.h"
+#include "platform/engine/Screen.h"
 #include "platform/engine/UpdateList.h"
 #include "platform/routine/DelayedCalls.h"
 #include "platform/routine/RoutineScheduler.h"
@@ -83,6 +84,13 @@ class Engine {
   /// Frames per second that real-time runs aim at; -1 for as fast as possible.
   int TargetFrameRate() const { return targetFrameRate_; }
   void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+
+  // Screen.
+  /// The screen in pixels: 1280 x 720 unless the window backend sets its drawable size.
+  int ScreenWidth() const { return screenWidth_; }
+  int ScreenHeight() const { return screenHeight_; }
+  /// Each side at least 1 pixel.
+  void SetScreenSize(int width, int height);
 
   // Application state.
   /// Sends the pause or resume hook to every component and flushes the key-value store on pause.
@@ -223,6 +231,8 @@ class Engine {
   uint64_t frame_ = 0;
   uint64_t fixedStep_ = 0;
   int targetFrameRate_ = -1;
+  int screenWidth_ = Screen::kDefaultWidth;
+  int screenHeight_ = Screen::kDefaultHeight;
   bool inFixedStep_ = false;
   bool paused_ = false;
   bool quitRequested_ = false;

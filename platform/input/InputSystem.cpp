@@ -1,7 +1,5 @@
 #include "platform/input/InputSystem.h"
 
-#include <algorithm>
-
 #include "platform/engine/Engine.h"
 
 namespace platform {
@@ -18,11 +16,6 @@ void InputSystem::InstallSource(std::unique_ptr<PointerSource> source) {
   // Events of the old source that were held back belong to it; the new one starts clean.
   pending_.clear();
   pendingHead_ = 0;
-}
-
-void InputSystem::SetScreenSize(int width, int height) {
-  width_ = std::max(width, 1);
-  height_ = std::max(height, 1);
 }
 
 void InputSystem::SampleInput() {

@@ -4,7 +4,7 @@
 
 #include <glm/ext/matrix_clip_space.hpp>
 
-#include "platform/input/InputSystem.h"
+#include "platform/engine/Screen.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/Transform.h"
 

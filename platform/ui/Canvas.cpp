@@ -1,6 +1,6 @@
 #include "platform/ui/Canvas.h"
 
-#include "platform/input/InputSystem.h"
+#include "platform/engine/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/RectTransform.h"

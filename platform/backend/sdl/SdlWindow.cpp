@@ -100,10 +100,8 @@ SdlWindow::~SdlWindow() {
 
 void SdlWindow::Attach(Engine& engine) {
   engine_ = &engine;
-  if (auto* input = engine.System<InputSystem>()) {
-    pointer_ = &input->SetPointerSource(std::make_unique<SdlPointerSource>());
-    input->SetScreenSize(mapping_.pixelWidth, mapping_.pixelHeight);
-  }
+  if (auto* input = engine.System<InputSystem>()) pointer_ = &input->SetPointerSource(std::make_unique<SdlPointerSource>());
+  engine.SetScreenSize(mapping_.pixelWidth, mapping_.pixelHeight);
   engine.AddSystem(std::make_unique<FrameSystem>(*this));
   audio_ = &engine.AddSystem(std::make_unique<SdlAudio>(engine.Config().assetsDir));
 }
@@ -120,8 +118,7 @@ void SdlWindow::RefreshSize() {
   mapping_.windowHeight = std::max(mapping_.windowHeight, 1);
   mapping_.pixelWidth = std::max(mapping_.pixelWidth, 1);
   mapping_.pixelHeight = std::max(mapping_.pixelHeight, 1);
-  if (auto* input = engine_ ? engine_->System<InputSystem>() : nullptr)
-    input->SetScreenSize(mapping_.pixelWidth, mapping_.pixelHeight);
+  if (engine_) engine_->SetScreenSize(mapping_.pixelWidth, mapping_.pixelHeight);
 }
 
 void SdlWindow::UpdateSuspended() {

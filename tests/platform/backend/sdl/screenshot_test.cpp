@@ -2,6 +2,7 @@
 
 #include "app/Game.h"
 #include "platform/backend/sdl/SceneRenderer.h"
+#include "platform/engine/Screen.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/PointerScript.h"
 #include "platform/physics/Collider.h"

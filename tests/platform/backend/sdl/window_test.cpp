@@ -2,6 +2,7 @@
 
 #include "platform/backend/sdl/SdlWindow.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Screen.h"
 #include "platform/input/InputSystem.h"
 #include "platform/scene/GameObject.h"
 #include "tests/platform/backend/sdl/WindowTestSupport.h"
@@ -46,8 +47,8 @@ TEST_F(SdlWindowTest, TheWindowIsTheScreenAndThePointerAndDrawsEveryFrame) {
   OpenAndAttach();
   ASSERT_FALSE(HasFatalFailure());
   auto* input = engine().System<InputSystem>();
-  EXPECT_EQ(input->ScreenWidth(), window->PixelWidth());
-  EXPECT_EQ(input->ScreenHeight(), window->PixelHeight());
+  EXPECT_EQ(Screen::Width(), window->PixelWidth());
+  EXPECT_EQ(Screen::Height(), window->PixelHeight());
   EXPECT_EQ(window->PixelWidth(), 1280);
 
   // Through SDL's own queue, as the desktop delivers a click, once the events of the window's
