@@ -1,4 +1,4 @@
-#include "platform/persistence/JsonUtility.h"
+#include "platform/data/JsonUtility.h"
 
 #include "platform/data/DataError.h"
 #include "platform/data/Json.h"
