@@ -5,7 +5,6 @@
 #include "platform/data/SceneLoader.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/engine/Engine.h"
-#include "platform/persistence/Files.h"
 
 namespace platform {
 
@@ -47,9 +46,7 @@ Object* AssetDatabase::Load(std::string_view path) {
   const std::string file = FullPath(path).string();
   const std::string key(path);
   if (key.find("..") != std::string::npos) throw DataError(file, "", "asset paths may not leave the assets folder");
-  auto text = Files::ReadAllText(file);
-  if (!text) throw DataError(file, "", "cannot read the file");
-  const Json doc = ParseJson(*text, file);
+  const Json doc = ReadJsonFile(file);
   if (doc.is_object() && doc.contains("root")) return LoadTemplate(path);
 
   if (!doc.is_object()) throw DataError(file, "", "expected an object with \"type\" and \"fields\"");
@@ -88,9 +85,7 @@ GameObject* AssetDatabase::LoadTemplate(std::string_view path) {
   const std::string key(path);
   if (key.find("..") != std::string::npos) throw DataError(file, "", "asset paths may not leave the assets folder");
   if (loadingTemplates_.count(key)) throw DataError(file, "", "the template contains itself");
-  auto text = Files::ReadAllText(file);
-  if (!text) throw DataError(file, "", "cannot read the file");
-  const Json doc = ParseJson(*text, file);
+  const Json doc = ReadJsonFile(file);
   loadingTemplates_.insert(key);
   GameObject* root;
   try {

@@ -1,6 +1,7 @@
 #include "platform/data/Json.h"
 
 #include "platform/data/DataError.h"
+#include "platform/persistence/Files.h"
 
 namespace platform {
 
@@ -10,6 +11,12 @@ Json ParseJson(const std::string& text, const std::string& file) {
   } catch (const Json::parse_error& e) {
     throw DataError(file, "", std::string("broken JSON: ") + e.what());
   }
+}
+
+Json ReadJsonFile(const std::string& file) {
+  auto text = Files::ReadAllText(file);
+  if (!text) throw DataError(file, "", "cannot read the file");
+  return ParseJson(*text, file);
 }
 
 }  // namespace platform

@@ -11,5 +11,7 @@ using Json = nlohmann::ordered_json;
 
 /// Parses JSON text, turning a syntax error into a DataError that names the file and byte offset.
 Json ParseJson(const std::string& text, const std::string& file);
+/// Reads and parses a whole file; a DataError names the file when it cannot be read or is not JSON.
+Json ReadJsonFile(const std::string& file);
 
 }  // namespace platform

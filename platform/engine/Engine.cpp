@@ -9,6 +9,7 @@
 #include "platform/engine/Time.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/Instantiate.h"
+#include "platform/data/SceneFiles.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/persistence/KeyValueStore.h"
 #include "platform/scene/Scene.h"
@@ -23,7 +24,8 @@ Engine::Engine(EngineConfig config, TypeRegistry& types) : config_(std::move(con
   Random::Seed(config_.seed);
   prefs_ = std::make_unique<KeyValueStore>(config_.persistentDir);
   assets_ = std::make_unique<AssetDatabase>(*this);
-  scenes_ = std::make_unique<SceneManager>(*this);
+  sceneFiles_ = std::make_unique<SceneFiles>(*this);
+  scenes_ = std::make_unique<SceneManager>(*this, *sceneFiles_);
   InstallStandardSystems(*this);
 }
 

@@ -25,6 +25,7 @@ class SceneManager;
 class TypeRegistry;
 class AssetDatabase;
 class KeyValueStore;
+class SceneFiles;
 
 struct EngineConfig {
   /// Folder holding build.json, scenes, templates and data assets.
@@ -210,6 +211,7 @@ class Engine {
   TypeRegistry& types_;
   std::unique_ptr<KeyValueStore> prefs_;
   std::unique_ptr<AssetDatabase> assets_;
+  std::unique_ptr<SceneFiles> sceneFiles_;
   std::unique_ptr<SceneManager> scenes_;
   RoutineScheduler routines_;
   DelayedCalls delayed_;

@@ -4,15 +4,12 @@
 #include <filesystem>
 
 #include "platform/core/Log.h"
-#include "platform/data/DataError.h"
-#include "platform/data/SceneLoader.h"
 #include "platform/engine/Engine.h"
-#include "platform/persistence/Files.h"
 #include "platform/scene/GameObject.h"
 
 namespace platform {
 
-SceneManager::SceneManager(Engine& engine) : engine_(engine) {}
+SceneManager::SceneManager(Engine& engine, SceneReader& reader) : engine_(engine), reader_(reader) {}
 
 SceneManager::~SceneManager() {
   // Unload in reverse load order so later scenes' hooks can still reach earlier ones.
@@ -25,21 +22,7 @@ SceneManager::~SceneManager() {
   }
 }
 
-void SceneManager::ReadBuildOrder() {
-  const auto file = (engine_.Config().assetsDir / "build.json").string();
-  auto text = Files::ReadAllText(file);
-  if (!text) throw DataError(file, "", "cannot read the file");
-  const Json doc = ParseJson(*text, file);
-  if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array())
-    throw DataError(file, "/scenes", "expected an array of scene paths");
-  std::vector<std::string> paths;
-  for (std::size_t i = 0; i < doc["scenes"].size(); ++i) {
-    const Json& p = doc["scenes"][i];
-    if (!p.is_string()) throw DataError(file, "/scenes/" + std::to_string(i), "expected a scene path");
-    paths.push_back(p.get<std::string>());
-  }
-  buildPaths_ = std::move(paths);
-}
+void SceneManager::ReadBuildOrder() { buildPaths_ = reader_.ReadBuildOrder(); }
 
 std::string SceneManager::PathOfBuildIndex(int buildIndex) const {
   if (buildIndex < 0 || buildIndex >= SceneCountInBuild()) return {};
@@ -60,15 +43,8 @@ Scene* SceneManager::Read(int buildIndex) {
     Log::Error("scene load: no scene with build index " + std::to_string(buildIndex) + " in the build");
     return nullptr;
   }
-  const std::string file = (engine_.Config().assetsDir / path).string();
   auto* scene = new Scene(engine_, std::filesystem::path(path).stem().string(), path, buildIndex);
-  try {
-    auto text = Files::ReadAllText(file);
-    if (!text) throw DataError(file, "", "cannot read the file");
-    const Json doc = ParseJson(*text, file);
-    SceneLoader(engine_, file, doc).LoadInto(*scene);
-  } catch (const DataError& e) {
-    Log::Error(std::string("scene load failed: ") + e.what());
+  if (!reader_.ReadScene(*scene)) {
     delete scene;
     return nullptr;
   }

@@ -9,6 +9,7 @@
 #include "platform/core/Ref.h"
 #include "platform/scene/AsyncOperation.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/SceneReader.h"
 
 namespace platform {
 
@@ -18,10 +19,11 @@ class Engine;
 /// Index 0 of the build order is the boot scene.
 class SceneManager {
  public:
-  explicit SceneManager(Engine& engine);
+  /// Reads the build order and the scenes through `reader`, which must outlive it.
+  SceneManager(Engine& engine, SceneReader& reader);
   ~SceneManager();
 
-  /// Reads assets/build.json: {"scenes": ["scenes/Boot.json", ...]}. Throws DataError when broken.
+  /// Reads the build order (assets/build.json). Throws DataError when it is missing or broken.
   void ReadBuildOrder();
   int SceneCountInBuild() const { return static_cast<int>(buildPaths_.size()); }
   /// Path of a build index relative to the assets folder, or "" when out of range.
@@ -73,6 +75,7 @@ class SceneManager {
   std::shared_ptr<AsyncOperation> Failed(std::string message);
 
   Engine& engine_;
+  SceneReader& reader_;
   std::vector<std::string> buildPaths_;
   std::vector<Scene*> loaded_;
   std::vector<Scene*> loading_;  // built but not yet live

@@ -1,0 +1,38 @@
+#include "platform/data/SceneFiles.h"
+
+#include "platform/core/Log.h"
+#include "platform/data/DataError.h"
+#include "platform/data/Json.h"
+#include "platform/data/SceneLoader.h"
+#include "platform/engine/Engine.h"
+#include "platform/scene/Scene.h"
+
+namespace platform {
+
+std::vector<std::string> SceneFiles::ReadBuildOrder() {
+  const auto file = (engine_.Config().assetsDir / "build.json").string();
+  const Json doc = ReadJsonFile(file);
+  if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array())
+    throw DataError(file, "/scenes", "expected an array of scene paths");
+  std::vector<std::string> paths;
+  for (std::size_t i = 0; i < doc["scenes"].size(); ++i) {
+    const Json& p = doc["scenes"][i];
+    if (!p.is_string()) throw DataError(file, "/scenes/" + std::to_string(i), "expected a scene path");
+    paths.push_back(p.get<std::string>());
+  }
+  return paths;
+}
+
+bool SceneFiles::ReadScene(Scene& scene) {
+  const std::string file = (engine_.Config().assetsDir / scene.Path()).string();
+  try {
+    const Json doc = ReadJsonFile(file);
+    SceneLoader(engine_, file, doc).LoadInto(scene);
+  } catch (const DataError& e) {
+    Log::Error(std::string("scene load failed: ") + e.what());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace platform
