@@ -5,7 +5,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
-#include "platform/engine/Systems.h"
+#include "platform/engine/StandardSystems.h"
 #include "platform/engine/Time.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/Instantiate.h"

@@ -1,4 +1,4 @@
-#include "platform/engine/Systems.h"
+#include "platform/engine/StandardSystems.h"
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
