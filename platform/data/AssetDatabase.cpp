@@ -4,7 +4,6 @@
 #include "platform/data/Json.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/data/TypeRegistry.h"
-#include "platform/engine/Engine.h"
 
 namespace platform {
 
@@ -27,7 +26,8 @@ class AssetResolver : public RefResolver {
 };
 }  // namespace
 
-AssetDatabase::AssetDatabase(Engine& engine) : engine_(engine) {}
+AssetDatabase::AssetDatabase(ObjectHost& host, TypeRegistry& types, std::filesystem::path assetsDir)
+    : host_(host), types_(types), assetsDir_(std::move(assetsDir)) {}
 
 AssetDatabase::~AssetDatabase() {
   for (auto& [path, prototype] : templates_) delete prototype;
@@ -36,7 +36,7 @@ AssetDatabase::~AssetDatabase() {
 }
 
 std::filesystem::path AssetDatabase::FullPath(std::string_view path) const {
-  return engine_.Config().assetsDir / std::filesystem::path(std::string(path));
+  return assetsDir_ / std::filesystem::path(std::string(path));
 }
 
 Object* AssetDatabase::Load(std::string_view path) {
@@ -55,7 +55,7 @@ Object* AssetDatabase::Load(std::string_view path) {
       throw DataError(file, "/" + it.key(), "unknown member \"" + it.key() + "\"");
   auto type = doc.find("type");
   if (type == doc.end() || !type->is_string()) throw DataError(file, "/type", "expected an asset type name");
-  const TypeInfo* info = engine_.Types().Find(type->get<std::string>());
+  const TypeInfo* info = types_.Find(type->get<std::string>());
   if (!info || info->isComponent) throw DataError(file, "/type", "unknown asset type \"" + type->get<std::string>() + "\"");
 
   std::unique_ptr<Asset> asset(static_cast<Asset*>(info->create().release()));
@@ -67,7 +67,7 @@ Object* AssetDatabase::Load(std::string_view path) {
   try {
     if (auto fields = doc.find("fields"); fields != doc.end()) {
       AssetResolver resolver(*this);
-      JsonReader reader(*fields, file, "/fields", &resolver, &engine_.Types());
+      JsonReader reader(*fields, file, "/fields", &resolver, &types_);
       info->read(*raw, reader);
       reader.Finish();
     }
@@ -89,7 +89,7 @@ GameObject* AssetDatabase::LoadTemplate(std::string_view path) {
   loadingTemplates_.insert(key);
   GameObject* root;
   try {
-    SceneLoader loader(engine_, file, doc);
+    SceneLoader loader(host_, types_, *this, file, doc);
     root = loader.LoadPrototype();
   } catch (...) {
     loadingTemplates_.erase(key);

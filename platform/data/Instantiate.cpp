@@ -2,13 +2,12 @@
 
 #include "platform/core/Log.h"
 #include "platform/data/TypeRegistry.h"
-#include "platform/engine/Engine.h"
 #include "platform/scene/Scene.h"
-#include "platform/scene/SceneManager.h"
 
 namespace platform {
 
-GameObject* Cloner::Copy(const GameObject& original, Transform* parent, const Vec3* position, const Quat* rotation) {
+GameObject* Cloner::Copy(const GameObject& original, Transform* parent, const Vec3* position, const Quat* rotation,
+                         Scene* scene) {
   clones_.clear();
   GameObject* root = CopyTree(original);
   CopyFields(original);
@@ -24,8 +23,6 @@ GameObject* Cloner::Copy(const GameObject& original, Transform* parent, const Ve
     if (position) t.SetPosition(*position);
     if (rotation) t.SetRotation(*rotation);
   } else {
-    Scene* scene = engine_.Scenes().ActiveScene();
-    if (!scene) scene = &engine_.Scenes().CreateScene("Untitled");
     scene->AddRoot(root);
     root->AdoptScene(scene);
   }
@@ -47,7 +44,7 @@ GameObject* Cloner::CopyDormant(const GameObject& original) {
 }
 
 GameObject* Cloner::CopyTree(const GameObject& original) {
-  GameObject* copy = engine_.NewObject(original.Name());
+  GameObject* copy = new GameObject(host_, original.Name());
   clones_[&original] = copy;
   clones_[original.transform_] = copy->transform_;
   copy->activeSelf_ = original.activeSelf_;

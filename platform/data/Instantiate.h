@@ -5,8 +5,9 @@
 
 namespace platform {
 
-class Engine;
 class GameObject;
+class ObjectHost;
+class Scene;
 class Transform;
 
 /// Deep-copies an object subtree: objects, transforms and every registered component's serialised
@@ -14,9 +15,11 @@ class Transform;
 /// goes live (creation and enable hooks) only once it is complete.
 class Cloner {
  public:
-  explicit Cloner(Engine& engine) : engine_(engine) {}
+  explicit Cloner(ObjectHost& host) : host_(host) {}
 
-  GameObject* Copy(const GameObject& original, Transform* parent, const Vec3* position, const Quat* rotation);
+  /// A live copy under `parent`, or without one a root of `scene`.
+  GameObject* Copy(const GameObject& original, Transform* parent, const Vec3* position, const Quat* rotation,
+                   Scene* scene);
   /// A copy that belongs to no scene and runs no hook, for the data loader to place.
   GameObject* CopyDormant(const GameObject& original);
 
@@ -24,7 +27,7 @@ class Cloner {
   GameObject* CopyTree(const GameObject& original);
   void CopyFields(const GameObject& original);
 
-  Engine& engine_;
+  ObjectHost& host_;
   CloneMap clones_;
 };
 

@@ -4,13 +4,12 @@
 #include "platform/data/DataError.h"
 #include "platform/data/Json.h"
 #include "platform/data/SceneLoader.h"
-#include "platform/engine/Engine.h"
 #include "platform/scene/Scene.h"
 
 namespace platform {
 
 std::vector<std::string> SceneFiles::ReadBuildOrder() {
-  const auto file = (engine_.Config().assetsDir / "build.json").string();
+  const auto file = (assetsDir_ / "build.json").string();
   const Json doc = ReadJsonFile(file);
   if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array())
     throw DataError(file, "/scenes", "expected an array of scene paths");
@@ -24,10 +23,10 @@ std::vector<std::string> SceneFiles::ReadBuildOrder() {
 }
 
 bool SceneFiles::ReadScene(Scene& scene) {
-  const std::string file = (engine_.Config().assetsDir / scene.Path()).string();
+  const std::string file = (assetsDir_ / scene.Path()).string();
   try {
     const Json doc = ReadJsonFile(file);
-    SceneLoader(engine_, file, doc).LoadInto(scene);
+    SceneLoader(host_, types_, assets_, file, doc).LoadInto(scene);
   } catch (const DataError& e) {
     Log::Error(std::string("scene load failed: ") + e.what());
     return false;

@@ -1,22 +1,30 @@
 #pragma once
 
+#include <filesystem>
+
 #include "platform/scene/SceneReader.h"
 
 namespace platform {
 
-class Engine;
+class AssetDatabase;
+class ObjectHost;
+class TypeRegistry;
 
 /// The scene manager's reader: assets/build.json ({"scenes": ["scenes/Boot.json", ...]}) and the scene
 /// files it lists (format in docs/data-format.md), built by the scene loader.
 class SceneFiles final : public SceneReader {
  public:
-  explicit SceneFiles(Engine& engine) : engine_(engine) {}
+  SceneFiles(ObjectHost& host, TypeRegistry& types, AssetDatabase& assets, std::filesystem::path assetsDir)
+      : host_(host), types_(types), assets_(assets), assetsDir_(std::move(assetsDir)) {}
 
   std::vector<std::string> ReadBuildOrder() override;
   bool ReadScene(Scene& scene) override;
 
  private:
-  Engine& engine_;
+  ObjectHost& host_;
+  TypeRegistry& types_;
+  AssetDatabase& assets_;
+  std::filesystem::path assetsDir_;
 };
 
 }  // namespace platform

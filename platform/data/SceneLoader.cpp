@@ -4,13 +4,13 @@
 #include "platform/data/DataError.h"
 #include "platform/data/Instantiate.h"
 #include "platform/data/TypeRegistry.h"
-#include "platform/engine/Engine.h"
 #include "platform/scene/Scene.h"
 
 namespace platform {
 
-SceneLoader::SceneLoader(Engine& engine, std::string file, const Json& document)
-    : engine_(engine), file_(std::move(file)), document_(document) {}
+SceneLoader::SceneLoader(ObjectHost& host, TypeRegistry& types, AssetDatabase& assets, std::string file,
+                         const Json& document)
+    : host_(host), types_(types), assets_(assets), file_(std::move(file)), document_(document) {}
 
 void SceneLoader::Fail(const std::string& path, const std::string& what) const { throw DataError(file_, path, what); }
 
@@ -76,15 +76,15 @@ GameObject* SceneLoader::Build(const Json& j, const std::string& path, Transform
     if (ref.rfind("asset:", 0) != 0) Fail(path + "/template", "expected \"asset:PATH\" of a template");
     GameObject* prototype;
     try {
-      prototype = engine_.Assets().LoadTemplate(ref.substr(6));
+      prototype = assets_.LoadTemplate(ref.substr(6));
     } catch (const DataError& e) {
       Fail(path + "/template", std::string("the template failed to load: ") + e.what());
     }
-    o = Cloner(engine_).CopyDormant(*prototype);
+    o = Cloner(host_).CopyDormant(*prototype);
     if (j.contains("components") || j.contains("children"))
       Fail(path, "an instance of a template cannot add components or children");
   } else {
-    o = engine_.NewObject("");
+    o = new GameObject(host_, "");
   }
   // Until it is attached to a parent or returned as a root, the object is ours to delete on failure.
   struct Guard {
@@ -144,7 +144,7 @@ GameObject* SceneLoader::Build(const Json& j, const std::string& path, Transform
           Fail(cpath + "/" + it.key(), "unknown member \"" + it.key() + "\"");
       auto type = c.find("type");
       if (type == c.end() || !type->is_string()) Fail(cpath + "/type", "expected a component type name");
-      const TypeInfo* info = engine_.Types().Find(type->get<std::string>());
+      const TypeInfo* info = types_.Find(type->get<std::string>());
       if (!info || !info->isComponent) Fail(cpath + "/type", "unknown component type \"" + type->get<std::string>() + "\"");
       auto made = info->create();
       auto* component = static_cast<Component*>(made.release());
@@ -175,7 +175,7 @@ GameObject* SceneLoader::Build(const Json& j, const std::string& path, Transform
 
 void SceneLoader::ReadAllFields() {
   for (const PendingFields& p : pending_) {
-    JsonReader reader(*p.fields, file_, p.path, this, &engine_.Types());
+    JsonReader reader(*p.fields, file_, p.path, this, &types_);
     p.component->Type()->read(*p.component, reader);
     reader.Finish();
   }
@@ -187,14 +187,14 @@ Object* SceneLoader::Resolve(std::string_view reference) {
     auto it = ids_.find(std::string(reference.substr(1)));
     return it == ids_.end() ? nullptr : it->second;
   }
-  if (reference.rfind("asset:", 0) == 0) return engine_.Assets().Load(reference.substr(6));
+  if (reference.rfind("asset:", 0) == 0) return assets_.Load(reference.substr(6));
   return nullptr;
 }
 
 std::string SceneLoader::Describe(const Object& object) const {
   for (const auto& [id, o] : ids_)
     if (o == &object) return "#" + id;
-  const std::string path = engine_.Assets().PathOf(object);
+  const std::string path = assets_.PathOf(object);
   return path.empty() ? object.Name() : "asset:" + path;
 }
 

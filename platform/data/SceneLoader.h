@@ -9,18 +9,21 @@
 
 namespace platform {
 
-class Engine;
+class AssetDatabase;
 class GameObject;
+class ObjectHost;
 class Scene;
 class Transform;
 class Component;
+class TypeRegistry;
 
 /// Builds scene objects from a scene or template file (format in docs/data-format.md). Objects are built
 /// dormant: no hook runs until the caller makes them live. On any error everything built so far is
 /// deleted and a DataError names the file and JSON path.
 class SceneLoader : public RefResolver {
  public:
-  SceneLoader(Engine& engine, std::string file, const Json& document);
+  /// Objects are made for `host`; types, templates and assets come from `types` and `assets`.
+  SceneLoader(ObjectHost& host, TypeRegistry& types, AssetDatabase& assets, std::string file, const Json& document);
 
   /// Fills a scene that is not yet live with the document's "objects".
   void LoadInto(Scene& scene);
@@ -40,7 +43,9 @@ class SceneLoader : public RefResolver {
   void ReadAllFields();
   void Fail(const std::string& path, const std::string& what) const;
 
-  Engine& engine_;
+  ObjectHost& host_;
+  TypeRegistry& types_;
+  AssetDatabase& assets_;
   std::string file_;
   const Json& document_;
   std::unordered_map<std::string, Object*> ids_;

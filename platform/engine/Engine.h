@@ -17,6 +17,7 @@
 #include "platform/routine/DelayedCalls.h"
 #include "platform/routine/RoutineScheduler.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/ObjectHost.h"
 
 namespace platform {
 
@@ -43,7 +44,7 @@ struct EngineConfig {
 
 /// Runs the frame loop and owns everything that lives for the run: scenes, assets, routines,
 /// delayed calls, the key-value store and the engine systems. One engine exists at a time.
-class Engine {
+class Engine final : private ObjectHost {
  public:
   /// `types` must outlive the engine; components and assets are created from it.
   Engine(EngineConfig config, TypeRegistry& types);
@@ -179,30 +180,26 @@ class Engine {
   }
 
   /// Number of scene objects alive (template prototypes included).
-  std::size_t ObjectCount() const { return objectCount_; }
+  std::size_t ObjectCount() const { return ObjectHost::ObjectCount(); }
 
  private:
-  friend class GameObject;
-  friend class Component;
-  friend class SceneManager;
-  friend class SceneLoader;
-  friend class Cloner;
-  friend class AssetDatabase;
-  friend class Transform;
-
   /// Visits components of loaded scenes until `fn` returns false.
   void ForEachComponent(bool includeInactive, FunctionRef<bool(Component&)> fn) const;
 
-  GameObject* NewObject(std::string name);
-  void List(Component& c);
-  void Unlist(Component& c);
-  void UnlistPhase(Component& c, FramePhase phase);
+  // What the object model asks of its engine.
+  void ComponentEnabled(Component& component, uint8_t phases) override;
+  void ComponentDisabled(Component& component) override;
+  void PhaseDropped(Component& component, FramePhase phase) override;
+  void StopRoutines(Component& component) override { routines_.StopAll(component); }
+  void CancelDelayedCalls(const Object& owner) override { delayed_.CancelAll(owner.Id()); }
+  const TypeInfo* TypeOf(const Component& component) const override;
+  void PrototypeDestroyed(GameObject& prototype) override;
+
+  /// The scene that objects made without a parent join: the active one, else a new one.
+  Scene& SceneForNewRoots();
   UpdateList& ListOf(FramePhase phase);
-  void QueueStart(Component& c);
   void RunStarts();
   void FlushDestroys();
-  void DestroyNow(GameObject& object);
-  void DestroyComponentNow(Component& component);
   void RunFixedStep();
 
   static inline Engine* current_ = nullptr;
@@ -239,7 +236,6 @@ class Engine {
   bool paused_ = false;
   bool quitRequested_ = false;
   bool quitSent_ = false;
-  std::size_t objectCount_ = 0;
   std::optional<std::chrono::steady_clock::time_point> lastFrameStart_;
 };
 

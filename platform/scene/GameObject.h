@@ -12,6 +12,7 @@
 namespace platform {
 
 class Scene;
+class ObjectHost;
 
 /// A node of the scene hierarchy: a transform plus components. It owns its components and its
 /// children; its scene owns it when it is a root. Create objects through the engine or by instantiating.
@@ -98,7 +99,7 @@ class GameObject final : public Object {
   friend class AssetDatabase;
   friend class SceneManager;
 
-  GameObject(Engine& engine, std::string name);
+  GameObject(ObjectHost& host, std::string name);
 
   // Activation runs in two passes so every object of a subtree reads as active before any hook runs.
   void RefreshActive(bool parentActive);
@@ -111,7 +112,11 @@ class GameObject final : public Object {
   void DisableComponent(Component& c);
   void AdoptScene(Scene* scene);
   bool Dormant() const;
+  /// Destroys at once: disable and destroy hooks on the subtree, then unlinks and deletes it.
+  void DestroyNow();
+  void DestroyComponentNow(Component& component);
 
+  ObjectHost* host_;
   Engine* engine_;
   Scene* scene_ = nullptr;
   Transform* transform_ = nullptr;

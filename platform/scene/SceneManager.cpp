@@ -4,12 +4,11 @@
 #include <filesystem>
 
 #include "platform/core/Log.h"
-#include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
 
 namespace platform {
 
-SceneManager::SceneManager(Engine& engine, SceneReader& reader) : engine_(engine), reader_(reader) {}
+SceneManager::SceneManager(SceneReader& reader) : reader_(reader) {}
 
 SceneManager::~SceneManager() {
   // Unload in reverse load order so later scenes' hooks can still reach earlier ones.
@@ -43,7 +42,7 @@ Scene* SceneManager::Read(int buildIndex) {
     Log::Error("scene load: no scene with build index " + std::to_string(buildIndex) + " in the build");
     return nullptr;
   }
-  auto* scene = new Scene(engine_, std::filesystem::path(path).stem().string(), path, buildIndex);
+  auto* scene = new Scene(std::filesystem::path(path).stem().string(), path, buildIndex);
   if (!reader_.ReadScene(*scene)) {
     delete scene;
     return nullptr;
@@ -106,8 +105,8 @@ bool SceneManager::Unload(Scene& scene) {
 }
 
 void SceneManager::Destroy(Scene* scene) {
-  // Each root goes through the engine's destroy so its hooks run, last root first.
-  while (!scene->roots_.empty()) engine_.DestroyNow(*scene->roots_.back());
+  // Each root is destroyed with its hooks, last root first.
+  while (!scene->roots_.empty()) scene->roots_.back()->DestroyNow();
   delete scene;
 }
 
@@ -185,14 +184,22 @@ bool SceneManager::SetActiveScene(Scene& scene) {
 
 Scene& SceneManager::PersistentScene() {
   if (!persistent_) {
-    persistent_ = new Scene(engine_, "KeptAcrossLoads", "", -1);
+    persistent_ = new Scene("KeptAcrossLoads", "", -1);
     persistent_->live_ = true;
   }
   return *persistent_;
 }
 
+void SceneManager::KeepAcrossLoads(GameObject& root) {
+  Scene& keep = PersistentScene();
+  if (root.scene_ == &keep) return;
+  if (root.scene_) root.scene_->RemoveRoot(&root);
+  keep.AddRoot(&root);
+  root.AdoptScene(&keep);
+}
+
 Scene& SceneManager::CreateScene(std::string name) {
-  auto* scene = new Scene(engine_, std::move(name), "", -1);
+  auto* scene = new Scene(std::move(name), "", -1);
   GoLive(*scene);
   return *scene;
 }

@@ -13,14 +13,14 @@
 
 namespace platform {
 
-class Engine;
+class GameObject;
 
 /// The build order and the loaded scenes. Loads are additive: a loaded scene stays until unloaded.
 /// Index 0 of the build order is the boot scene.
 class SceneManager {
  public:
   /// Reads the build order and the scenes through `reader`, which must outlive it.
-  SceneManager(Engine& engine, SceneReader& reader);
+  explicit SceneManager(SceneReader& reader);
   ~SceneManager();
 
   /// Reads the build order (assets/build.json). Throws DataError when it is missing or broken.
@@ -55,6 +55,10 @@ class SceneManager {
   bool SetActiveScene(Scene& scene);
   /// The scene for objects kept across loads; created on first use.
   Scene& PersistentScene();
+  /// The same, or null while nothing was kept.
+  Scene* PersistentSceneIfAny() const { return persistent_; }
+  /// Moves a root object to the scene that survives loads; no hook runs.
+  void KeepAcrossLoads(GameObject& root);
   /// A scene not in the build, for code-built worlds and tests.
   Scene& CreateScene(std::string name);
 
@@ -62,7 +66,6 @@ class SceneManager {
   void Advance();
 
  private:
-  friend class Engine;
   struct Pending {
     enum Kind { LoadRead, LoadActivate, Unload } kind;
     int buildIndex;
@@ -74,7 +77,6 @@ class SceneManager {
   void Destroy(Scene* scene);
   std::shared_ptr<AsyncOperation> Failed(std::string message);
 
-  Engine& engine_;
   SceneReader& reader_;
   std::vector<std::string> buildPaths_;
   std::vector<Scene*> loaded_;
