@@ -5,7 +5,7 @@
 #include "platform/engine/Screen.h"
 #include "platform/input/InputSystem.h"
 #include "platform/scene/GameObject.h"
-#include "tests/platform/backend/sdl/WindowTestSupport.h"
+#include "tests/support/WindowTestSupport.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace platform;

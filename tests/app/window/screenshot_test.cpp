@@ -14,7 +14,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
-#include "tests/platform/backend/sdl/WindowTestSupport.h"
+#include "tests/app/window/Picture.h"
+#include "tests/support/WindowTestSupport.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace platform;
@@ -164,7 +165,7 @@ TEST_F(YardScreenshotTest, TheWorkerTheGroundAndTheJoystickAreWhereTheModelPutsT
 
 class ShowcaseScreenshotTest : public ScreenshotTest {
  protected:
-  fs::path AssetsDir() override { return fs::path(HF_SOURCE_DIR) / "tests/platform/backend/sdl/data"; }
+  fs::path AssetsDir() override { return fs::path(HF_SOURCE_DIR) / "tests/app/window/data"; }
 };
 
 TEST_F(ShowcaseScreenshotTest, MaterialsParticlesLabelsAndTheScreenUiDrawAsTheModelSays) {

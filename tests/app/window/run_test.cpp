@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/platform/backend/sdl/WindowTestSupport.h"
+#include "tests/support/WindowTestSupport.h"
 #include "tests/support/EngineFixture.h"
 
 using testing_support::TempDir;
