@@ -4,6 +4,7 @@
 #include "platform/data/Json.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/data/TypeRegistry.h"
+#include "platform/scene/BuildAccess.h"
 
 namespace platform {
 
@@ -96,7 +97,7 @@ GameObject* AssetDatabase::LoadTemplate(std::string_view path) {
     throw;
   }
   loadingTemplates_.erase(key);
-  root->prototype_ = true;
+  BuildAccess::MarkPrototype(*root);
   templates_.emplace(key, root);
   return root;
 }

@@ -11,13 +11,14 @@ class Scene;
 class Transform;
 
 /// Deep-copies an object subtree: objects, transforms and every registered component's serialised
-/// fields. References inside the subtree are remapped to the copies; references outside stay. The copy
-/// goes live (creation and enable hooks) only once it is complete.
+/// fields. References inside the subtree are remapped to the copies; references outside stay. No hook
+/// runs while it copies.
 class Cloner {
  public:
   explicit Cloner(ObjectHost& host) : host_(host) {}
 
-  /// A live copy under `parent`, or without one a root of `scene`.
+  /// A copy placed under `parent`, or without one as a root of `scene`. It goes live (creation and enable
+  /// hooks) when the caller refreshes its activation.
   GameObject* Copy(const GameObject& original, Transform* parent, const Vec3* position, const Quat* rotation,
                    Scene* scene);
   /// A copy that belongs to no scene and runs no hook, for the data loader to place.

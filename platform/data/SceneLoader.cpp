@@ -4,6 +4,7 @@
 #include "platform/data/DataError.h"
 #include "platform/data/Instantiate.h"
 #include "platform/data/TypeRegistry.h"
+#include "platform/scene/BuildAccess.h"
 #include "platform/scene/Scene.h"
 
 namespace platform {
@@ -31,10 +32,7 @@ void SceneLoader::LoadInto(Scene& scene) {
     roots_.clear();
     throw;
   }
-  for (GameObject* root : roots_) {
-    scene.AddRoot(root);
-    root->AdoptScene(&scene);
-  }
+  for (GameObject* root : roots_) BuildAccess::AddRoot(scene, *root);
 }
 
 GameObject* SceneLoader::LoadPrototype() {
@@ -84,7 +82,7 @@ GameObject* SceneLoader::Build(const Json& j, const std::string& path, Transform
     if (j.contains("components") || j.contains("children"))
       Fail(path, "an instance of a template cannot add components or children");
   } else {
-    o = new GameObject(host_, "");
+    o = BuildAccess::NewObject(host_, "");
   }
   // Until it is attached to a parent or returned as a root, the object is ours to delete on failure.
   struct Guard {
@@ -92,31 +90,30 @@ GameObject* SceneLoader::Build(const Json& j, const std::string& path, Transform
     ~Guard() { delete o; }
   } guard{nullptr};
   if (parent) {
-    o->transform_->parent_ = parent;
-    parent->children_.push_back(o->transform_);
+    BuildAccess::AddChild(*parent, o->transform());
   } else {
     guard.o = o;
   }
 
-  o->name_ = str("name", fromTemplate ? o->Name() : std::string("Object"));
+  o->SetName(str("name", fromTemplate ? o->Name() : std::string("Object")));
   if (auto it = j.find("id"); it != j.end()) {
     const std::string id = str("id", "");
     if (!ids_.emplace(id, o).second) Fail(path + "/id", "duplicate id \"" + id + "\"");
   }
   if (auto it = j.find("active"); it != j.end()) {
     if (!it->is_boolean()) Fail(path + "/active", "expected true or false");
-    o->activeSelf_ = it->get<bool>();
+    BuildAccess::SetActiveSelf(*o, it->get<bool>());
   }
   if (auto it = j.find("layer"); it != j.end()) {
     if (!it->is_number_integer() || it->get<int>() < 0 || it->get<int>() > 31) Fail(path + "/layer", "expected a layer 0 to 31");
-    o->layer_ = it->get<int>();
+    o->SetLayer(it->get<int>());
   }
   // Placement goes through the same field reader as components, for the same messages.
   struct Placement {
     Vec3 position;
     Quat rotation;
     Vec3 scale;
-  } placement{o->transform_->localPosition_, o->transform_->localRotation_, o->transform_->localScale_};
+  } placement{o->transform().LocalPosition(), o->transform().LocalRotation(), o->transform().LocalScale()};
   auto readVec = [&](const char* key, auto& out) {
     if (auto it = j.find(key); it != j.end()) {
       Json wrapper = Json::object();
@@ -128,10 +125,8 @@ GameObject* SceneLoader::Build(const Json& j, const std::string& path, Transform
   readVec("position", placement.position);
   readVec("rotation", placement.rotation);
   readVec("scale", placement.scale);
-  o->transform_->localPosition_ = placement.position;
-  o->transform_->localRotation_ = placement.rotation;
-  o->transform_->localScale_ = placement.scale;
-  o->transform_->MarkDirty();
+  BuildAccess::SetLocalPlacement(o->transform(), placement.position, placement.rotation, placement.scale);
+  BuildAccess::MarkMoved(o->transform());
 
   if (auto comps = j.find("components"); comps != j.end()) {
     if (!comps->is_array()) Fail(path + "/components", "expected an array of components");
@@ -148,10 +143,10 @@ GameObject* SceneLoader::Build(const Json& j, const std::string& path, Transform
       if (!info || !info->isComponent) Fail(cpath + "/type", "unknown component type \"" + type->get<std::string>() + "\"");
       auto made = info->create();
       auto* component = static_cast<Component*>(made.release());
-      o->Attach(std::unique_ptr<Component>(component), info, false);
+      BuildAccess::AddComponent(*o, std::unique_ptr<Component>(component), info);
       if (auto en = c.find("enabled"); en != c.end()) {
         if (!en->is_boolean()) Fail(cpath + "/enabled", "expected true or false");
-        component->enabled_ = en->get<bool>();
+        BuildAccess::SetEnabled(*component, en->get<bool>());
       }
       if (auto id = c.find("id"); id != c.end()) {
         if (!id->is_string()) Fail(cpath + "/id", "expected a string");
@@ -167,7 +162,7 @@ GameObject* SceneLoader::Build(const Json& j, const std::string& path, Transform
   if (auto children = j.find("children"); children != j.end()) {
     if (!children->is_array()) Fail(path + "/children", "expected an array of objects");
     for (std::size_t i = 0; i < children->size(); ++i)
-      Build((*children)[i], path + "/children/" + std::to_string(i), o->transform_);
+      Build((*children)[i], path + "/children/" + std::to_string(i), &o->transform());
   }
   guard.o = nullptr;
   return o;

@@ -12,6 +12,7 @@
 #include "platform/data/SceneFiles.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/persistence/KeyValueStore.h"
+#include "platform/scene/BuildAccess.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 
@@ -203,24 +204,26 @@ Scene& Engine::SceneForNewRoots() {
 }
 
 GameObject* Engine::CreateObject(std::string name, Transform* parent) {
-  GameObject* o = new GameObject(*this, std::move(name));
+  GameObject* o = BuildAccess::NewObject(*this, std::move(name));
   if (parent) {
-    o->transform_->SetParent(parent, false);
+    o->transform().SetParent(parent, false);
   } else {
-    Scene& scene = SceneForNewRoots();
-    o->scene_ = &scene;
-    scene.AddRoot(o);
+    BuildAccess::AddRoot(SceneForNewRoots(), *o);
     o->RefreshActive(true);
   }
   return o;
 }
 
 GameObject* Engine::Instantiate(const GameObject& original, Transform* parent) {
-  return Cloner(*this).Copy(original, parent, nullptr, nullptr, parent ? nullptr : &SceneForNewRoots());
+  GameObject* copy = Cloner(*this).Copy(original, parent, nullptr, nullptr, parent ? nullptr : &SceneForNewRoots());
+  copy->RefreshActive(!parent || parent->gameObject().ActiveInHierarchy());
+  return copy;
 }
 
 GameObject* Engine::Instantiate(const GameObject& original, const Vec3& position, const Quat& rotation, Transform* parent) {
-  return Cloner(*this).Copy(original, parent, &position, &rotation, parent ? nullptr : &SceneForNewRoots());
+  GameObject* copy = Cloner(*this).Copy(original, parent, &position, &rotation, parent ? nullptr : &SceneForNewRoots());
+  copy->RefreshActive(!parent || parent->gameObject().ActiveInHierarchy());
+  return copy;
 }
 
 void Engine::Destroy(GameObject& object) {
@@ -230,7 +233,7 @@ void Engine::Destroy(GameObject& object) {
 }
 
 void Engine::Destroy(Component& component) {
-  if (&component == component.gameObject_->transform_) {
+  if (&component == &component.transform()) {
     Log::Error("a transform cannot be destroyed; destroy its object instead");
     return;
   }
@@ -242,7 +245,7 @@ void Engine::Destroy(Component& component) {
 void Engine::DestroyImmediate(GameObject& object) { object.DestroyNow(); }
 
 void Engine::DestroyImmediate(Component& component) {
-  if (&component == component.gameObject_->transform_) {
+  if (&component == &component.transform()) {
     Log::Error("a transform cannot be destroyed; destroy its object instead");
     return;
   }
@@ -260,7 +263,7 @@ void Engine::FlushDestroys() {
 }
 
 void Engine::KeepAcrossLoads(GameObject& object) {
-  if (object.transform_->parent_) {
+  if (object.transform().Parent()) {
     Log::Warning("only root objects can be kept across scene loads: \"" + object.Name() + "\"");
     return;
   }

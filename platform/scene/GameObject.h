@@ -44,8 +44,6 @@ class GameObject final : public Object {
     Attach(std::move(component), nullptr);
     return raw;
   }
-  /// Adds an already constructed component (used by the data loader and instantiate).
-  Component* Attach(std::unique_ptr<Component> component, const TypeInfo* type, bool runHooks = true);
 
   /// First component of type T (or derived) on this object, enabled or not.
   template <class T>
@@ -90,16 +88,15 @@ class GameObject final : public Object {
   bool IsPrototype() const { return prototype_; }
 
  private:
-  friend class Engine;
-  friend class Scene;
   friend class Transform;
   friend class Component;
-  friend class SceneLoader;
-  friend class Cloner;
-  friend class AssetDatabase;
   friend class SceneManager;
+  friend class BuildAccess;
+  friend class Engine;  // makes objects live, destroys them
 
   GameObject(ObjectHost& host, std::string name);
+  /// Takes the component; with `runHooks`, creation and enable run when the object is active.
+  Component* Attach(std::unique_ptr<Component> component, const TypeInfo* type, bool runHooks = true);
 
   // Activation runs in two passes so every object of a subtree reads as active before any hook runs.
   void RefreshActive(bool parentActive);

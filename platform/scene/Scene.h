@@ -22,12 +22,10 @@ class Scene final : public Object {
   int RootCount() const { return static_cast<int>(roots_.size()); }
 
  private:
-  friend class Engine;
   friend class SceneManager;
   friend class GameObject;
   friend class Transform;
-  friend class SceneLoader;
-  friend class Cloner;
+  friend class BuildAccess;
 
   Scene(std::string name, std::string path, int buildIndex);
   void AddRoot(GameObject* object);
