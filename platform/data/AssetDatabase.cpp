@@ -51,9 +51,7 @@ Object* AssetDatabase::Load(std::string_view path) {
   if (doc.is_object() && doc.contains("root")) return LoadTemplate(path);
 
   if (!doc.is_object()) throw DataError(file, "", "expected an object with \"type\" and \"fields\"");
-  for (auto it = doc.begin(); it != doc.end(); ++it)
-    if (it.key() != "type" && it.key() != "fields" && it.key() != "name")
-      throw DataError(file, "/" + it.key(), "unknown member \"" + it.key() + "\"");
+  RequireKnownMembers(doc, {"type", "fields", "name"}, file, "");
   auto type = doc.find("type");
   if (type == doc.end() || !type->is_string()) throw DataError(file, "/type", "expected an asset type name");
   const TypeInfo* info = types_.Find(type->get<std::string>());

@@ -19,4 +19,13 @@ Json ReadJsonFile(const std::string& file) {
   return ParseJson(*text, file);
 }
 
+void RequireKnownMembers(const Json& object, std::initializer_list<std::string_view> known, const std::string& file,
+                         const std::string& path) {
+  for (auto it = object.begin(); it != object.end(); ++it) {
+    bool isKnown = false;
+    for (std::string_view k : known) isKnown |= it.key() == k;
+    if (!isKnown) throw DataError(file, path + "/" + it.key(), "unknown member \"" + it.key() + "\"");
+  }
+}
+
 }  // namespace platform

@@ -18,8 +18,7 @@ void SceneLoader::Fail(const std::string& path, const std::string& what) const {
 void SceneLoader::LoadInto(Scene& scene) {
   try {
     if (!document_.is_object()) Fail("", "expected an object with \"objects\"");
-    for (auto it = document_.begin(); it != document_.end(); ++it)
-      if (it.key() != "objects") Fail("/" + it.key(), "unknown member \"" + it.key() + "\"");
+    RequireKnownMembers(document_, {"objects"}, file_, "");
     auto objects = document_.find("objects");
     if (objects == document_.end() || !objects->is_array()) Fail("/objects", "expected an array of objects");
     for (std::size_t i = 0; i < objects->size(); ++i) {
@@ -38,8 +37,7 @@ void SceneLoader::LoadInto(Scene& scene) {
 GameObject* SceneLoader::LoadPrototype() {
   try {
     if (!document_.is_object()) Fail("", "expected an object with \"root\"");
-    for (auto it = document_.begin(); it != document_.end(); ++it)
-      if (it.key() != "root") Fail("/" + it.key(), "unknown member \"" + it.key() + "\"");
+    RequireKnownMembers(document_, {"root"}, file_, "");
     auto root = document_.find("root");
     if (root == document_.end()) Fail("/root", "a template needs a \"root\" object");
     roots_.push_back(Build(*root, "/root", nullptr));
@@ -52,69 +50,72 @@ GameObject* SceneLoader::LoadPrototype() {
   return roots_.front();
 }
 
+std::string SceneLoader::String(const Json& j, const std::string& path, const char* key, std::string fallback) const {
+  auto it = j.find(key);
+  if (it == j.end()) return fallback;
+  if (!it->is_string()) Fail(path + "/" + key, "expected a string");
+  return it->get<std::string>();
+}
+
 GameObject* SceneLoader::Build(const Json& j, const std::string& path, Transform* parent) {
   if (!j.is_object()) Fail(path, "expected an object");
-  static const char* kKeys[] = {"name", "id", "active", "layer", "position", "rotation", "scale", "components", "children", "template"};
-  for (auto it = j.begin(); it != j.end(); ++it) {
-    bool known = false;
-    for (const char* k : kKeys) known |= it.key() == k;
-    if (!known) Fail(path + "/" + it.key(), "unknown member \"" + it.key() + "\"");
-  }
-  auto str = [&](const char* key, std::string fallback) {
-    auto it = j.find(key);
-    if (it == j.end()) return fallback;
-    if (!it->is_string()) Fail(path + "/" + key, "expected a string");
-    return it->get<std::string>();
-  };
-
-  GameObject* o;
-  const bool fromTemplate = j.contains("template");
-  if (fromTemplate) {
-    std::string ref = str("template", "");
-    if (ref.rfind("asset:", 0) != 0) Fail(path + "/template", "expected \"asset:PATH\" of a template");
-    GameObject* prototype;
-    try {
-      prototype = assets_.LoadTemplate(ref.substr(6));
-    } catch (const DataError& e) {
-      Fail(path + "/template", std::string("the template failed to load: ") + e.what());
-    }
-    o = Cloner(host_).CopyDormant(*prototype);
-    if (j.contains("components") || j.contains("children"))
-      Fail(path, "an instance of a template cannot add components or children");
-  } else {
-    o = BuildAccess::NewObject(host_, "");
-  }
+  RequireKnownMembers(
+      j, {"name", "id", "active", "layer", "position", "rotation", "scale", "components", "children", "template"},
+      file_, path);
+  GameObject* o = j.contains("template") ? CopyTemplate(j, path) : BuildAccess::NewObject(host_, "");
   // Until it is attached to a parent or returned as a root, the object is ours to delete on failure.
-  struct Guard {
-    GameObject* o;
-    ~Guard() { delete o; }
-  } guard{nullptr};
-  if (parent) {
+  std::unique_ptr<GameObject> owned;
+  if (parent)
     BuildAccess::AddChild(*parent, o->transform());
-  } else {
-    guard.o = o;
+  else
+    owned.reset(o);
+  ReadObject(j, path, *o);
+  ReadPlacement(j, path, o->transform());
+  BuildComponents(j, path, *o);
+  if (auto children = j.find("children"); children != j.end()) {
+    if (!children->is_array()) Fail(path + "/children", "expected an array of objects");
+    for (std::size_t i = 0; i < children->size(); ++i)
+      Build((*children)[i], path + "/children/" + std::to_string(i), &o->transform());
   }
+  owned.release();
+  return o;
+}
 
-  o->SetName(str("name", fromTemplate ? o->Name() : std::string("Object")));
-  if (auto it = j.find("id"); it != j.end()) {
-    const std::string id = str("id", "");
-    if (!ids_.emplace(id, o).second) Fail(path + "/id", "duplicate id \"" + id + "\"");
+GameObject* SceneLoader::CopyTemplate(const Json& j, const std::string& path) {
+  const std::string ref = String(j, path, "template", "");
+  if (ref.rfind("asset:", 0) != 0) Fail(path + "/template", "expected \"asset:PATH\" of a template");
+  GameObject* prototype = nullptr;
+  try {
+    prototype = assets_.LoadTemplate(ref.substr(6));
+  } catch (const DataError& e) {
+    Fail(path + "/template", std::string("the template failed to load: ") + e.what());
+  }
+  if (j.contains("components") || j.contains("children"))
+    Fail(path, "an instance of a template cannot add components or children");
+  return Cloner(host_).CopyDormant(*prototype);
+}
+
+void SceneLoader::ReadObject(const Json& j, const std::string& path, GameObject& o) {
+  o.SetName(String(j, path, "name", j.contains("template") ? o.Name() : std::string("Object")));
+  if (j.contains("id")) {
+    const std::string id = String(j, path, "id", "");
+    if (!ids_.emplace(id, &o).second) Fail(path + "/id", "duplicate id \"" + id + "\"");
   }
   if (auto it = j.find("active"); it != j.end()) {
     if (!it->is_boolean()) Fail(path + "/active", "expected true or false");
-    BuildAccess::SetActiveSelf(*o, it->get<bool>());
+    BuildAccess::SetActiveSelf(o, it->get<bool>());
   }
   if (auto it = j.find("layer"); it != j.end()) {
     if (!it->is_number_integer() || it->get<int>() < 0 || it->get<int>() > 31) Fail(path + "/layer", "expected a layer 0 to 31");
-    o->SetLayer(it->get<int>());
+    o.SetLayer(it->get<int>());
   }
+}
+
+void SceneLoader::ReadPlacement(const Json& j, const std::string& path, Transform& t) {
   // Placement goes through the same field reader as components, for the same messages.
-  struct Placement {
-    Vec3 position;
-    Quat rotation;
-    Vec3 scale;
-  } placement{o->transform().LocalPosition(), o->transform().LocalRotation(), o->transform().LocalScale()};
-  auto readVec = [&](const char* key, auto& out) {
+  Vec3 position = t.LocalPosition(), scale = t.LocalScale();
+  Quat rotation = t.LocalRotation();
+  auto read = [&](const char* key, auto& out) {
     if (auto it = j.find(key); it != j.end()) {
       Json wrapper = Json::object();
       wrapper[key] = *it;
@@ -122,50 +123,42 @@ GameObject* SceneLoader::Build(const Json& j, const std::string& path, Transform
       reader(key, out);
     }
   };
-  readVec("position", placement.position);
-  readVec("rotation", placement.rotation);
-  readVec("scale", placement.scale);
-  BuildAccess::SetLocalPlacement(o->transform(), placement.position, placement.rotation, placement.scale);
-  BuildAccess::MarkMoved(o->transform());
+  read("position", position);
+  read("rotation", rotation);
+  read("scale", scale);
+  BuildAccess::SetLocalPlacement(t, position, rotation, scale);
+  BuildAccess::MarkMoved(t);
+}
 
-  if (auto comps = j.find("components"); comps != j.end()) {
-    if (!comps->is_array()) Fail(path + "/components", "expected an array of components");
-    for (std::size_t i = 0; i < comps->size(); ++i) {
-      const std::string cpath = path + "/components/" + std::to_string(i);
-      const Json& c = (*comps)[i];
-      if (!c.is_object()) Fail(cpath, "expected an object");
-      for (auto it = c.begin(); it != c.end(); ++it)
-        if (it.key() != "type" && it.key() != "id" && it.key() != "enabled" && it.key() != "fields")
-          Fail(cpath + "/" + it.key(), "unknown member \"" + it.key() + "\"");
-      auto type = c.find("type");
-      if (type == c.end() || !type->is_string()) Fail(cpath + "/type", "expected a component type name");
-      const TypeInfo* info = types_.Find(type->get<std::string>());
-      if (!info || !info->isComponent) Fail(cpath + "/type", "unknown component type \"" + type->get<std::string>() + "\"");
-      auto made = info->create();
-      auto* component = static_cast<Component*>(made.release());
-      BuildAccess::AddComponent(*o, std::unique_ptr<Component>(component), info);
-      if (auto en = c.find("enabled"); en != c.end()) {
-        if (!en->is_boolean()) Fail(cpath + "/enabled", "expected true or false");
-        BuildAccess::SetEnabled(*component, en->get<bool>());
-      }
-      if (auto id = c.find("id"); id != c.end()) {
-        if (!id->is_string()) Fail(cpath + "/id", "expected a string");
-        if (!ids_.emplace(id->get<std::string>(), component).second)
-          Fail(cpath + "/id", "duplicate id \"" + id->get<std::string>() + "\"");
-      }
-      if (auto f = c.find("fields"); f != c.end()) {
-        if (!f->is_object()) Fail(cpath + "/fields", "expected an object");
-        pending_.push_back({component, &*f, cpath + "/fields"});
-      }
+void SceneLoader::BuildComponents(const Json& j, const std::string& path, GameObject& o) {
+  auto comps = j.find("components");
+  if (comps == j.end()) return;
+  if (!comps->is_array()) Fail(path + "/components", "expected an array of components");
+  for (std::size_t i = 0; i < comps->size(); ++i) {
+    const std::string cpath = path + "/components/" + std::to_string(i);
+    const Json& c = (*comps)[i];
+    if (!c.is_object()) Fail(cpath, "expected an object");
+    RequireKnownMembers(c, {"type", "id", "enabled", "fields"}, file_, cpath);
+    auto type = c.find("type");
+    if (type == c.end() || !type->is_string()) Fail(cpath + "/type", "expected a component type name");
+    const TypeInfo* info = types_.Find(type->get<std::string>());
+    if (!info || !info->isComponent) Fail(cpath + "/type", "unknown component type \"" + type->get<std::string>() + "\"");
+    auto* component = static_cast<Component*>(info->create().release());
+    BuildAccess::AddComponent(o, std::unique_ptr<Component>(component), info);
+    if (auto en = c.find("enabled"); en != c.end()) {
+      if (!en->is_boolean()) Fail(cpath + "/enabled", "expected true or false");
+      BuildAccess::SetEnabled(*component, en->get<bool>());
+    }
+    if (auto id = c.find("id"); id != c.end()) {
+      if (!id->is_string()) Fail(cpath + "/id", "expected a string");
+      if (!ids_.emplace(id->get<std::string>(), component).second)
+        Fail(cpath + "/id", "duplicate id \"" + id->get<std::string>() + "\"");
+    }
+    if (auto f = c.find("fields"); f != c.end()) {
+      if (!f->is_object()) Fail(cpath + "/fields", "expected an object");
+      pending_.push_back({component, &*f, cpath + "/fields"});
     }
   }
-  if (auto children = j.find("children"); children != j.end()) {
-    if (!children->is_array()) Fail(path + "/children", "expected an array of objects");
-    for (std::size_t i = 0; i < children->size(); ++i)
-      Build((*children)[i], path + "/children/" + std::to_string(i), &o->transform());
-  }
-  guard.o = nullptr;
-  return o;
 }
 
 void SceneLoader::ReadAllFields() {

@@ -39,7 +39,15 @@ class SceneLoader : public RefResolver {
     const Json* fields;
     std::string path;
   };
+  /// One object of the document and its subtree, linked under `parent` when there is one.
   GameObject* Build(const Json& j, const std::string& path, Transform* parent);
+  GameObject* CopyTemplate(const Json& j, const std::string& path);
+  /// Name, id, active flag and layer.
+  void ReadObject(const Json& j, const std::string& path, GameObject& object);
+  void ReadPlacement(const Json& j, const std::string& path, Transform& transform);
+  /// Components with their ids and enabled flags; their fields are read once every object exists.
+  void BuildComponents(const Json& j, const std::string& path, GameObject& object);
+  std::string String(const Json& j, const std::string& path, const char* key, std::string fallback) const;
   void ReadAllFields();
   void Fail(const std::string& path, const std::string& what) const;
 
