@@ -245,7 +245,7 @@ int RunGame(const Options& options, WindowOpener openWindow) {
   }
   if (options.input) {
     try {
-      auto* input = engine.System<InputSystem>();
+      InputSystem* input = &engine.Input();
       input->SetPointerSource(ScriptedPointerSource::FromFile(*options.input));
       std::printf("replaying pointer script %s\n", options.input->c_str());
     } catch (const DataError& e) {

@@ -54,7 +54,7 @@ struct Yard {
 void BM_YardWorkerInCollector(benchmark::State& state) {
   Yard yard;
   Engine& e = *yard.engine;
-  auto& pointer = e.System<InputSystem>()->SetPointerSource(std::make_unique<ProgrammaticPointerSource>());
+  auto& pointer = e.Input().SetPointerSource(std::make_unique<ProgrammaticPointerSource>());
   // Walk into the collector (x 4..6) and stand there.
   pointer.Press({640, 200});
   e.Step();
@@ -96,7 +96,7 @@ class TopUp : public Component {
 void BM_YardSelling(benchmark::State& state) {
   Yard yard;
   Engine& e = *yard.engine;
-  auto& pointer = e.System<InputSystem>()->SetPointerSource(std::make_unique<ProgrammaticPointerSource>());
+  auto& pointer = e.Input().SetPointerSource(std::make_unique<ProgrammaticPointerSource>());
   auto* topUp = e.CreateObject("TopUp")->AddComponent<TopUp>();
   topUp->carrier = e.Find("Worker")->GetComponent<Vantelo::InventoryManager>();
   topUp->pool = e.Assets().LoadAsset<Vantelo::Pools::PickablePoolerSO>("data/IronPool.json");

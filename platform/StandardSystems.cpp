@@ -10,14 +10,16 @@
 
 namespace platform {
 
-void InstallStandardSystems(Engine& engine) {
+StandardSystems InstallStandardSystems(Engine& engine) {
   // One line per system; the order is the order of their hooks within a phase.
-  engine.AddSystem(std::make_unique<PhysicsWorld>(engine));
-  engine.AddSystem(std::make_unique<InputSystem>(engine));
-  engine.AddSystem(std::make_unique<UiSystem>());  // after input: buttons read this frame's pointer
-  engine.AddSystem(std::make_unique<RenderSystem>());
-  engine.AddSystem(std::make_unique<AudioSystem>(engine));
-  engine.AddSystem(std::make_unique<TweenEngine>());
+  StandardSystems s;
+  s.physics = &engine.AddSystem(std::make_unique<PhysicsWorld>(engine));
+  s.input = &engine.AddSystem(std::make_unique<InputSystem>(engine));
+  s.ui = &engine.AddSystem(std::make_unique<UiSystem>(engine));  // after input: buttons read this frame's pointer
+  s.render = &engine.AddSystem(std::make_unique<RenderSystem>());
+  s.audio = &engine.AddSystem(std::make_unique<AudioSystem>(engine));
+  s.tweens = &engine.AddSystem(std::make_unique<TweenEngine>());
+  return s;
 }
 
 }  // namespace platform

@@ -29,12 +29,13 @@ Engine::Engine(EngineConfig config, TypeRegistry& types)
   assets_ = std::make_unique<AssetDatabase>(host, types_, config_.assetsDir);
   sceneFiles_ = std::make_unique<SceneFiles>(host, types_, *assets_, config_.assetsDir);
   scenes_ = std::make_unique<SceneManager>(*sceneFiles_);
-  InstallStandardSystems(*this);
+  standard_ = InstallStandardSystems(*this);
 }
 
 Engine::~Engine() {
   // Scenes first (their hooks may still reach systems and assets), then systems, then assets.
   scenes_.reset();
+  standard_ = {};
   systems_.clear();
   assets_.reset();
   prefs_->Flush();

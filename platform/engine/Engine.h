@@ -13,6 +13,7 @@
 #include "platform/core/Math.h"
 #include "platform/engine/EngineSystem.h"
 #include "platform/engine/Screen.h"
+#include "platform/engine/StandardSystems.h"
 #include "platform/engine/UpdateList.h"
 #include "platform/routine/DelayedCalls.h"
 #include "platform/routine/RoutineScheduler.h"
@@ -164,14 +165,24 @@ class Engine final : private ObjectHost {
   /// schedules nothing if the type has no such operation.
   DelayedCallHandle CallLater(Component& component, std::string_view operation, float seconds);
 
-  // Systems.
+  // The standard systems, which every engine has (StandardSystems.h).
+  PhysicsWorld& Physics() const { return *standard_.physics; }
+  InputSystem& Input() const { return *standard_.input; }
+  UiSystem& Ui() const { return *standard_.ui; }
+  RenderSystem& Rendering() const { return *standard_.render; }
+  AudioSystem& Audio() const { return *standard_.audio; }
+  TweenEngine& Tweens() const { return *standard_.tweens; }
+  /// The same as pointers, which read as null once the engine has begun to take its systems down.
+  const StandardSystems& Standard() const { return standard_; }
+
+  // Other systems (the window's, tests').
   template <class T>
   T& AddSystem(std::unique_ptr<T> system) {
     T& ref = *system;
     systems_.push_back(std::move(system));
     return ref;
   }
-  /// The first system of type T, or null.
+  /// The first system of type T, or null. The standard systems have typed accessors above.
   template <class T>
   T* System() const {
     for (const auto& s : systems_)
@@ -213,6 +224,7 @@ class Engine final : private ObjectHost {
   RoutineScheduler routines_;
   DelayedCalls delayed_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
+  StandardSystems standard_;
 
   UpdateList fixedUpdates_{FramePhase::FixedUpdate};
   UpdateList updates_{FramePhase::Update};

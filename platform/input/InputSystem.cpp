@@ -4,12 +4,6 @@
 
 namespace platform {
 
-InputSystem::InputSystem(Engine& engine) : engine_(engine) { current_ = this; }
-
-InputSystem::~InputSystem() {
-  if (current_ == this) current_ = nullptr;
-}
-
 void InputSystem::InstallSource(std::unique_ptr<PointerSource> source) {
   source_ = std::move(source);
   sourceEpoch_ = clock_;
@@ -44,6 +38,12 @@ void InputSystem::SampleInput() {
     pendingHead_ = 0;
   }
   state_.held = pressed_ || downNow;
+}
+
+const PointerState& Input::State() {
+  static const PointerState idle;
+  const InputSystem* input = Engine::Exists() ? Engine::Current().Standard().input : nullptr;
+  return input ? input->Pointer() : idle;
 }
 
 }  // namespace platform

@@ -26,11 +26,7 @@ struct PointerState {
 /// release waits for the next frame, so no transition is ever lost.
 class InputSystem final : public EngineSystem {
  public:
-  explicit InputSystem(Engine& engine);
-  ~InputSystem() override;
-
-  /// The running engine's input system, or null when no engine runs.
-  static InputSystem* Current() { return current_; }
+  explicit InputSystem(Engine& engine) : engine_(engine) {}
 
   /// Replaces the pointer source; events it reports are timed from this call. Returns the source.
   template <class T>
@@ -47,8 +43,6 @@ class InputSystem final : public EngineSystem {
 
  private:
   void InstallSource(std::unique_ptr<PointerSource> source);
-
-  static inline InputSystem* current_ = nullptr;
 
   Engine& engine_;
   std::unique_ptr<PointerSource> source_;
@@ -70,10 +64,7 @@ class Input {
   static Vec2 PointerPosition() { return State().position; }
 
  private:
-  static const PointerState& State() {
-    static const PointerState idle;
-    return InputSystem::Current() ? InputSystem::Current()->Pointer() : idle;
-  }
+  static const PointerState& State();
 };
 
 

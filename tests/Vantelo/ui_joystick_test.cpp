@@ -36,7 +36,7 @@ class JoystickTest : public EngineFixture {
     channel->PointerDown.Add([this] { events.push_back("down"); });
     channel->PointerUp.Add([this] { events.push_back("up"); });
     channel->Tap.Add([this] { events.push_back("tap"); });
-    pointer = &engine().System<InputSystem>()->SetPointerSource(std::make_unique<ProgrammaticPointerSource>());
+    pointer = &engine().Input().SetPointerSource(std::make_unique<ProgrammaticPointerSource>());
     Step();
   }
   static std::string Str(Vec2 v) {

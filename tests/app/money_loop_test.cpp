@@ -26,7 +26,7 @@ class MoneyLoopTest : public EngineFixture {
   }
   void Open() {
     ASSERT_NE(engine().Scenes().Load("Yard"), nullptr);
-    pointer = &engine().System<InputSystem>()->SetPointerSource(std::make_unique<ProgrammaticPointerSource>());
+    pointer = &engine().Input().SetPointerSource(std::make_unique<ProgrammaticPointerSource>());
     worker = engine().Find("Worker");
     inventory = worker->GetComponent<Vantelo::InventoryManager>();
     money = engine().Assets().LoadAsset<Vantelo::DataAssets::SaveableRuntimeIntVariable>("data/Money.json");

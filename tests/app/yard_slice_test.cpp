@@ -22,7 +22,7 @@ class YardSliceTest : public EngineFixture {
   void SetUp() override {
     EngineFixture::SetUp();
     ASSERT_NE(engine().Scenes().Load("Yard"), nullptr);
-    pointer = &engine().System<InputSystem>()->SetPointerSource(std::make_unique<ProgrammaticPointerSource>());
+    pointer = &engine().Input().SetPointerSource(std::make_unique<ProgrammaticPointerSource>());
     worker = engine().Find("Worker");
     ASSERT_NE(worker, nullptr);
     inventory = worker->GetComponent<Vantelo::InventoryManager>();

@@ -100,15 +100,14 @@ SdlWindow::~SdlWindow() {
 
 void SdlWindow::Attach(Engine& engine) {
   engine_ = &engine;
-  if (auto* input = engine.System<InputSystem>()) pointer_ = &input->SetPointerSource(std::make_unique<SdlPointerSource>());
+  pointer_ = &engine.Input().SetPointerSource(std::make_unique<SdlPointerSource>());
   engine.SetScreenSize(mapping_.pixelWidth, mapping_.pixelHeight);
   engine.AddSystem(std::make_unique<FrameSystem>(*this));
   audio_ = &engine.AddSystem(std::make_unique<SdlAudio>(engine.Config().assetsDir));
 }
 
 SdlPointerSource* SdlWindow::ActivePointer() const {
-  const auto* input = engine_ ? engine_->System<InputSystem>() : nullptr;
-  return input && input->Source() == pointer_ ? pointer_ : nullptr;
+  return engine_ && engine_->Input().Source() == pointer_ ? pointer_ : nullptr;
 }
 
 void SdlWindow::RefreshSize() {
@@ -177,7 +176,7 @@ void SdlWindow::CaptureNextFrame(std::filesystem::path file) {
 
 void SdlWindow::DrawFrame() {
   const int w = mapping_.pixelWidth, h = mapping_.pixelHeight;
-  const Camera* camera = RenderSystem::Current() ? RenderSystem::Current()->MainCamera() : nullptr;
+  const Camera* camera = engine_ ? engine_->Rendering().MainCamera() : nullptr;
   ui_->Collect();
   if (scene_->Draw(camera, w, h)) ui_->DrawWorld(*camera);
   ui_->DrawScreen(w, h);

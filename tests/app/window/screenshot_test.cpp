@@ -57,12 +57,12 @@ class ScreenshotTest : public EngineFixture {
     ASSERT_EQ(picture.Height(), Screen::Height());
 
     ASSERT_NE(engine().Scenes().Load(scene), nullptr);
-    if (!input.empty()) engine().System<InputSystem>()->SetPointerSource(ScriptedPointerSource::FromFile(input));
+    if (!input.empty()) engine().Input().SetPointerSource(ScriptedPointerSource::FromFile(input));
     Step(frames);
     camera = Camera::Main();
     ASSERT_NE(camera, nullptr);
     background = Vec3(camera->BackgroundColor());
-    engine().System<UiSystem>()->CollectDrawItems(ui);
+    engine().Ui().CollectDrawItems(ui);
   }
 
   /// Where a world point shows, in screen pixels.

@@ -46,7 +46,7 @@ TEST_F(SdlWindowTest, TheWindowIsTheScreenAndThePointerAndDrawsEveryFrame) {
   RUN_ON_XVFB();
   OpenAndAttach();
   ASSERT_FALSE(HasFatalFailure());
-  auto* input = engine().System<InputSystem>();
+  InputSystem* input = &engine().Input();
   EXPECT_EQ(Screen::Width(), window->PixelWidth());
   EXPECT_EQ(Screen::Height(), window->PixelHeight());
   EXPECT_EQ(window->PixelWidth(), 1280);
@@ -88,7 +88,7 @@ TEST_F(SdlWindowTest, LosingFocusOrBeingMinimisedPausesAndEscapeOrClosingQuits) 
   OpenAndAttach();
   ASSERT_FALSE(HasFatalFailure());
   auto* probe = Create("Probe")->AddComponent<PauseProbe>();
-  auto* input = engine().System<InputSystem>();
+  InputSystem* input = &engine().Input();
 
   SDL_Event press{};
   press.type = SDL_MOUSEBUTTONDOWN;
