@@ -27,7 +27,7 @@ std::string Usage() {
          "  --input FILE         replay a pointer script (see docs/pointer-script.md)\n"
          "  --assets DIR         read scenes and data from DIR instead of the installed assets\n"
          "  --screenshot FILE    window: write the last frame as a PNG (with --frames or --seconds)\n"
-         "  --no-vsync           window: draw frames as fast as possible, for measuring\n";
+         "  --no-vsync           window: no vsync; the engine paces frames to the target frame rate\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {

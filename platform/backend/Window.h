@@ -41,7 +41,9 @@ class Window {
   virtual void WaitForEvents(double seconds) = 0;
   /// Paused because the window lost focus or was minimised: the loop should not step.
   virtual bool Suspended() const = 0;
-  /// Presenting a frame waits for the display's refresh, so the loop need not pace itself.
+  /// Presenting a frame waits for the display's refresh (vsync). Where it does not, real-time play
+  /// waits on the engine's frame pacer before presenting, at the target frame rate, so the loop
+  /// never paces itself.
   virtual bool SyncsToDisplay() const = 0;
 
   /// Writes the next frame drawn to a PNG file, as it appears in the window.

@@ -1,7 +1,6 @@
 #include "platform/engine/Engine.h"
 
 #include <algorithm>
-#include <thread>
 
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -52,10 +51,7 @@ void Engine::Step(std::optional<float> deltaTime) {
   } else if (config_.fixedFrameTime) {
     dt = *config_.fixedFrameTime;
   } else {
-    const auto now = std::chrono::steady_clock::now();
-    dt = lastFrameStart_ ? std::chrono::duration<float>(now - *lastFrameStart_).count() : 1.0f / 60;
-    lastFrameStart_ = now;
-    dt = std::min(dt, 0.1f);  // a stall (debugger, window drag) must not make the world jump
+    dt = pacer_.BeginFrame();
   }
   ++frame_;
   unscaledDeltaTime_ = dt;
@@ -102,11 +98,6 @@ void Engine::Step(std::optional<float> deltaTime) {
   FlushDestroys();
   prefs_->FlushIfChanged();
   for (auto& s : systems_) s->EndFrame();
-
-  if (!deltaTime && !config_.fixedFrameTime && targetFrameRate_ > 0 && lastFrameStart_) {
-    const auto budget = std::chrono::duration<double>(1.0 / targetFrameRate_);
-    std::this_thread::sleep_until(*lastFrameStart_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(budget));
-  }
 }
 
 void Engine::RunFixedStep() {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -12,6 +11,7 @@
 #include "platform/core/FunctionRef.h"
 #include "platform/core/Math.h"
 #include "platform/engine/EngineSystem.h"
+#include "platform/engine/FramePacer.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/StandardSystems.h"
 #include "platform/engine/UpdateList.h"
@@ -38,7 +38,8 @@ struct EngineConfig {
   /// parent of the assets folder.
   std::filesystem::path dataDir;
   float fixedDeltaTime = 0.02f;
-  /// Headless runs step every frame by this many seconds; empty means real time.
+  /// Headless runs step every frame by this many seconds; empty means real time, measured by the
+  /// engine's frame pacer.
   std::optional<float> fixedFrameTime;
   uint64_t seed = 0;
 };
@@ -69,7 +70,8 @@ class Engine final : private ObjectHost {
   RoutineScheduler& Routines() { return routines_; }
   DelayedCalls& Delayed() { return delayed_; }
 
-  /// Runs one frame. `deltaTime` overrides the configured frame time.
+  /// Runs one frame. `deltaTime` overrides the configured frame time. It never waits: pacing real
+  /// time is the loop's, through `Pacer()`.
   void Step(std::optional<float> deltaTime = std::nullopt);
   void StepFrames(int frames);
   /// Steps frames until at least `seconds` of simulated time have passed.
@@ -84,9 +86,12 @@ class Engine final : private ObjectHost {
   void SetFixedDeltaTime(float seconds) { fixedDeltaTime_ = seconds; }
   float TimeScale() const { return timeScale_; }
   void SetTimeScale(float scale) { timeScale_ = scale; }
-  /// Frames per second that real-time runs aim at; -1 for as fast as possible.
+  /// Frames per second that real-time runs aim at where the display does not pace them (no vsync);
+  /// -1, the default, aims at FramePacer::kDefaultFrameRate.
   int TargetFrameRate() const { return targetFrameRate_; }
   void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+  /// Measures real-time frames and waits for the next one; the one place that paces real time.
+  FramePacer& Pacer() { return pacer_; }
 
   // Screen.
   /// The screen in pixels: 1280 x 720 unless the window backend sets its drawable size.
@@ -248,7 +253,7 @@ class Engine final : private ObjectHost {
   bool paused_ = false;
   bool quitRequested_ = false;
   bool quitSent_ = false;
-  std::optional<std::chrono::steady_clock::time_point> lastFrameStart_;
+  FramePacer pacer_;
 };
 
 }  // namespace platform

@@ -182,6 +182,9 @@ void SdlWindow::DrawFrame() {
   ui_->DrawScreen(w, h);
   std::vector<uint8_t> pixels;
   if (capture_) pixels = ReadFramebuffer(w, h);  // before presenting: the back buffer is undefined after
+  // Without vsync, real-time play waits here, as vsync would, so frames reach the screen at steady
+  // intervals whatever each took to draw.
+  if (!vsync_ && engine_ && !engine_->Config().fixedFrameTime) engine_->Pacer().WaitForNextFrame(engine_->TargetFrameRate());
   SDL_GL_SwapWindow(window_);
   ++frames_;
   lastFrame_ = std::chrono::steady_clock::now();
