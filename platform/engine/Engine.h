@@ -8,6 +8,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "platform/core/Assert.h"
 #include "platform/core/FunctionRef.h"
 #include "platform/core/Math.h"
 #include "platform/engine/EngineSystem.h"
@@ -54,8 +55,11 @@ class Engine final : private ObjectHost {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  /// The running engine. Valid only while one exists.
-  static Engine& Current() { return *current_; }
+  /// The running engine. Asking when none exists is a programmer error (test Exists() first).
+  static Engine& Current() {
+    HF_ASSERT(current_, "Engine::Current() with no engine running");
+    return *current_;
+  }
   static bool Exists() { return current_ != nullptr; }
 
   const EngineConfig& Config() const { return config_; }
