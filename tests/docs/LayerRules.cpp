@@ -172,9 +172,12 @@ Rules ReadRules(const fs::path& root, const std::string& document, std::vector<V
 std::vector<Violation> CheckIncludes(const fs::path& root, const Rules& rules) {
   std::vector<Violation> found;
   const Classifier classify(rules);
+  // Every top-level folder, so that sources in a folder the table does not know are found too.
   std::set<std::string> tops;
-  for (const auto& [folder, on] : rules.buildsOn) tops.insert(folder.substr(0, folder.find('/')));
-  if (tops.count("tests") == 0) tops.insert("tests");
+  for (const auto& entry : fs::directory_iterator(root)) {
+    const std::string name = entry.path().filename().string();
+    if (entry.is_directory() && name != "build" && name[0] != '.') tops.insert(name);
+  }
 
   static const std::regex kInclude(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
   for (const auto& top : tops) {

@@ -61,6 +61,7 @@ TEST(LayerRuleTest, NamesTheFileAndLineOfEveryBrokenRule) {
   write("platform/newthing/Thing.cpp", "#include \"platform/core/Math.h\"\n");
   write("platform/Types.cpp", "#include \"platform/scene/Scene.h\"\n#include \"platform/other/X.h\"\n");
   write("Vantelo/Pickables/Mover.cpp", "#include <SDL.h>\n#include \"platform/Types.h\"\n");
+  write("publisher/Start.cpp", "#include \"platform/core/Math.h\"\n");
   write("tests/support/Fixture.h", "#include \"platform/scene/Scene.h\"\n");
   write("tests/platform/core/math_test.cpp",
         "#include <gtest/gtest.h>\n#include \"tests/support/Fixture.h\"\n#include \"Vantelo/Mover.h\"\n");
@@ -81,6 +82,7 @@ TEST(LayerRuleTest, NamesTheFileAndLineOfEveryBrokenRule) {
       {"platform/core/Math.h", 4, "\"Vantelo/Mover.h\": Vantelo is not below platform/core"},
       {"platform/scene/Scene.cpp", 2, "\"tests/support/Fixture.h\": tests/support is not below platform/scene"},
       {"platform/newthing/Thing.cpp", 0, "folder platform/newthing has no row"},
+      {"publisher/Start.cpp", 0, "lies in no folder of the layer table"},
       {"platform/Types.cpp", 2, "folder platform/other has no row"},
       {"Vantelo/Pickables/Mover.cpp", 1, "<SDL.h>: SDL2 is used only in platform/backend"},
       {"tests/platform/core/math_test.cpp", 3, "Vantelo is not below platform/core"},
