@@ -90,14 +90,14 @@ void GameObject::RunDeactivateHooks() {
     Component& c = *components_[i];
     if (c.live_) DisableComponent(c);
     // A component's routines end with its object's activity, even if it was disabled itself.
-    if (i < components_.size() && components_[i].get() == &c) host_->StopRoutines(c);
+    if (i < components_.size() && components_[i].get() == &c) StopRoutines(c);
   }
 }
 
 void GameObject::RunDestroyHooks() {
   for (std::size_t i = 0; i < components_.size(); ++i) {
     Component& c = *components_[i];
-    host_->StopRoutines(c);
+    StopRoutines(c);
     host_->CancelDelayedCalls(c);
     if (c.created_ && !c.destroyHookRan_) {
       c.destroyHookRan_ = true;
@@ -120,6 +120,10 @@ void GameObject::DisableComponent(Component& c) {
   c.OnDisable();
 }
 
+void GameObject::StopRoutines(Component& c) {
+  if (c.routineHead_ != UINT32_MAX) host_->StopRoutines(c);  // most components own none
+}
+
 void GameObject::DestroyNow() {
   if (destroying_) return;
   destroying_ = true;
@@ -140,7 +144,7 @@ void GameObject::DestroyNow() {
 
 void GameObject::DestroyComponentNow(Component& c) {
   if (c.live_) DisableComponent(c);
-  host_->StopRoutines(c);
+  StopRoutines(c);
   host_->CancelDelayedCalls(c);
   if (c.created_ && !c.destroyHookRan_) {
     c.destroyHookRan_ = true;

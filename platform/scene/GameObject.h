@@ -112,6 +112,7 @@ class GameObject final : public Object {
   /// Destroys at once: disable and destroy hooks on the subtree, then unlinks and deletes it.
   void DestroyNow();
   void DestroyComponentNow(Component& component);
+  void StopRoutines(Component& component);
 
   ObjectHost* host_;
   Engine* engine_;
