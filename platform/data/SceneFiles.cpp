@@ -1,6 +1,5 @@
 #include "platform/data/SceneFiles.h"
 
-#include "platform/core/Log.h"
 #include "platform/data/DataError.h"
 #include "platform/data/Json.h"
 #include "platform/data/SceneLoader.h"
@@ -22,16 +21,15 @@ std::vector<std::string> SceneFiles::ReadBuildOrder() {
   return paths;
 }
 
-bool SceneFiles::ReadScene(Scene& scene) {
+std::optional<std::string> SceneFiles::ReadScene(Scene& scene) {
   const std::string file = (assetsDir_ / scene.Path()).string();
   try {
     const Json doc = ReadJsonFile(file);
     SceneLoader(host_, types_, assets_, file, doc).LoadInto(scene);
   } catch (const DataError& e) {
-    Log::Error(std::string("scene load failed: ") + e.what());
-    return false;
+    return e.what();
   }
-  return true;
+  return std::nullopt;
 }
 
 }  // namespace platform

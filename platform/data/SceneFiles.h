@@ -18,7 +18,7 @@ class SceneFiles final : public SceneReader {
       : host_(host), types_(types), assets_(assets), assetsDir_(std::move(assetsDir)) {}
 
   std::vector<std::string> ReadBuildOrder() override;
-  bool ReadScene(Scene& scene) override;
+  std::optional<std::string> ReadScene(Scene& scene) override;
 
  private:
   ObjectHost& host_;

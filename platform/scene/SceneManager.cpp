@@ -43,7 +43,8 @@ Scene* SceneManager::Read(int buildIndex) {
     return nullptr;
   }
   auto* scene = new Scene(std::filesystem::path(path).stem().string(), path, buildIndex);
-  if (!reader_.ReadScene(*scene)) {
+  if (auto error = reader_.ReadScene(*scene)) {
+    Log::Error("scene load failed: " + *error);
     delete scene;
     return nullptr;
   }

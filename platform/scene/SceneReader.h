@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,9 +16,9 @@ class SceneReader {
   /// The scene paths of the build in order, relative to the assets folder. Throws (a DataError naming
   /// the file and the place) when the build file is missing or broken.
   virtual std::vector<std::string> ReadBuildOrder() = 0;
-  /// Fills `scene`, which is not live yet, from the file at its path. On failure it logs why and
-  /// returns false, and nothing of the file stays in the scene.
-  virtual bool ReadScene(Scene& scene) = 0;
+  /// Fills `scene`, which is not live yet, from the file at its path. On failure it returns why
+  /// (naming the file and the place), and nothing of the file stays in the scene.
+  virtual std::optional<std::string> ReadScene(Scene& scene) = 0;
 };
 
 }  // namespace platform
