@@ -3,6 +3,8 @@
 #include "Base/Scripts/Systems/Foundations/Managers.h"
 #include "Base/Scripts/Systems/Foundations/PlayerPhysicsListener.h"
 #include "Base/Scripts/Systems/Player/PlayerAnimatorController.h"
+#include "Base/Scripts/Systems/SoundSystem/AudioPlayer.h"
+#include "Base/Scripts/Systems/SoundSystem/SoundSystem.h"
 #include "platform/data/TypeRegistry.h"
 
 void RegisterBaseTypes(platform::TypeRegistry& types) {
@@ -10,4 +12,6 @@ void RegisterBaseTypes(platform::TypeRegistry& types) {
   types.Component<PlayerPhysicsListener>("PlayerPhysicsListener");
   types.Component<PlayerAnimatorController>("PlayerAnimatorController")
       .Operation("PlayDeathAnimation", &PlayerAnimatorController::PlayDeathAnimation);
+  types.Component<AudioPlayer>("AudioPlayer");
+  types.Component<SoundSystem>("SoundSystem").Operation("Play", &SoundSystem::Play).Operation("Stop", &SoundSystem::Stop);
 }
