@@ -60,5 +60,7 @@ void BM_RunnerLevelOfTwentyTilesRoundTrip(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RunnerLevelOfTwentyTilesRoundTrip)->Iterations(100)->Unit(benchmark::kMicrosecond);
+// Ten times as many: what the heap keeps must not grow with the number of round trips.
+BENCHMARK(BM_RunnerLevelOfTwentyTilesRoundTrip)->Iterations(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
