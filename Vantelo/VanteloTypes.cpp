@@ -6,6 +6,12 @@
 #include "Vantelo/DataAssets/SaveManager.h"
 #include "Vantelo/DataAssets/SaveableRuntimeIntVariable.h"
 #include "Vantelo/IntVariableMonitor.h"
+#include "Vantelo/LevelGeneration/Group.h"
+#include "Vantelo/LevelGeneration/LevelGenerationTrigger.h"
+#include "Vantelo/LevelGeneration/LevelGenerator.h"
+#include "Vantelo/LevelGeneration/LevelGeneratorData.h"
+#include "Vantelo/LevelGeneration/Portal.h"
+#include "Vantelo/LevelGeneration/Tile.h"
 #include "Vantelo/InventoryManager.h"
 #include "Vantelo/Pickables/MultipleConditionMonitor.h"
 #include "Vantelo/Pickables/Pickable.h"
@@ -62,6 +68,12 @@ void RegisterVanteloTypes(platform::TypeRegistry& types) {
   types.Component<Pickables::PickableSellerFloatingText>("PickableSellerFloatingText")
       .Operation("AddDolars", &Pickables::PickableSellerFloatingText::AddDolars);
   types.Component<Pickables::PickableSellerFloatingImage>("PickableSellerFloatingImage");
+  types.Asset<LevelGeneration::LevelGenerator>("LevelGenerator").Operation("DestroyLevel", &LevelGeneration::LevelGenerator::DestroyLevel);
+  types.Asset<LevelGeneration::LevelGeneratorData>("LevelGeneratorData");
+  types.Component<LevelGeneration::Group>("Group");
+  types.Component<LevelGeneration::Tile>("Tile");
+  types.Component<LevelGeneration::Portal>("Portal");
+  types.Component<LevelGeneration::LevelGenerationTrigger>("LevelGenerationTrigger");
 }
 
 }  // namespace Vantelo

@@ -24,6 +24,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/persistence/Files.h"
 #include "platform/scene/SceneManager.h"
+#include "publisher/PublisherTypes.h"
 
 namespace app {
 
@@ -210,6 +211,7 @@ void RegisterAllTypes(TypeRegistry& types) {
   Vantelo::RegisterVanteloTypes(types);
   RegisterBaseTypes(types);
   RegisterHelicopterFactoryTypes(types);
+  Korvell::RegisterPublisherTypes(types);
   demo::RegisterDemoTypes(types);
 }
 

@@ -98,7 +98,11 @@ void SceneManager::GoLive(Scene& scene) {
   scene.live_ = true;
   // Every object reads as active before the first creation hook runs, so hooks can find each other.
   for (GameObject* root : scene.roots_) root->SetFlags(true);
-  for (std::size_t i = 0; i < scene.roots_.size(); ++i) scene.roots_[i]->ApplyActivation();
+  // A hook may move its object out of the scene (kept across loads) or destroy it, which would shift
+  // the roots under an index: walk the roots as they were. Roots created meanwhile ran their hooks then.
+  std::vector<Ref<GameObject>> roots(scene.roots_.begin(), scene.roots_.end());
+  for (const Ref<GameObject>& root : roots)
+    if (GameObject* r = root.Get()) r->ApplyActivation();
 }
 
 Scene* SceneManager::Load(int buildIndex) {
