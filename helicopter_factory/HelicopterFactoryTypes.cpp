@@ -2,9 +2,15 @@
 
 #include "helicopter_factory/Camera/CameraCollision.h"
 #include "helicopter_factory/Camera/CameraFollow.h"
+#include "helicopter_factory/IronDelivery/ForkliftBehaviour.h"
+#include "helicopter_factory/IronDelivery/Iron.h"
 #include "platform/data/TypeRegistry.h"
 
 void RegisterHelicopterFactoryTypes(platform::TypeRegistry& types) {
   types.Component<CameraFollow>("CameraFollow");
   types.Component<CameraCollision>("CameraCollision");
+  types.Component<ForkliftBehaviour>("ForkliftBehaviour")
+      .Operation("CountDownStart", &ForkliftBehaviour::CountDownStart)
+      .Operation("RemoveDisableds", &ForkliftBehaviour::RemoveDisableds);
+  types.Component<Iron>("Iron");
 }
