@@ -4,6 +4,7 @@
 #include "helicopter_factory/Camera/CameraFollow.h"
 #include "helicopter_factory/IronDelivery/ForkliftBehaviour.h"
 #include "helicopter_factory/IronDelivery/Iron.h"
+#include "helicopter_factory/StockBoard/StockUIHelicopter.h"
 #include "platform/data/TypeRegistry.h"
 
 void RegisterHelicopterFactoryTypes(platform::TypeRegistry& types) {
@@ -13,4 +14,7 @@ void RegisterHelicopterFactoryTypes(platform::TypeRegistry& types) {
       .Operation("CountDownStart", &ForkliftBehaviour::CountDownStart)
       .Operation("RemoveDisableds", &ForkliftBehaviour::RemoveDisableds);
   types.Component<Iron>("Iron");
+  types.Component<StockUIHelicopter>("StockUIHelicopter")
+      .Operation("EqualityCheck", &StockUIHelicopter::EqualityCheck)
+      .Operation("ResetEverything", &StockUIHelicopter::ResetEverything);
 }
