@@ -2,6 +2,8 @@
 
 #include "Base/Scripts/Systems/Foundations/Managers.h"
 #include "Base/Scripts/Systems/Foundations/PlayerPhysicsListener.h"
+#include "Base/Scripts/Systems/GameFlow/InitManager.h"
+#include "Base/Scripts/Systems/GameFlow/SceneController.h"
 #include "Base/Scripts/Systems/Player/PlayerAnimatorController.h"
 #include "platform/data/TypeRegistry.h"
 
@@ -10,4 +12,8 @@ void RegisterBaseTypes(platform::TypeRegistry& types) {
   types.Component<PlayerPhysicsListener>("PlayerPhysicsListener");
   types.Component<PlayerAnimatorController>("PlayerAnimatorController")
       .Operation("PlayDeathAnimation", &PlayerAnimatorController::PlayDeathAnimation);
+  types.Component<SceneController>("SceneController")
+      .Operation("LoadScene", &SceneController::LoadScene)
+      .Operation("UnloadScene", &SceneController::UnloadScene);
+  types.Component<InitManager>("InitManager").Operation("LoadMenuScene", &InitManager::LoadMenuScene);
 }
