@@ -2,6 +2,8 @@
 
 #include "Base/Scripts/Systems/Foundations/Managers.h"
 #include "Base/Scripts/Systems/Foundations/PlayerPhysicsListener.h"
+#include "Base/Scripts/Systems/GameFlow/InitManager.h"
+#include "Base/Scripts/Systems/GameFlow/SceneController.h"
 #include "Base/Scripts/Systems/Player/PlayerAnimatorController.h"
 #include "Base/Scripts/Systems/ShopSystem/ShopItem.h"
 #include "Base/Scripts/Systems/ShopSystem/ShopManager.h"
@@ -23,4 +25,8 @@ void RegisterBaseTypes(platform::TypeRegistry& types) {
       .Operation("CreateItemFromPool", &ShopManager::CreateItemFromPool);
   types.Component<ShopItem>("ShopItem").Operation("OnItemBought", &ShopItem::OnItemBought);
   types.Component<SoundSystem>("SoundSystem").Operation("Play", &SoundSystem::Play).Operation("Stop", &SoundSystem::Stop);
+  types.Component<SceneController>("SceneController")
+      .Operation("LoadScene", &SceneController::LoadScene)
+      .Operation("UnloadScene", &SceneController::UnloadScene);
+  types.Component<InitManager>("InitManager").Operation("LoadMenuScene", &InitManager::LoadMenuScene);
 }
