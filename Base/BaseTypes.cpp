@@ -2,8 +2,12 @@
 
 #include "Base/Scripts/Systems/Foundations/Managers.h"
 #include "Base/Scripts/Systems/Foundations/PlayerPhysicsListener.h"
+#include "Base/Scripts/Systems/GameFlow/GameManager.h"
 #include "Base/Scripts/Systems/GameFlow/InitManager.h"
+#include "Base/Scripts/Systems/GameFlow/LevelData.h"
+#include "Base/Scripts/Systems/GameFlow/LevelManager.h"
 #include "Base/Scripts/Systems/GameFlow/SceneController.h"
+#include "Base/Scripts/Systems/Input/InputManager.h"
 #include "Base/Scripts/Systems/Player/PlayerAnimatorController.h"
 #include "Base/Scripts/Systems/ShopSystem/ShopItem.h"
 #include "Base/Scripts/Systems/ShopSystem/ShopManager.h"
@@ -29,4 +33,19 @@ void RegisterBaseTypes(platform::TypeRegistry& types) {
       .Operation("LoadScene", &SceneController::LoadScene)
       .Operation("UnloadScene", &SceneController::UnloadScene);
   types.Component<InitManager>("InitManager").Operation("LoadMenuScene", &InitManager::LoadMenuScene);
+
+  // Game and level state, tap input.
+  types.Component<GameManager>("GameManager")
+      .Operation("StartGame", &GameManager::StartGame)
+      .Operation("EndGame", &GameManager::EndGame)
+      .Operation("CompleteStage", &GameManager::CompleteStage);
+  types.Asset<LevelData>("LevelData");
+  types.Component<LevelManager>("LevelManager")
+      .Operation("StartLevel", &LevelManager::StartLevel)
+      .Operation("FinishLevel", &LevelManager::FinishLevel)
+      .Operation("ReloadLevel", &LevelManager::ReloadLevel)
+      .Operation("LoadLastLevel", &LevelManager::LoadLastLevel)
+      .Operation("LoadNextLevel", &LevelManager::LoadNextLevel)
+      .Operation("LoadPreviousLevel", &LevelManager::LoadPreviousLevel);
+  types.Component<InputManager>("InputManager");
 }
