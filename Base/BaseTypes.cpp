@@ -13,7 +13,20 @@
 #include "Base/Scripts/Systems/ShopSystem/ShopManager.h"
 #include "Base/Scripts/Systems/SoundSystem/AudioPlayer.h"
 #include "Base/Scripts/Systems/SoundSystem/SoundSystem.h"
+#include "Base/Scripts/Systems/UI/BlockInputPanel.h"
+#include "Base/Scripts/Systems/UI/InitializePanel.h"
+#include "Base/Scripts/Systems/UI/MainPanel.h"
+#include "Base/Scripts/Systems/UI/TutorialPanel.h"
+#include "Base/Scripts/Systems/UI/UISceneCanvasManager.h"
 #include "platform/data/TypeRegistry.h"
+
+namespace {
+/// A panel type, with the show and hide operations every panel offers to data.
+template <class T>
+platform::TypeBuilder<T> Panel(platform::TypeRegistry& types, const char* name) {
+  return types.Component<T>(name).Operation("ShowPanel", &UIPanelBase::ShowPanel).Operation("HidePanel", &UIPanelBase::HidePanel);
+}
+}  // namespace
 
 void RegisterBaseTypes(platform::TypeRegistry& types) {
   types.Component<Managers>("Managers");
@@ -48,4 +61,11 @@ void RegisterBaseTypes(platform::TypeRegistry& types) {
       .Operation("LoadNextLevel", &LevelManager::LoadNextLevel)
       .Operation("LoadPreviousLevel", &LevelManager::LoadPreviousLevel);
   types.Component<InputManager>("InputManager");
+
+  // Panels.
+  types.Component<UISceneCanvasManager>("UISceneCanvasManager");
+  Panel<BlockInputPanel>(types, "BlockInputPanel");
+  Panel<InitializePanel>(types, "InitializePanel");
+  Panel<MainPanel>(types, "MainPanel");
+  Panel<TutorialPanel>(types, "TutorialPanel").Operation("ShowTutorial", &TutorialPanel::ShowTutorial);
 }
