@@ -8,6 +8,8 @@
 #include "Base/Scripts/Systems/GameFlow/LevelManager.h"
 #include "Base/Scripts/Systems/GameFlow/SceneController.h"
 #include "Base/Scripts/Systems/Input/InputManager.h"
+#include "Base/Scripts/Systems/Pooling/PoolObject.h"
+#include "Base/Scripts/Systems/Pooling/PoolingSystem.h"
 #include "Base/Scripts/Systems/Player/PlayerAnimatorController.h"
 #include "Base/Scripts/Systems/ShopSystem/ShopItem.h"
 #include "Base/Scripts/Systems/ShopSystem/ShopManager.h"
@@ -68,4 +70,8 @@ void RegisterBaseTypes(platform::TypeRegistry& types) {
   Panel<InitializePanel>(types, "InitializePanel");
   Panel<MainPanel>(types, "MainPanel");
   Panel<TutorialPanel>(types, "TutorialPanel").Operation("ShowTutorial", &TutorialPanel::ShowTutorial);
+
+  // The pooling service.
+  types.Component<PoolingSystem>("PoolingSystem").Operation("InitilizePool", &PoolingSystem::InitilizePool);
+  types.Component<PoolObject>("PoolObject");
 }
