@@ -16,7 +16,11 @@
 #include "Base/Scripts/Systems/SoundSystem/AudioPlayer.h"
 #include "Base/Scripts/Systems/SoundSystem/SoundSystem.h"
 #include "Base/Scripts/Systems/UI/BlockInputPanel.h"
+#include "Base/Scripts/Systems/UI/CoinWorldToUIConverter.h"
+#include "Base/Scripts/Systems/UI/CursorCPI.h"
+#include "Base/Scripts/Systems/UI/EndGameConfettiController.h"
 #include "Base/Scripts/Systems/UI/InitializePanel.h"
+#include "Base/Scripts/Systems/UI/LevelPanel.h"
 #include "Base/Scripts/Systems/UI/MainPanel.h"
 #include "Base/Scripts/Systems/UI/TutorialPanel.h"
 #include "Base/Scripts/Systems/UI/UISceneCanvasManager.h"
@@ -74,4 +78,15 @@ void RegisterBaseTypes(platform::TypeRegistry& types) {
   // The pooling service.
   types.Component<PoolingSystem>("PoolingSystem").Operation("InitilizePool", &PoolingSystem::InitilizePool);
   types.Component<PoolObject>("PoolObject");
+
+  // The level panel and the coin flight.
+  Panel<LevelPanel>(types, "LevelPanel")
+      .Operation("SetPanelAttributes", &LevelPanel::SetPanelAttributes)
+      .Operation("ShowInGamePanel", &LevelPanel::ShowInGamePanel)
+      .Operation("ReloadLevel", &LevelPanel::ReloadLevel)
+      .Operation("LoadNextLevel", &LevelPanel::LoadNextLevel)
+      .Operation("SetFakeLevel", &LevelPanel::SetFakeLevel);
+  types.Component<CoinWorldToUIConverter>("CoinWorldToUIConverter");
+  types.Component<EndGameConfettiController>("EndGameConfettiController");
+  types.Component<CursorCPI>("CursorCPI");
 }
