@@ -23,6 +23,8 @@ std::string Usage() {
          "  --data-dir DIR       the persistent data folder (save file, key-value store)\n"
          "  --seed N             the random seed\n"
          "  --scene INDEX|NAME   open this scene instead of the boot path\n"
+         "  --boot-into SCENE    boot, then open SCENE (index or name) instead of the saved one;\n"
+         "                       --boot-into CoinRunner plays the coin runner, the game on the template\n"
          "  --report FILE        write a JSON report at the end\n"
          "  --input FILE         replay a pointer script (see docs/pointer-script.md)\n"
          "  --assets DIR         read scenes and data from DIR instead of the installed assets\n"
@@ -76,6 +78,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       const std::string* v = value("a build index or scene name");
       if (!v) return r;
       o.scene = *v;
+    } else if (a == "--boot-into") {
+      const std::string* v = value("a build index or scene name");
+      if (!v) return r;
+      o.bootInto = *v;
     } else if (a == "--input") {
       const std::string* v = value("a pointer script");
       if (!v) return r;
@@ -95,6 +101,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       return r;
     }
   }
+  if (o.bootInto && o.scene) r.error = "--boot-into needs the boot scene, which --scene replaces: give one of them";
   if (o.screenshot && !o.frames && !o.seconds) r.error = "--screenshot needs --frames N or --seconds S: it saves the last frame";
   return r;
 }

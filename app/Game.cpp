@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Base/BaseTypes.h"
+#include "Base/Scripts/Systems/GameFlow/InitManager.h"
 #include "helicopter_factory/HelicopterFactoryTypes.h"
 #include "Vantelo/VanteloTypes.h"
 #include "Vantelo/DataAssets/SaveManager.h"
@@ -38,6 +39,14 @@ constexpr float kHeadlessFrame = 1.0f / 60.0f;
 constexpr double kDefaultHeadlessSeconds = 60;
 
 
+/// The build index a command line names by number or by scene name, or -1.
+int BuildIndexNamed(const SceneManager& scenes, const std::string& s) {
+  int index = -1;
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), index);
+  if (ec == std::errc() && p == s.data() + s.size()) return index >= 0 && index < scenes.SceneCountInBuild() ? index : -1;
+  return scenes.BuildIndexOf(s);
+}
+
 bool OpenFirstScene(Engine& engine, const Options& options) {
   SceneManager& scenes = engine.Scenes();
   if (!options.scene) return scenes.Load(0) != nullptr;
@@ -47,6 +56,25 @@ bool OpenFirstScene(Engine& engine, const Options& options) {
   const bool numeric = ec == std::errc() && p == s.data() + s.size();
   Scene* scene = numeric ? scenes.Load(index) : scenes.Load(std::string_view(s));
   return scene != nullptr;
+}
+
+/// Tells the boot scene's InitManager to open the scene --boot-into names; false, after saying why,
+/// when there is no such scene or no InitManager.
+bool RedirectBoot(Engine& engine, const std::string& scene) {
+  const int index = BuildIndexNamed(engine.Scenes(), scene);
+  if (index < 1) {
+    std::fprintf(stderr, "error: --boot-into %s: %s\n", scene.c_str(),
+                 index == 0 ? "that is the boot scene itself" : "no such scene in the build");
+    return false;
+  }
+  InitManager* init = engine.FindObjectOfType<InitManager>();
+  if (!init) {
+    std::fprintf(stderr, "error: --boot-into %s: the boot scene has no InitManager\n", scene.c_str());
+    return false;
+  }
+  init->OpenInstead(index);
+  std::printf("the boot opens scene \"%s\"\n", engine.Scenes().PathOfBuildIndex(index).c_str());
+  return true;
 }
 
 /// Prints a line each time another tenth of the run is done.
@@ -245,6 +273,7 @@ int RunGame(const Options& options, WindowOpener openWindow) {
     std::fprintf(stderr, "error: the first scene could not be opened (see the log above)\n");
     return 1;
   }
+  if (options.bootInto && !RedirectBoot(engine, *options.bootInto)) return 1;
   if (options.input) {
     try {
       auto* input = engine.System<InputSystem>();

@@ -8,6 +8,7 @@ TEST(CommandLineTest, ParsesEveryFlag) {
   const auto r = app::ParseCommandLine({"--headless", "--frames", "120", "--seconds", "2.5", "--data-dir", "d",
                                         "--seed", "42", "--scene", "Yard", "--report", "r.json", "--screenshot", "s.png",
                                         "--no-vsync"});
+  EXPECT_EQ(app::ParseCommandLine({"--boot-into", "CoinRunner"}).options.bootInto, "CoinRunner");
   ASSERT_EQ(r.error, "");
   EXPECT_TRUE(r.options.headless);
   EXPECT_EQ(r.options.frames, 120);
@@ -33,6 +34,8 @@ TEST(CommandLineTest, RefusesBadInputWithAReason) {
       {{"--seed", "x"}, "--seed needs a whole number"},
       {{"--screenshot"}, "--screenshot needs a PNG file"},
       {{"--screenshot", "s.png"}, "--screenshot needs --frames N or --seconds S"},
+      {{"--boot-into"}, "--boot-into needs a build index or scene name"},
+      {{"--boot-into", "CoinRunner", "--scene", "Yard"}, "--boot-into needs the boot scene, which --scene replaces"},
   };
   for (const auto& c : cases) {
     const auto r = app::ParseCommandLine(c.args);
