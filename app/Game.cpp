@@ -10,6 +10,7 @@
 
 #include "Base/BaseTypes.h"
 #include "Base/Scripts/Systems/GameFlow/InitManager.h"
+#include "coin_runner/CoinRunnerTypes.h"
 #include "helicopter_factory/HelicopterFactoryTypes.h"
 #include "Vantelo/VanteloTypes.h"
 #include "Vantelo/DataAssets/SaveManager.h"
@@ -239,6 +240,7 @@ void RegisterAllTypes(TypeRegistry& types) {
   Vantelo::RegisterVanteloTypes(types);
   RegisterBaseTypes(types);
   RegisterHelicopterFactoryTypes(types);
+  RegisterCoinRunnerTypes(types);
   Korvell::RegisterPublisherTypes(types);
   demo::RegisterDemoTypes(types);
 }
