@@ -87,13 +87,13 @@ TEST_F(GameLevelStateTest, ALoadRequestedDuringALoadStillFinishesTheLevelAndMove
 }
 
 TEST_F(GameLevelStateTest, AMissingOrEmptyLevelListLoadsNothingAndLeavesTheIndexAlone) {
-  using Load = void (LevelManager::*)();
-  const Load loads[] = {&LevelManager::ReloadLevel, &LevelManager::LoadLastLevel, &LevelManager::LoadNextLevel,
-                        &LevelManager::LoadPreviousLevel};
   Boot("", "[]");
   Prefs().SetInt("LastLevel", 1);
   EXPECT_EQ(levels->CurrentLevel(), nullptr);
-  for (Load load : loads) (levels->*load)();
+  levels->ReloadLevel();
+  levels->LoadLastLevel();
+  levels->LoadNextLevel();
+  levels->LoadPreviousLevel();
   EXPECT_FALSE(scenes->loadingInProgress());
   EXPECT_EQ(Prefs().GetInt("LastLevel", -1), 1);
   EXPECT_EQ(log().Count(LogLevel::Error), 4);
