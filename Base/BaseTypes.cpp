@@ -1,5 +1,7 @@
 #include "Base/BaseTypes.h"
 
+#include "Base/Scripts/Systems/Collectables/CollectableBase.h"
+#include "Base/Scripts/Systems/Collectables/Collector.h"
 #include "Base/Scripts/Systems/Foundations/Managers.h"
 #include "Base/Scripts/Systems/Foundations/PlayerPhysicsListener.h"
 #include "Base/Scripts/Systems/GameFlow/GameManager.h"
@@ -8,9 +10,14 @@
 #include "Base/Scripts/Systems/GameFlow/LevelManager.h"
 #include "Base/Scripts/Systems/GameFlow/SceneController.h"
 #include "Base/Scripts/Systems/Input/InputManager.h"
+#include "Base/Scripts/Systems/Motions/BobbingFollower.h"
+#include "Base/Scripts/Systems/Motions/ConstantRotator.h"
+#include "Base/Scripts/Systems/Motions/HoverAnimation.h"
+#include "Base/Scripts/Systems/Motions/RotationAnimation.h"
 #include "Base/Scripts/Systems/Pooling/PoolObject.h"
 #include "Base/Scripts/Systems/Pooling/PoolingSystem.h"
 #include "Base/Scripts/Systems/Player/PlayerAnimatorController.h"
+#include "Base/Scripts/Systems/Ragdoll/RagdolController.h"
 #include "Base/Scripts/Systems/ShopSystem/ShopItem.h"
 #include "Base/Scripts/Systems/ShopSystem/ShopManager.h"
 #include "Base/Scripts/Systems/SoundSystem/AudioPlayer.h"
@@ -89,4 +96,16 @@ void RegisterBaseTypes(platform::TypeRegistry& types) {
   types.Component<CoinWorldToUIConverter>("CoinWorldToUIConverter");
   types.Component<EndGameConfettiController>("EndGameConfettiController");
   types.Component<CursorCPI>("CursorCPI");
+
+  // Collectables, ragdolls and ambient motions.
+  types.Component<CollectableBase>("CollectableBase");
+  types.Component<Collector>("Collector");
+  types.Component<RagdolController>("RagdolController")
+      .Operation("FreeFall", &RagdolController::FreeFall)
+      .Operation("DisableRagdoll", &RagdolController::DisableRagdoll)
+      .Operation("OnFailed", &RagdolController::OnFailed);
+  types.Component<HoverAnimation>("HoverAnimation");
+  types.Component<RotationAnimation>("RotationAnimation");
+  types.Component<BobbingFollower>("BobbingFollower");
+  types.Component<ConstantRotator>("ConstantRotator");
 }
