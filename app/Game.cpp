@@ -254,6 +254,9 @@ int RunGame(const Options& options, WindowOpener openWindow) {
   EngineConfig config;
   config.assetsDir = options.assetsDir ? fs::path(*options.assetsDir) : fs::path(HF_ASSETS_DIR);
   config.persistentDir = options.dataDir ? fs::path(*options.dataDir) : Files::DefaultPersistentDir();
+  // The application's data folder, where the shop keeps its catalogue, is the player's data folder too:
+  // written to, so never the source tree or the installed assets.
+  config.dataDir = config.persistentDir;
   config.seed = options.seed.value_or(0);
 
   // Declared before the engine, which must go first: the engine's drawing system uses the window.
