@@ -1,12 +1,10 @@
 #pragma once
 
-#include "Base/Scripts/Systems/Foundations/TriggerListeners.h"
-#include "Vantelo/ArcadeIdleMover.h"
-#include "platform/scene/Component.h"
+#include "Base/Scripts/Systems/Collectables/CollectableBase.h"
 
-/// A coin on the track, a pooled clone with a trigger collider. The worker touching it counts a coin
-/// under "Coin", sends a coin flying to the counter and puts the coin back in the pool.
-class RunnerCoin : public platform::Component, public ITriggerEnter<Vantelo::ArcadeIdleMover> {
+/// A coin on the track, a pooled clone with a trigger collider: collected like any collectable (with the
+/// UI effect it counts under "Coin" and flies to the counter), it then goes back to the pool.
+class RunnerCoin : public CollectableBase {
  public:
-  void TriggerEnter(Vantelo::ArcadeIdleMover* other) override;
+  void Collect(Collector* collector) override;
 };

@@ -8,12 +8,17 @@
 #include "Base/Scripts/Systems/GameFlow/LevelManager.h"
 #include "Base/Scripts/Systems/GameFlow/SceneController.h"
 #include "Base/Scripts/Systems/Pooling/PoolingSystem.h"
+#include "Base/Scripts/Systems/Ragdoll/RagdolController.h"
+#include "Base/Scripts/Systems/ShopSystem/ShopManager.h"
+#include "Base/Scripts/Systems/SoundSystem/SoundSystem.h"
 #include "Base/Scripts/Systems/UI/LevelPanel.h"
 #include "Base/Scripts/Systems/UI/MainPanel.h"
 #include "app/Game.h"
+#include "coin_runner/CoinShopItem.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/PointerScript.h"
 #include "platform/input/PointerSource.h"
+#include "platform/persistence/Files.h"
 #include "platform/persistence/KeyValueStore.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
@@ -89,8 +94,11 @@ class CoinRunnerTest : public testing_support::EngineFixture {
   void Press(const char* name) {
     GameObject* object = engine().Find(name);
     ASSERT_NE(object, nullptr) << name;
+    PressObject(*object);
+  }
+  void PressObject(GameObject& object) {
     Vec3 corners[4];
-    object->GetComponent<RectTransform>()->GetWorldCorners(corners);
+    object.GetComponent<RectTransform>()->GetWorldCorners(corners);
     const Vec2 middle((corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2);
     pointer->Press(middle);
     Step();
@@ -100,6 +108,18 @@ class CoinRunnerTest : public testing_support::EngineFixture {
   bool Shown(const char* panelName) { return engine().Find(panelName)->GetComponent<CanvasGroup>()->Alpha() == 1; }
   int Pref(const char* key, int otherwise = -1) { return engine().Prefs().GetInt(key, otherwise); }
   std::string Scene() { return engine().Scenes().ActiveScene()->Name(); }
+  /// Warnings and errors, but for the one a first run gives: no shop catalogue yet in the data folder.
+  int Unexpected() {
+    int n = 0;
+    for (const auto& e : log().Entries())
+      n += e.level != LogLevel::Message && e.text.find("is missing; starting from the shipped catalogue") == std::string::npos;
+    return n;
+  }
+  bool Played(const char* sound) {
+    const AudioPlayer* player = SoundSystem::Instance()->PlayerOf(sound);
+    return player && player->audioSource->PlayCount() > 0;
+  }
+  bool RagdollDown() { return engine().Find("Worker")->GetComponent<RagdolController>()->IsRagdollActive(); }
 
   ProgrammaticPointerSource* pointer = nullptr;
   SceneController* scenes = nullptr;
@@ -129,6 +149,9 @@ TEST_F(CoinRunnerTest, TheFirstTapStartsTheRunCoinsCountTwiceAndTheFinishWinsAnd
   EXPECT_EQ(Pref("Coin"), 24);  // one for the pick-up, one when its flight lands
   EXPECT_EQ(Pref("FakeLevel"), 2);
   ASSERT_NE(engine().Find("WinPanel"), nullptr);
+  EXPECT_FALSE(RagdollDown());
+  EXPECT_TRUE(Played("LevelStart") && Played("Coin") && Played("LevelWin"));
+  EXPECT_FALSE(Played("LevelFail"));
 
   events.Clear();
   Press("NextButton");
@@ -137,7 +160,7 @@ TEST_F(CoinRunnerTest, TheFirstTapStartsTheRunCoinsCountTwiceAndTheFinishWinsAnd
   EXPECT_TRUE(coinsBackWhenLoadingStarted);
   EXPECT_EQ(Pref("LastLevel"), 1);
   EXPECT_EQ(engine().Scenes().SceneCount(), 3);  // the boot, the coin runner's own scene, the level
-  EXPECT_EQ(log().Count(LogLevel::Warning) + log().Count(LogLevel::Error), 0);
+  EXPECT_EQ(Unexpected(), 0);
 
   // A restart with the same data folder resumes at level 2 with the coins and the level number.
   Restart();
@@ -153,7 +176,9 @@ TEST_F(CoinRunnerTest, AHazardLosesTheStageAndRetryReloadsTheLevel) {
   Run({-1, 0}, 0.5f);   // to the left lane, x -2.5
   Run({0, 1}, 2.6f);    // into the first hazard, 14 units ahead
   EXPECT_EQ(events.Matching("stage"), std::vector<std::string>{"stage fail"});
+  EXPECT_TRUE(RagdollDown());
   Simulate(1.3f);
+  EXPECT_TRUE(Played("LevelFail"));
   ASSERT_NE(engine().Find("LosePanel"), nullptr);
   EXPECT_EQ(engine().Find("WinPanel"), nullptr);
   EXPECT_EQ(Pref("FakeLevel", 1), 1);
@@ -176,7 +201,48 @@ TEST_F(CoinRunnerTest, TheShippedPointerScriptWinsLevelOne) {
   EXPECT_EQ(Pref("FakeLevel"), 2);
   EXPECT_EQ(Pref("LastLevel"), 1);
   EXPECT_EQ(Scene(), "CoinRunnerLevel2");
-  EXPECT_EQ(log().Count(LogLevel::Warning) + log().Count(LogLevel::Error), 0);
+  EXPECT_EQ(Unexpected(), 0);
+}
+
+TEST_F(CoinRunnerTest, TheShopSellsForCoinsBetweenLevelsAndTheWorkerWearsWhatWasBought) {
+  engine().Prefs().SetInt("Coin", 330);
+  BootIntoCoinRunner();
+  EXPECT_EQ(engine().Find("Straw Hat"), nullptr);  // not bought: not worn
+  Run({0, 1}, 7.5f);
+  Simulate(1.3f);
+  ASSERT_EQ(Pref("Coin"), 354);
+  Press("ShopButton");
+  ASSERT_TRUE(Shown("ShopPanel"));
+  auto row = [&](const char* item) { return engine().Find((std::string("Row ") + item).c_str())->GetComponent<CoinShopItem>(); };
+  auto rows = [&] {
+    std::string out;
+    for (const char* item : {"StrawHat", "Sunglasses", "Backpack", "Crown"})
+      out += row(item)->priceText->GetText() + " " + row(item)->stateText->GetText() + ", ";
+    return out;
+  };
+  auto buy = [&](const char* item) { PressObject(row(item)->item->gameObject()); };
+  EXPECT_EQ(rows(), "100 BUY, 250 BUY, 500 NEED MORE, 1000 NEED MORE, ");
+
+  buy("StrawHat");
+  EXPECT_EQ(Pref("Coin"), 254);
+  EXPECT_EQ(rows(), "100 OWNED, 250 BUY, 500 NEED MORE, 1000 NEED MORE, ");
+  buy("StrawHat");  // owned: nothing more to pay
+  buy("Sunglasses");
+  buy("Backpack");  // 4 coins left: too few
+  EXPECT_EQ(Pref("Coin"), 4);
+  EXPECT_EQ(rows(), "100 OWNED, 250 OWNED, 500 NEED MORE, 1000 NEED MORE, ");
+  EXPECT_TRUE(Played("Unlock"));
+  const std::string file = Files::ReadAllText(AppDataDir().string() + ShopManager::CATALOGUE_PATH).value_or("");
+  EXPECT_NE(file.find("<itemName>Sunglasses</itemName>\n      <price>250</price>\n      <hasBought>true"), std::string::npos) << file;
+
+  Press("CloseButton");
+  EXPECT_FALSE(Shown("ShopPanel"));
+  Press("NextButton");
+  ASSERT_TRUE(RunUntil([&] { return !events.Matching("loaded").empty(); }, 5));
+  EXPECT_NE(engine().Find("Straw Hat"), nullptr);
+  EXPECT_NE(engine().Find("Sunglasses"), nullptr);
+  EXPECT_EQ(engine().Find("Backpack"), nullptr);
+  EXPECT_EQ(Unexpected(), 0);
 }
 
 }  // namespace
