@@ -14,7 +14,6 @@
 #include "Vantelo/DataAssets/SaveManager.h"
 #include "Vantelo/DataAssets/SaveableRuntimeIntVariable.h"
 #include "Vantelo/InventoryManager.h"
-#include "app/demo/DemoComponents.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/PointerScript.h"
 #include "platform/PlatformTypes.h"
@@ -210,7 +209,6 @@ void RegisterAllTypes(TypeRegistry& types) {
   Vantelo::RegisterVanteloTypes(types);
   RegisterBaseTypes(types);
   RegisterHelicopterFactoryTypes(types);
-  demo::RegisterDemoTypes(types);
 }
 
 int RunGame(const Options& options, WindowOpener openWindow) {

@@ -17,7 +17,7 @@ int CountLines(const std::string& text, const std::string& start) {
 /// The executable where no window can open: one line says why, and the run goes on headless.
 TEST(WindowFallbackTest, WithoutADisplayTheGameSaysSoInOneLineAndRunsHeadless) {
   TempDir dir;
-  const std::string game = Quote(HF_GAME_EXE) + " --scene Yard --frames 5 --data-dir " + Quote(dir.Path());
+  const std::string game = Quote(HF_GAME_EXE) + " --scene Level1 --frames 5 --data-dir " + Quote(dir.Path());
   const struct {
     const char* what;
     std::string command;
