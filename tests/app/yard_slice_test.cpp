@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Vantelo/DataAssets/Channels/InputChannelSO.h"
 #include "Vantelo/Pickables/PickableSourceSpawner.h"
 #include "helicopter_factory/Camera/CameraCollision.h"
 #include "platform/physics/Collider.h"
@@ -67,6 +68,19 @@ TEST_F(YardSliceTest, TheSouthWallTurnsSeeThroughWhileItStandsBetweenCameraAndWo
   Simulate(0.5f);
   EXPECT_EQ(seeThrough->SeeThroughWall(), nullptr);
   EXPECT_FALSE(engine().Find("Wall")->GetComponent<MeshRenderer>()->SharedMaterial()->Transparent());
+}
+
+TEST_F(YardSliceTest, HidingTheJoystickMidPressTakesItsBaseAndKnobOffTheScreen) {
+  GameObject* base = engine().Find("JoystickBase");
+  ASSERT_NE(base, nullptr);
+  pointer->Press({640, 200});
+  Step(2);
+  EXPECT_TRUE(base->ActiveInHierarchy());
+  engine().Assets().LoadAsset<Vantelo::DataAssets::Channels::InputChannelSO>("data/Input.json")->OnSetActiveInput(false);
+  EXPECT_FALSE(base->ActiveInHierarchy());
+  EXPECT_FALSE(base->transform().FindChild("Knob")->gameObject().ActiveInHierarchy());
+  pointer->Release();
+  Step();
 }
 
 }  // namespace
