@@ -29,7 +29,7 @@ TEST(WindowFallbackTest, WithoutADisplayTheGameSaysSoInOneLineAndRunsHeadless) {
       {"a display that does not answer", "env -u WAYLAND_DISPLAY DISPLAY=:4097 " + game, 0, 1, "no display"},
       {"headless asked for", "env DISPLAY=:4097 " + game + " --headless", 0, 0, "running headless for 5 frames"},
       {"a screenshot without a window", "env -u DISPLAY -u WAYLAND_DISPLAY " + game + " --screenshot " + Quote(dir.Path() / "x.png"),
-       1, 1, "no screenshot"},
+       5, 1, "no screenshot"},
   };
   for (const auto& c : cases) {
     const auto run = window_test::RunCommand(window_test::WithoutLeakCheck(c.command));
