@@ -41,4 +41,26 @@ TEST(WindowFallbackTest, WithoutADisplayTheGameSaysSoInOneLineAndRunsHeadless) {
   }
 }
 
+/// The window's size: the first window fits the screen it opens on; --resolution and --fullscreen.
+TEST(WindowSizeTest, TheFirstWindowFitsTheScreenAndTheSizeFlagsAreHonoured) {
+  if (!window_test::HaveXvfb()) GTEST_SKIP() << "xvfb-run is missing (scripts/setup installs it)";
+  TempDir dir;
+  const std::string game = Quote(HF_GAME_EXE) + " --scene Yard --frames 3 --data-dir " + Quote(dir.Path());
+  const struct {
+    const char* screen;
+    std::string flags;
+    const char* window;
+  } cases[] = {
+      {"1280x720", "", "window: 1280x720 pixels, vsync"},
+      {"800x600", "", "window: 720x405 pixels, vsync"},  // 16:9 inside the screen, with a margin
+      {"800x600", " --resolution 640x360", "window: 640x360 pixels, vsync"},
+      {"800x600", " --fullscreen", "window: 800x600 pixels, full screen, vsync"},
+  };
+  for (const auto& c : cases) {
+    const auto run = window_test::RunUnderXvfb(game + c.flags, c.screen);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find(c.window), std::string::npos) << c.screen << c.flags << "\n" << run.output;
+  }
+}
+
 }  // namespace
