@@ -41,6 +41,33 @@ TEST(WindowFallbackTest, WithoutADisplayTheGameSaysSoInOneLineAndRunsHeadless) {
   }
 }
 
+/// A data file that does not load in the window: the error shows on the screen, and the run fails.
+TEST(WindowErrorTest, ABrokenSceneShowsItsErrorOnTheScreenAndExitsWithTheDataStatus) {
+  if (!window_test::HaveXvfb()) GTEST_SKIP() << "xvfb-run is missing (scripts/setup installs it)";
+  TempDir dir;
+  const auto assets = dir.Path() / "assets";
+  std::filesystem::copy(std::filesystem::path(HF_SOURCE_DIR) / "assets", assets, std::filesystem::copy_options::recursive);
+  std::filesystem::remove(assets / "scenes/Yard.json");  // the boot scene goes on to load it
+  const auto png = dir.Path() / "error.png";
+  const auto run = window_test::RunUnderXvfb(Quote(HF_GAME_EXE) + " --assets " + Quote(assets) + " --seconds 2 --data-dir " +
+                                             Quote(dir.Path() / "data") + " --screenshot " + Quote(png));
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_NE(run.output.find("error: scene load failed: " + (assets / "scenes/Yard.json").string()), std::string::npos)
+      << run.output;
+  window_test::Picture picture;
+  ASSERT_TRUE(picture.Load(png)) << run.output;
+  // A dark screen with light lines of text on its left, where the game's sky and ground would be.
+  int light = 0, dark = 0;
+  for (int y = 0; y < picture.Height(); y += 2)
+    for (int x = 0; x < picture.Width() / 2; x += 2) {
+      const float v = picture.At({static_cast<float>(x), static_cast<float>(y)}).x;
+      light += v > 0.7f;
+      dark += v < 0.15f;
+    }
+  EXPECT_GT(light, 300) << "no text";
+  EXPECT_GT(dark, 0.8 * picture.Height() * picture.Width() / 8) << "no error screen";
+}
+
 /// The window's size: the first window fits the screen it opens on; --resolution and --fullscreen.
 TEST(WindowSizeTest, TheFirstWindowFitsTheScreenAndTheSizeFlagsAreHonoured) {
   if (!window_test::HaveXvfb()) GTEST_SKIP() << "xvfb-run is missing (scripts/setup installs it)";
