@@ -42,7 +42,7 @@ TEST(WindowFallbackTest, WithoutADisplayTheGameSaysSoInOneLineAndRunsHeadless) {
 }
 
 /// A data file that does not load in the window: the error shows on the screen, and the run fails.
-TEST(WindowErrorTest, ABrokenSceneShowsItsErrorOnTheScreenAndExitsWithTheDataStatus) {
+TEST(WindowErrorTest, ABrokenSceneShowsItsErrorOnTheScreenAndAPictureThatCannotBeWrittenFails) {
   if (!window_test::HaveXvfb()) GTEST_SKIP() << "xvfb-run is missing (scripts/setup installs it)";
   TempDir dir;
   const auto assets = dir.Path() / "assets";
@@ -66,6 +66,12 @@ TEST(WindowErrorTest, ABrokenSceneShowsItsErrorOnTheScreenAndExitsWithTheDataSta
     }
   EXPECT_GT(light, 300) << "no text";
   EXPECT_GT(dark, 0.8 * picture.Height() * picture.Width() / 8) << "no error screen";
+
+  // A picture that cannot be written is a failure of its own.
+  std::filesystem::create_directories(dir.Path() / "data");
+  const auto unwritable = window_test::RunUnderXvfb(Quote(HF_GAME_EXE) + " --scene Yard --frames 3 --data-dir " +
+                                                    Quote(dir.Path() / "data") + " --screenshot " + Quote(png / "x.png"));
+  EXPECT_EQ(unwritable.exitCode, 5) << unwritable.output;
 }
 
 /// The window's size: the first window fits the screen it opens on; --resolution and --fullscreen.
