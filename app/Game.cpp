@@ -3,8 +3,8 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
-#include <optional>
 #include <filesystem>
+#include <optional>
 #include <thread>
 
 #include <nlohmann/json.hpp>
@@ -28,6 +28,7 @@
 #include "platform/data/TypeRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/persistence/Files.h"
+#include "platform/persistence/KeyValueStore.h"
 #include "platform/scene/SceneManager.h"
 
 namespace app {
@@ -40,7 +41,6 @@ namespace {
 
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
 constexpr double kDefaultHeadlessSeconds = 60;
-
 
 /// Prints a line each time another tenth of the run is done.
 class Progress {
@@ -313,6 +313,8 @@ int RunGame(const Options& options, WindowOpener openWindow, const fs::path& exe
     if (manager->LastSaveFailed())
       outcome.Fail(ExitCode::SaveFailed, "the game could not be saved to " + Vantelo::DataAssets::SaveManager::SavePath() +
                                              "; progress since the last save is lost");
+  if (!engine.Prefs().Flush())  // it retries what failed before
+    outcome.Fail(ExitCode::SaveFailed, "the key-value store could not be saved to " + engine.Prefs().FilePath().string());
   if (window) PrintWindowFigures(*window, started);
   const nlohmann::ordered_json saved = SavedValues(engine);
   Console::Progress("done: " + std::to_string(engine.FrameCount()) + " frames, " + RoundedText(engine.Now(), 2) +
