@@ -176,7 +176,7 @@ void PrintWindowFigures(const Window& window, Clock::time_point started) {
                                       drawing = window.LastFrameTime() - *first;
   const double fps = window.FramesDrawn() > 1 && drawing.count() > 0 ? (window.FramesDrawn() - 1) / drawing.count() : 0;
   Console::Progress("window: " + std::to_string(window.FramesDrawn()) + " frames drawn in " + RoundedText(total.count(), 2) +
-                    " s, " + RoundedText(fps, 1) + " frames per second; first frame " +
+                    " s" + (fps > 0 ? ", " + RoundedText(fps, 1) + " frames per second" : "") + "; first frame " +
                     RoundedText(toFirst.count() * 1000, 0) + " ms after start");
 }
 
