@@ -36,8 +36,13 @@ void Unlocker::SavePayment() {
 }
 
 void Unlocker::OnSavedPaymentChanged(int paid) {
-  // Unlocked for good: an older save cannot lock it again.
-  if (_savingPayment || !_canWork) return;
+  if (_savingPayment) return;
+  if (!_canWork) {
+    // Unlocked for good: an older save (a scene reloaded in the same run) cannot lock it again, and the
+    // variable goes back to what was paid, so the next save keeps the unlock.
+    if (paid < std::max(_collectedResource, ironCounter)) SavePayment();
+    return;
+  }
   paid = std::clamp(paid, 0, std::max(_requiredResource, 0));
   if (paid == std::max(_collectedResource, ironCounter)) return;
   // What was paid is taken as paid, whichever way: money and irons both go on from it.
@@ -47,10 +52,20 @@ void Unlocker::OnSavedPaymentChanged(int paid) {
   // Nothing paid means nothing to restore, also for a free gate, which opens on its next visit.
   if (paid == 0 || paid < _requiredResource) return;
   Unlock();
-  if (Pickables::PickableCollectorBase* factory = pickableCollectorStockpiler.Get()) {
-    factory->gameObject().SetActive(false);
-    SetEnabled(false);
-  }
+  _unlockedByRestore = true;
+  SwitchOffLinkedFactory();
+}
+
+void Unlocker::OnStart() {
+  // A restore in the creation hook can come before the factory linked itself.
+  if (_unlockedByRestore) SwitchOffLinkedFactory();
+}
+
+void Unlocker::SwitchOffLinkedFactory() {
+  Pickables::PickableCollectorBase* factory = pickableCollectorStockpiler.Get();
+  if (!factory) return;
+  factory->gameObject().SetActive(false);
+  SetEnabled(false);
 }
 
 void Unlocker::OnDisable() {

@@ -42,6 +42,7 @@ class Unlocker : public platform::Component {
   void OnCreate() override;
   void OnDisable() override;
   void OnDestroy() override;
+  void OnStart() override;
   void OnTriggerEnter(platform::Collider& other) override;
   void OnTriggerExit(platform::Collider& other) override;
 
@@ -71,6 +72,8 @@ class Unlocker : public platform::Component {
   void SavePayment();
   /// A value of `_savedPayment` that this unlocker did not write: a restore from the save file.
   void OnSavedPaymentChanged(int paid);
+  /// An iron-paid unlocker's end: its factory and itself switched off.
+  void SwitchOffLinkedFactory();
 
   platform::EngineEvent<> _onUnlocked;
   platform::Ref<platform::Text> _resourceCountText;
@@ -98,6 +101,8 @@ class Unlocker : public platform::Component {
   int _countTarget = 0;
   /// Set while the unlocker writes `_savedPayment`, so it does not take its own write for a restore.
   bool _savingPayment = false;
+  /// Unlocked from the save rather than by a payment in this run.
+  bool _unlockedByRestore = false;
 };
 
 }  // namespace Vantelo

@@ -272,6 +272,26 @@ TEST_F(UnlockerRestoreTest, AnIronUnlockComesBackWithItsFactorySwitchedOff) {
   EXPECT_EQ(label->GetText(), "0");
 }
 
+TEST_F(UnlockerRestoreTest, ASceneReloadedInTheSameRunKeepsItsUnlockOverAnOlderSave) {
+  const Gate gate{.price = 15, .saved = true, .linkFactory = true};
+  Load(gate);
+  for (int i = 0; i < 15; ++i) unlocker->SpendIron();
+  ASSERT_FALSE(unlocker->CanWork());
+
+  // No save yet: the reloaded scene's save manager restores the default, older than the unlock.
+  engine().Scenes().Unload(*engine().Scenes().SceneAt(0));
+  Load(gate);
+  auto* paid = engine().Assets().LoadAsset<Vantelo::DataAssets::SaveableRuntimeIntVariable>("data/GatePaid.json");
+  EXPECT_FALSE(unlocker->CanWork());
+  EXPECT_TRUE(area->ActiveSelf());
+  EXPECT_FALSE(engine().Find("Factory")) << "switched off although it linked itself after the restore";
+  EXPECT_EQ(paid->RuntimeValue(), 15) << "the variable keeps the unlock for the next save";
+
+  RestartWith(gate);
+  EXPECT_FALSE(unlocker->CanWork());
+  EXPECT_TRUE(area->ActiveSelf());
+}
+
 TEST_F(UnlockerRestoreTest, APriceLoweredSinceTheSaveIsPaidAndAFreeGateWaitsForItsVisit) {
   Load({.price = 100, .seconds = 1, .saved = true});
   money->SetRuntimeValue(60);
