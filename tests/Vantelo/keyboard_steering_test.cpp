@@ -8,8 +8,8 @@
 #include "tests/support/EngineFixture.h"
 
 using namespace platform;
-using Vantelo::DataAssets::Channels::InputChannelSO;
 using testing_support::EngineFixture;
+using Vantelo::DataAssets::Channels::InputChannelSO;
 
 namespace {
 
@@ -37,7 +37,8 @@ class KeyboardSteeringTest : public EngineFixture {
       std::snprintf(s, sizeof s, "(%.2f, %.2f)", v.x, v.y);
       updates.push_back(s);
     });
-    pointer = &engine().System<InputSystem>()->SetPointerSource(std::make_unique<ProgrammaticPointerSource>());
+    pointer =
+        &engine().System<InputSystem>()->SetPointerSource(std::make_unique<ProgrammaticPointerSource>());
     keys = engine().System<KeyboardSystem>();
     Step();
   }
@@ -82,7 +83,7 @@ TEST_F(KeyboardSteeringTest, TheKeysGiveWayToAHeldPointerAndTakeOverAfterItsRele
   pointer->Release();
   Step(2);
   EXPECT_EQ(updates, (std::vector<std::string>{"(1.00, 0.00)", "(0.00, 0.00)", "(0.00, 1.00)", "(0.00, 0.00)",
-                                                "(1.00, 0.00)"}));
+                                               "(1.00, 0.00)"}));
 }
 
 TEST_F(KeyboardSteeringTest, SwitchedOffWhileSteeringItStopsTheWorker) {

@@ -22,7 +22,8 @@ class PressAcrossLoadTest : public EngineFixture {
 TEST_F(PressAcrossLoadTest, APressHeldAcrossTheLoadSteersFromWhereTheFingerIsAndReachesTheCollector) {
   engine().Scenes().ReadBuildOrder();
   ASSERT_NE(engine().Scenes().Load(0), nullptr);
-  auto& pointer = engine().System<InputSystem>()->SetPointerSource(std::make_unique<ProgrammaticPointerSource>());
+  auto& pointer =
+      engine().System<InputSystem>()->SetPointerSource(std::make_unique<ProgrammaticPointerSource>());
   Simulate(0.2f);
   ASSERT_EQ(engine().Find("Worker"), nullptr) << "the yard is not live yet";
   pointer.Press({640, 200});

@@ -15,7 +15,8 @@ namespace {
 /// Checks `value` against the part of JSON Schema that docs/report.schema.json uses: type (one or a
 /// list), enum, minimum, properties, required, additionalProperties (false or a schema) and items.
 /// Appends what does not match, with the JSON path, to `errors`.
-void Validate(const json& schema, const json& value, const std::string& path, std::vector<std::string>& errors) {
+void Validate(const json& schema, const json& value, const std::string& path,
+              std::vector<std::string>& errors) {
   auto fail = [&](const std::string& what) { errors.push_back((path.empty() ? "/" : path) + ": " + what); };
   if (schema.contains("type")) {
     auto is = [&](const std::string& type) {
@@ -30,12 +31,15 @@ void Validate(const json& schema, const json& value, const std::string& path, st
     };
     const json& t = schema["type"];
     bool matches = false;
-    for (const json& one : t.is_array() ? t : json::array({t})) matches = matches || is(one.get<std::string>());
+    for (const json& one : t.is_array() ? t : json::array({t}))
+      matches = matches || is(one.get<std::string>());
     if (!matches) return fail("expected " + t.dump() + ", got " + value.dump());
   }
-  if (schema.contains("enum") && std::find(schema["enum"].begin(), schema["enum"].end(), value) == schema["enum"].end())
+  if (schema.contains("enum") &&
+      std::find(schema["enum"].begin(), schema["enum"].end(), value) == schema["enum"].end())
     fail(value.dump() + " is not one of " + schema["enum"].dump());
-  if (schema.contains("minimum") && value.is_number() && value.get<double>() < schema["minimum"].get<double>())
+  if (schema.contains("minimum") && value.is_number() &&
+      value.get<double>() < schema["minimum"].get<double>())
     fail(value.dump() + " is below " + schema["minimum"].dump());
   if (value.is_object()) {
     for (const json& name : schema.value("required", json::array()))
@@ -51,11 +55,13 @@ void Validate(const json& schema, const json& value, const std::string& path, st
     }
   }
   if (value.is_array() && schema.contains("items"))
-    for (std::size_t i = 0; i < value.size(); ++i) Validate(schema["items"], value[i], path + "/" + std::to_string(i), errors);
+    for (std::size_t i = 0; i < value.size(); ++i)
+      Validate(schema["items"], value[i], path + "/" + std::to_string(i), errors);
 }
 
 json Schema() {
-  const auto text = platform::Files::ReadAllText(std::filesystem::path(HF_SOURCE_DIR) / "docs/report.schema.json");
+  const auto text =
+      platform::Files::ReadAllText(std::filesystem::path(HF_SOURCE_DIR) / "docs/report.schema.json");
   EXPECT_TRUE(text.has_value());
   return json::parse(text.value_or("{}"));
 }
@@ -68,14 +74,16 @@ std::vector<std::string> Check(const json& report) {
 
 /// The game's executable, headless, on the built-in walk from a fresh save.
 std::string Walk(const TempDir& dir, const std::string& more) {
-  return ShellQuote(HF_GAME_EXE) + " --headless --input " + ShellQuote(std::filesystem::path(HF_SOURCE_DIR) / "assets/input/walk_to_collector.txt") +
+  return ShellQuote(HF_GAME_EXE) + " --headless --input " +
+         ShellQuote(std::filesystem::path(HF_SOURCE_DIR) / "assets/input/walk_to_collector.txt") +
          " --data-dir " + ShellQuote(dir.Path() / "data") + " " + more;
 }
 
 TEST(ReportTest, TheReportOnStandardOutputHoldsTheDocumentedFieldsAndNothingElse) {
   TempDir dir;
   // Stopped while the worker stands in the collector with a full stack.
-  const auto run = testing_support::RunShell(Walk(dir, "--seconds=6 --seed=7 --report - 2>" + ShellQuote(dir.Path() / "err")));
+  const auto run = testing_support::RunShell(
+      Walk(dir, "--seconds=6 --seed=7 --report - 2>" + ShellQuote(dir.Path() / "err")));
   ASSERT_EQ(run.exitCode, 0) << run.output;
   const json report = json::parse(run.output);  // standard output is the report alone
   EXPECT_EQ(Check(report), std::vector<std::string>{});
@@ -97,7 +105,8 @@ TEST(ReportTest, TheReportOnStandardOutputHoldsTheDocumentedFieldsAndNothingElse
 
 TEST(ReportTest, AFailedRunReportsItsStatusAndTheSchemaRefusesWhatItDoesNotDescribe) {
   TempDir dir;
-  const auto run = testing_support::RunShell(Walk(dir, "--scene Nowhere --report " + ShellQuote(dir.Path() / "r.json") + " 2>&1"));
+  const auto run = testing_support::RunShell(
+      Walk(dir, "--scene Nowhere --report " + ShellQuote(dir.Path() / "r.json") + " 2>&1"));
   EXPECT_EQ(run.exitCode, 1) << run.output;
   const json report = json::parse(platform::Files::ReadAllText(dir.Path() / "r.json").value_or("null"));
   EXPECT_EQ(Check(report), std::vector<std::string>{});

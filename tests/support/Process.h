@@ -28,6 +28,8 @@ inline CommandResult RunShell(const std::string& command) {
 }
 
 /// A path in single quotes for the shell.
-inline std::string ShellQuote(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
+inline std::string ShellQuote(const std::filesystem::path& p) {
+  return "'" + p.string() + "'";
+}
 
 }  // namespace testing_support

@@ -1,6 +1,7 @@
+#include "platform/input/Keyboard.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/input/Keyboard.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace platform;
