@@ -55,6 +55,7 @@ class MoneyLoopTest : public EngineFixture {
     ASSERT_EQ(Carried(), 10);
   }
   std::string MoneyText() { return engine().Find("MoneyText")->GetComponent<Text>()->GetText(); }
+  std::string UnlockText() { return engine().Find("Price")->GetComponent<Text>()->GetText(); }
 
   ProgrammaticPointerSource* pointer = nullptr;
   GameObject* worker = nullptr;
@@ -103,6 +104,14 @@ TEST_F(MoneyLoopTest, SellPayLeaveFinishSaveAndRestore) {
   Simulate(1.0f);
   EXPECT_EQ(unlocker->CollectedResource(), partial);  // kept while away
   EXPECT_FALSE(engine().Find("New Area"));
+
+  // ... and across a restart: the rest of the price shows, the money paid stays spent.
+  Restart();
+  Open();
+  EXPECT_EQ(unlocker->CollectedResource(), partial);
+  EXPECT_EQ(UnlockText(), std::to_string(30 - partial));
+  EXPECT_EQ(money->RuntimeValue(), 100 - partial);
+  EXPECT_FALSE(engine().Find("New Area"));
   WalkTo(-5, 4);
   Simulate(3.0f);
   EXPECT_FALSE(unlocker->CanWork());
@@ -112,13 +121,21 @@ TEST_F(MoneyLoopTest, SellPayLeaveFinishSaveAndRestore) {
   EXPECT_EQ(money->RuntimeValue(), 70);  // nothing after unlocking
 
   engine().SetPaused(true);
-  EXPECT_EQ(Files::ReadAllText(DataDir() / "gamedata.json").value_or(""), R"({"keys":["money"],"values":[70]})");
+  EXPECT_EQ(Files::ReadAllText(DataDir() / "gamedata.json").value_or(""),
+            R"({"keys":["money","newAreaUnlock"],"values":[70,30]})");
   engine().SetPaused(false);
 
+  // The unlock comes back revealed before the first frame, and nothing is charged twice.
   Restart();
   Open();
   EXPECT_EQ(money->RuntimeValue(), 70);
   EXPECT_EQ(MoneyText(), "70");
+  EXPECT_FALSE(unlocker->CanWork());
+  EXPECT_NE(engine().Find("New Area"), nullptr);
+  EXPECT_EQ(UnlockText(), "0");
+  WalkTo(-5, 4);
+  Simulate(3.0f);
+  EXPECT_EQ(money->RuntimeValue(), 70);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "app/Game.h"
 #include "helicopter_factory/Camera/CameraCollision.h"
 #include "platform/input/InputSystem.h"
+#include "platform/input/Keyboard.h"
 #include "platform/input/PointerSource.h"
 #include "tests/support/EngineFixture.h"
 
@@ -79,6 +80,29 @@ TEST_F(YardSliceTest, WalkingThroughGivesNothingStandingFillsTheStackOneItemPerP
     ASSERT_TRUE(item);
     EXPECT_EQ(item->transform().Parent(), worker->transform().FindChild("StackPoint"));
   }
+}
+
+TEST_F(YardSliceTest, KeysSteerTheWorkerLikeTheJoystickAndLettingGoLetsItCollect) {
+  auto* keys = engine().System<KeyboardSystem>();
+  Simulate(1.0f);
+  keys->Press(KeyCode::D);  // right, 4 units a second, into the collector at x 4..6
+  Simulate(1.25f);
+  keys->Release(KeyCode::D);
+  Step();
+  EXPECT_NEAR(worker->transform().Position().x, 5.0f, 0.3f);
+  EXPECT_NEAR(worker->transform().Position().z, 0.0f, 1e-3f);
+  EXPECT_TRUE(mover->IsStopped());
+  Simulate(4.0f);
+  EXPECT_EQ(Carried(), 10);
+
+  keys->Press(KeyCode::UpArrow);
+  keys->Press(KeyCode::LeftArrow);
+  Simulate(0.5f);
+  keys->ReleaseAll();
+  Step();
+  const Vec3 p = worker->transform().Position();
+  EXPECT_NEAR(p.x - 5.0f, -(p.z - 0.0f), 0.05f) << "diagonal";
+  EXPECT_GT(p.z, 1.2f);
 }
 
 TEST_F(YardSliceTest, TheWallBetweenCameraAndWorkerTurnsSeeThrough) {
