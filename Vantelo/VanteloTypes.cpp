@@ -6,6 +6,12 @@
 #include "Vantelo/DataAssets/SaveManager.h"
 #include "Vantelo/DataAssets/SaveableRuntimeIntVariable.h"
 #include "Vantelo/IntVariableMonitor.h"
+#include "Vantelo/LevelGeneration/Group.h"
+#include "Vantelo/LevelGeneration/LevelGenerationTrigger.h"
+#include "Vantelo/LevelGeneration/LevelGenerator.h"
+#include "Vantelo/LevelGeneration/LevelGeneratorData.h"
+#include "Vantelo/LevelGeneration/Portal.h"
+#include "Vantelo/LevelGeneration/Tile.h"
 #include "Vantelo/InventoryManager.h"
 #include "Vantelo/Pickables/MultipleConditionMonitor.h"
 #include "Vantelo/Pickables/Pickable.h"
@@ -22,6 +28,7 @@
 #include "Vantelo/RuntimeResourceUIVariable.h"
 #include "Vantelo/ScoreMonitorVisualizer.h"
 #include "Vantelo/ScoreMovable.h"
+#include "Vantelo/KeyboardSteering.h"
 #include "Vantelo/UIJoystick.h"
 #include "Vantelo/Unlocker.h"
 #include "platform/data/TypeRegistry.h"
@@ -36,6 +43,7 @@ void RegisterVanteloTypes(platform::TypeRegistry& types) {
       .Operation("OnSetActiveInput", &Channels::InputChannelSO::OnSetActiveInput)
       .Operation("OnTap", &Channels::InputChannelSO::OnTap);
   types.Component<UIJoystick>("UIJoystick");
+  types.Component<KeyboardSteering>("KeyboardSteering");
   types.Component<ArcadeIdleMover>("ArcadeIdleMover");
   types.Component<InventoryManager>("InventoryManager");
   types.Asset<Pickables::PickableData>("PickableData");
@@ -66,6 +74,12 @@ void RegisterVanteloTypes(platform::TypeRegistry& types) {
   types.Component<Pickables::PickableSellerFloatingText>("PickableSellerFloatingText")
       .Operation("AddDolars", &Pickables::PickableSellerFloatingText::AddDolars);
   types.Component<Pickables::PickableSellerFloatingImage>("PickableSellerFloatingImage");
+  types.Asset<LevelGeneration::LevelGenerator>("LevelGenerator").Operation("DestroyLevel", &LevelGeneration::LevelGenerator::DestroyLevel);
+  types.Asset<LevelGeneration::LevelGeneratorData>("LevelGeneratorData");
+  types.Component<LevelGeneration::Group>("Group");
+  types.Component<LevelGeneration::Tile>("Tile");
+  types.Component<LevelGeneration::Portal>("Portal");
+  types.Component<LevelGeneration::LevelGenerationTrigger>("LevelGenerationTrigger");
 }
 
 }  // namespace Vantelo

@@ -36,6 +36,7 @@ class MoneyLoopTest : public YardFixture {
     WalkTo(pickUp.x, 3);
   }
   std::string MoneyText() { return engine().Find("MoneyText")->GetComponent<Text>()->GetText(); }
+  std::string UnlockText() { return engine().Find("Price")->GetComponent<Text>()->GetText(); }
 
   Vantelo::DataAssets::SaveableRuntimeIntVariable* money = nullptr;
   Vantelo::Unlocker* unlocker = nullptr;
@@ -83,6 +84,15 @@ TEST_F(MoneyLoopTest, SellPayLeaveFinishSaveAndRestore) {
   Simulate(1.0f);
   EXPECT_EQ(unlocker->CollectedResource(), partial);  // kept while away
   EXPECT_FALSE(engine().Find("New Area"));
+
+  // ... and across a restart: the rest of the price shows, the money paid stays spent.
+  Restart();
+  Open();
+  EXPECT_EQ(unlocker->CollectedResource(), partial);
+  EXPECT_EQ(UnlockText(), std::to_string(30 - partial));
+  EXPECT_EQ(money->RuntimeValue(), 100 - partial);
+  EXPECT_FALSE(engine().Find("New Area"));
+  WalkTo(price.x, 3, true);  // from where the worker starts
   WalkTo(price.x, price.y);
   Simulate(3.0f);
   EXPECT_FALSE(unlocker->CanWork());
@@ -92,13 +102,22 @@ TEST_F(MoneyLoopTest, SellPayLeaveFinishSaveAndRestore) {
   EXPECT_EQ(money->RuntimeValue(), 70);  // nothing after unlocking
 
   engine().SetPaused(true);
-  EXPECT_EQ(Files::ReadAllText(DataDir() / "gamedata.json").value_or(""), R"({"keys":["money"],"values":[70]})");
+  EXPECT_EQ(Files::ReadAllText(DataDir() / "gamedata.json").value_or(""),
+            R"({"keys":["money","newAreaUnlock"],"values":[70,30]})");
   engine().SetPaused(false);
 
+  // The unlock comes back revealed before the first frame, and nothing is charged twice.
   Restart();
   Open();
   EXPECT_EQ(money->RuntimeValue(), 70);
   EXPECT_EQ(MoneyText(), "70");
+  EXPECT_FALSE(unlocker->CanWork());
+  EXPECT_NE(engine().Find("New Area"), nullptr);
+  EXPECT_EQ(UnlockText(), "0");
+  WalkTo(price.x, 3, true);
+  WalkTo(price.x, price.y);
+  Simulate(3.0f);
+  EXPECT_EQ(money->RuntimeValue(), 70);
 }
 
 }  // namespace

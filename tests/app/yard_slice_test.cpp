@@ -3,6 +3,8 @@
 #include "Vantelo/DataAssets/Channels/InputChannelSO.h"
 #include "Vantelo/Pickables/PickableSourceSpawner.h"
 #include "helicopter_factory/Camera/CameraCollision.h"
+#include "Vantelo/ArcadeIdleMover.h"
+#include "platform/input/Keyboard.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/MeshRenderer.h"
 #include "tests/app/YardFixture.h"
@@ -52,6 +54,40 @@ TEST_F(YardSliceTest, WalkingThroughTheIronPickUpGivesNothingStandingFillsTheSta
     ASSERT_TRUE(item);
     EXPECT_EQ(item->transform().Parent(), worker->transform().FindChild("StackPoint"));
   }
+}
+
+TEST_F(YardSliceTest, KeysSteerTheWorkerLikeTheJoystickAndLettingGoLetsItCollect) {
+  auto* keys = engine().System<KeyboardSystem>();
+  auto* mover = worker->GetComponent<Vantelo::ArcadeIdleMover>();
+  const Vec2 pickUp = Zone("Iron Pick-up");
+  const Vec3 start = Here();
+  keys->Press(KeyCode::A);  // left at 4 units a second, towards the pick-up
+  Simulate((start.x - pickUp.x) / 4.0f);
+  keys->Release(KeyCode::A);
+  Step();
+  EXPECT_NEAR(Here().x, pickUp.x, 0.3f);
+  EXPECT_NEAR(Here().z, start.z, 1e-3f);
+  EXPECT_TRUE(mover->IsStopped());
+
+  keys->Press(KeyCode::UpArrow);
+  keys->Press(KeyCode::RightArrow);
+  Simulate(0.5f);
+  keys->ReleaseAll();
+  Step();
+  const Vec3 p = Here();
+  EXPECT_NEAR(p.x - pickUp.x, p.z - start.z, 0.05f) << "diagonal";
+  EXPECT_GT(p.z - start.z, 1.2f);
+
+  keys->Press(KeyCode::LeftArrow);
+  Simulate((p.x - pickUp.x) / 4.0f);
+  keys->Release(KeyCode::LeftArrow);
+  keys->Press(KeyCode::W);
+  Simulate((pickUp.y - Here().z) / 4.0f);
+  keys->Release(KeyCode::W);
+  Step();
+  auto* zone = engine().Find("Iron Pick-up")->GetComponent<BoxCollider>();
+  ASSERT_GT(RunUntil([&] { return zone->Enabled(); }), 0);
+  EXPECT_GT(RunUntil([&] { return Carried() == 10; }, 5), 0) << "standing after the keys let go collects";
 }
 
 TEST_F(YardSliceTest, TheSouthWallTurnsSeeThroughWhileItStandsBetweenCameraAndWorker) {
