@@ -2,6 +2,8 @@
 
 #include "Base/Scripts/Systems/Foundations/Managers.h"
 #include "Base/Scripts/Systems/Foundations/PlayerPhysicsListener.h"
+#include "Base/Scripts/Systems/GameFlow/InitManager.h"
+#include "Base/Scripts/Systems/GameFlow/SceneController.h"
 #include "Base/Scripts/Systems/Player/PlayerAnimatorController.h"
 #include "Base/Scripts/Systems/ShopSystem/ShopItem.h"
 #include "Base/Scripts/Systems/ShopSystem/ShopManager.h"
@@ -14,6 +16,10 @@ void RegisterBaseTypes(platform::TypeRegistry& types) {
   types.Component<PlayerPhysicsListener>("PlayerPhysicsListener");
   types.Component<PlayerAnimatorController>("PlayerAnimatorController")
       .Operation("PlayDeathAnimation", &PlayerAnimatorController::PlayDeathAnimation);
+  types.Component<SceneController>("SceneController")
+      .Operation("LoadScene", &SceneController::LoadScene)
+      .Operation("UnloadScene", &SceneController::UnloadScene);
+  types.Component<InitManager>("InitManager").Operation("LoadMenuScene", &InitManager::LoadMenuScene);
   types.Component<AudioPlayer>("AudioPlayer");
   types.Component<ShopManager>("ShopManager")
       .Operation("LoadItems", &ShopManager::LoadItems)

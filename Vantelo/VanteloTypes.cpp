@@ -16,6 +16,7 @@
 #include "Vantelo/Pickables/MultipleConditionMonitor.h"
 #include "Vantelo/Pickables/Pickable.h"
 #include "Vantelo/Pickables/PickableCollectorMultipleCondition.h"
+#include "Vantelo/Pickables/PickableCollectorStockpiler.h"
 #include "Vantelo/Pickables/PickableSellerFloatingImage.h"
 #include "Vantelo/Pickables/PickableSellerFloatingText.h"
 #include "Vantelo/Pickables/PickableSourceSpawner.h"
@@ -58,6 +59,9 @@ void RegisterVanteloTypes(platform::TypeRegistry& types) {
   types.Asset<Pickables::PickableCollectorMultipleConditionRuleset>("PickableCollectorMultipleConditionRuleset");
   types.Component<Pickables::PickableCollectorMultipleCondition>("PickableCollectorMultipleCondition");
   types.Component<Pickables::MultipleConditionMonitor>("MultipleConditionMonitor");
+  types.Asset<Pickables::PickableCollectorStockpilerRuleset>("PickableCollectorStockpilerRuleset");
+  types.Component<Pickables::PickableCollectorStockpiler>("PickableCollectorStockpiler")
+      .Operation("Upgrade", &Pickables::PickableCollectorStockpiler::Upgrade);
   types.Component<SaveManager>("SaveManager").Operation("SaveAll", &SaveManager::SaveAll);
   types.Component<IntVariableMonitor>("IntVariableMonitor");
   types.Asset<RuntimeResourceUIVariable>("RuntimeResourceUIVariable")

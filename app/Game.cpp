@@ -19,7 +19,6 @@
 #include "helicopter_factory/HelicopterFactoryTypes.h"
 #include "Vantelo/VanteloTypes.h"
 #include "Vantelo/DataAssets/SaveManager.h"
-#include "app/demo/DemoComponents.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/PointerScript.h"
 #include "platform/PlatformTypes.h"
@@ -230,7 +229,6 @@ void RegisterAllTypes(TypeRegistry& types) {
   RegisterBaseTypes(types);
   RegisterHelicopterFactoryTypes(types);
   Korvell::RegisterPublisherTypes(types);
-  demo::RegisterDemoTypes(types);
 }
 
 std::vector<std::string> AssetFolderList(const fs::path& executable) {

@@ -134,6 +134,16 @@ class Engine {
     });
     return out;
   }
+  /// As FindObjectsOfType, into `out` (cleared first), so a caller that keeps its list allocates
+  /// nothing once the list has grown.
+  template <class T>
+  void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
+    out.clear();
+    ForEachComponent(includeInactive, [&](Component& c) {
+      if (auto* t = dynamic_cast<T*>(&c)) out.push_back(t);
+      return true;
+    });
+  }
   template <class T>
   int CountObjectsOfType(bool includeInactive = false) const {
     int n = 0;

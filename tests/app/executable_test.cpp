@@ -58,15 +58,15 @@ TEST_F(ExecutableTest, EveryFailureHasItsOwnExitStatusAndSaysWhatWentWrong) {
       {"conflicting flags", "--frames 3 --seconds 1", 2, "give one of them"},
       {"a scene that does not load later",
        "--headless --seconds 2 --assets " +
-           ShellQuote(BrokenAssets("scenes/Yard.json", "\"_spendingSpeed\": 2", "\"_spendingSpeed\": \"x\"")),
-       1, "/objects/8/components/1/fields/_spendingSpeed: expected a number"},
+           ShellQuote(BrokenAssets("scenes/Level1.json", "\"_spendingSpeed\": 2", "\"_spendingSpeed\": \"x\"")),
+       1, "Level1.json: /objects/44/components/1/fields/_spendingSpeed: expected a number"},
       {"no such scene", "--headless --frames 3 --scene 9", 1, "no scene with build index 9"},
       {"an assets folder without build.json", "--headless --assets " + ShellQuote(dir.Path()), 1,
        "no build.json"},
       {"a broken pointer script", "--headless --frames 3 --input " + ShellQuote(script), 1,
        "bad.txt: line 1: unknown event \"tap\""},
       {"a save that cannot be written",
-       "--headless --scene Yard --frames 3 --data-dir " + ShellQuote(NotAFolder() / "d"), 3,
+       "--headless --scene Level1 --frames 3 --data-dir " + ShellQuote(NotAFolder() / "d"), 3,
        "the game could not be saved"},
       {"a report that cannot be written",
        "--headless --frames 3 --report " + ShellQuote(NotAFolder() / "r.json"), 4, "cannot write the report"},
@@ -83,7 +83,7 @@ TEST_F(ExecutableTest, EveryFailureHasItsOwnExitStatusAndSaysWhatWentWrong) {
 
 TEST_F(ExecutableTest, ProgressAndDiagnosticsKeepTheirOrderAndTheLogFileGetsEveryLine) {
   const fs::path assets =
-      BrokenAssets("scenes/Yard.json", "\"_requiredResource\": 30", "\"_requiredResource\": true");
+      BrokenAssets("scenes/Level1.json", "\"_requiredResource\": 30", "\"_requiredResource\": true");
   const fs::path log = dir.Path() / "run.log";
   const auto run = RunShell(
       Game("--headless --seconds 2 --assets " + ShellQuote(assets) + " --log-file=" + ShellQuote(log)));
@@ -119,10 +119,10 @@ TEST_F(ExecutableTest, InstalledUnderAPrefixItRunsFromThereWithTheAssetsInstalle
   ASSERT_EQ(install.exitCode, 0) << install.output;
   const fs::path installed = prefix / "share/helicopter-factory/assets";
   ASSERT_TRUE(fs::exists(installed / "build.json"));
-  ASSERT_TRUE(fs::exists(installed / "scenes/Yard.json"));
+  ASSERT_TRUE(fs::exists(installed / "scenes/Level1.json"));
   const auto run =
       RunShell("cd / && " + ShellQuote(prefix / "bin/helicopter-factory") +
-               " --headless --scene Yard --frames 3 --data-dir " + ShellQuote(dir.Path() / "data") + " 2>&1");
+               " --headless --scene Level1 --frames 3 --data-dir " + ShellQuote(dir.Path() / "data") + " 2>&1");
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find("assets " + installed.string() + ","), std::string::npos) << run.output;
 

@@ -19,7 +19,7 @@ class PressAcrossLoadTest : public EngineFixture {
   std::filesystem::path AssetsDir() override { return std::filesystem::path(HF_SOURCE_DIR) / "assets"; }
 };
 
-TEST_F(PressAcrossLoadTest, APressHeldAcrossTheLoadSteersFromWhereTheFingerIsAndReachesTheCollector) {
+TEST_F(PressAcrossLoadTest, APressHeldAcrossTheLoadSteersFromWhereTheFingerIsAndReachesTheIronPickUp) {
   engine().Scenes().ReadBuildOrder();
   ASSERT_NE(engine().Scenes().Load(0), nullptr);
   auto& pointer =
@@ -37,14 +37,21 @@ TEST_F(PressAcrossLoadTest, APressHeldAcrossTheLoadSteersFromWhereTheFingerIsAnd
   EXPECT_NEAR(worker->transform().Position().x, 0.0f, 1e-3f);
   EXPECT_NEAR(worker->transform().Position().z, 0.0f, 1e-3f);
 
-  // The first drag goes where it points: 5 units right, into the iron collector, which fills the stack.
-  pointer.MoveTo({690, 200});
-  Simulate(1.25f - 1.0f / 60);
+  // The first drag goes where it points: 9.6 units left, then 4 up into the iron pick-up, where the
+  // forklift's first load fills the stack.
+  pointer.MoveTo({590, 200});
+  Simulate(2.4f - 1.0f / 60);
   pointer.Release();
   Step();
-  EXPECT_NEAR(worker->transform().Position().x, 5.0f, 0.3f);
+  EXPECT_NEAR(worker->transform().Position().x, -9.6f, 0.3f);
   EXPECT_NEAR(worker->transform().Position().z, 0.0f, 1e-3f);
-  Simulate(4.0f);
+  pointer.Press({640, 200});
+  Step();
+  pointer.MoveTo({640, 250});
+  Simulate(1.0f - 1.0f / 60);
+  pointer.Release();
+  Step();
+  Simulate(8.0f);
   auto* inventory = worker->GetComponent<Vantelo::InventoryManager>();
   EXPECT_EQ(inventory->Visible().Count() + inventory->Invisible().Count(), 10);
 }

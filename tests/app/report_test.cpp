@@ -81,9 +81,9 @@ std::string Walk(const TempDir& dir, const std::string& more) {
 
 TEST(ReportTest, TheReportOnStandardOutputHoldsTheDocumentedFieldsAndNothingElse) {
   TempDir dir;
-  // Stopped while the worker stands in the collector with a full stack.
+  // Stopped while the worker stands in the iron pick-up with a full stack.
   const auto run = testing_support::RunShell(
-      Walk(dir, "--seconds=6 --seed=7 --report - 2>" + ShellQuote(dir.Path() / "err")));
+      Walk(dir, "--seconds=10.5 --seed=7 --report - 2>" + ShellQuote(dir.Path() / "err")));
   ASSERT_EQ(run.exitCode, 0) << run.output;
   const json report = json::parse(run.output);  // standard output is the report alone
   EXPECT_EQ(Check(report), std::vector<std::string>{});
@@ -93,9 +93,9 @@ TEST(ReportTest, TheReportOnStandardOutputHoldsTheDocumentedFieldsAndNothingElse
   EXPECT_NE(report["input"]["file"].get<std::string>().find("walk_to_collector.txt"), std::string::npos);
   EXPECT_EQ(report["mode"], "headless");
   EXPECT_EQ(report["scene"], "Boot");
-  EXPECT_EQ(report["scenes"], json::parse(R"(["Boot", "Yard"])"));
-  EXPECT_EQ(report["frames"], 360);
-  EXPECT_EQ(report["simulatedSeconds"].dump(), "6.0") << "rounded for people";
+  EXPECT_EQ(report["scenes"], json::parse(R"(["Boot", "Level1"])"));
+  EXPECT_EQ(report["frames"], 630);
+  EXPECT_EQ(report["simulatedSeconds"].dump(), "10.5") << "rounded for people";
   EXPECT_EQ(report["carried"], json::parse(R"({"total": 10, "byKind": {"data/IronPool.json": 10}})"));
   EXPECT_EQ(report["money"], 0);
   EXPECT_EQ(report["saved"], json::parse(R"({"money": 0, "newAreaUnlock": 0})"));

@@ -196,6 +196,9 @@ TEST_F(LifecycleTest, FindsAcrossScenesAndCountsActiveOnly) {
   EXPECT_EQ(engine().CountObjectsOfType<Probe>(), 1);
   EXPECT_EQ(engine().CountObjectsOfType<Probe>(true), 2);
   EXPECT_EQ(engine().FindObjectsOfType<Probe>(true).size(), 2u);
+  std::vector<Probe*> kept{nullptr, nullptr, nullptr};
+  engine().FindObjectsOfType(kept);  // cleared, then filled
+  EXPECT_EQ(kept, (std::vector<Probe*>{a->GetComponent<Probe>()}));
   EXPECT_EQ(engine().Find("A"), a);
   EXPECT_EQ(engine().Find("B"), nullptr);
 }

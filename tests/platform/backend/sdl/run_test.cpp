@@ -17,7 +17,7 @@ int CountLines(const std::string& text, const std::string& start) {
 /// The executable where no window can open: one line says why, and the run goes on headless.
 TEST(WindowFallbackTest, WithoutADisplayTheGameSaysSoInOneLineAndRunsHeadless) {
   TempDir dir;
-  const std::string game = Quote(HF_GAME_EXE) + " --scene Yard --frames 5 --data-dir " + Quote(dir.Path());
+  const std::string game = Quote(HF_GAME_EXE) + " --scene Level1 --frames 5 --data-dir " + Quote(dir.Path());
   const struct {
     const char* what;
     std::string command;
@@ -47,12 +47,12 @@ TEST(WindowErrorTest, ABrokenSceneShowsItsErrorOnTheScreenAndAPictureThatCannotB
   TempDir dir;
   const auto assets = dir.Path() / "assets";
   std::filesystem::copy(std::filesystem::path(HF_SOURCE_DIR) / "assets", assets, std::filesystem::copy_options::recursive);
-  std::filesystem::remove(assets / "scenes/Yard.json");  // the boot scene goes on to load it
+  std::filesystem::remove(assets / "scenes/Level1.json");  // the boot scene goes on to load it
   const auto png = dir.Path() / "error.png";
   const auto run = window_test::RunUnderXvfb(Quote(HF_GAME_EXE) + " --assets " + Quote(assets) + " --seconds 2 --data-dir " +
                                              Quote(dir.Path() / "data") + " --screenshot " + Quote(png));
   EXPECT_EQ(run.exitCode, 1) << run.output;
-  EXPECT_NE(run.output.find("error: scene load failed: " + (assets / "scenes/Yard.json").string()), std::string::npos)
+  EXPECT_NE(run.output.find("error: scene load failed: " + (assets / "scenes/Level1.json").string()), std::string::npos)
       << run.output;
   window_test::Picture picture;
   ASSERT_TRUE(picture.Load(png)) << run.output;
@@ -69,7 +69,7 @@ TEST(WindowErrorTest, ABrokenSceneShowsItsErrorOnTheScreenAndAPictureThatCannotB
 
   // A picture that cannot be written is a failure of its own.
   std::filesystem::create_directories(dir.Path() / "data");
-  const auto unwritable = window_test::RunUnderXvfb(Quote(HF_GAME_EXE) + " --scene Yard --frames 3 --data-dir " +
+  const auto unwritable = window_test::RunUnderXvfb(Quote(HF_GAME_EXE) + " --scene Level1 --frames 3 --data-dir " +
                                                     Quote(dir.Path() / "data") + " --screenshot " + Quote(png / "x.png"));
   EXPECT_EQ(unwritable.exitCode, 5) << unwritable.output;
 }
@@ -78,7 +78,7 @@ TEST(WindowErrorTest, ABrokenSceneShowsItsErrorOnTheScreenAndAPictureThatCannotB
 TEST(WindowSizeTest, TheFirstWindowFitsTheScreenAndTheSizeFlagsAreHonoured) {
   if (!window_test::HaveXvfb()) GTEST_SKIP() << "xvfb-run is missing (scripts/setup installs it)";
   TempDir dir;
-  const std::string game = Quote(HF_GAME_EXE) + " --scene Yard --frames 3 --data-dir " + Quote(dir.Path());
+  const std::string game = Quote(HF_GAME_EXE) + " --scene Level1 --frames 3 --data-dir " + Quote(dir.Path());
   const struct {
     const char* screen;
     std::string flags;
