@@ -46,6 +46,10 @@ void RegisterBaseTypes(platform::TypeRegistry& types) {
   types.Component<PlayerPhysicsListener>("PlayerPhysicsListener");
   types.Component<PlayerAnimatorController>("PlayerAnimatorController")
       .Operation("PlayDeathAnimation", &PlayerAnimatorController::PlayDeathAnimation);
+  types.Component<SceneController>("SceneController")
+      .Operation("LoadScene", &SceneController::LoadScene)
+      .Operation("UnloadScene", &SceneController::UnloadScene);
+  types.Component<InitManager>("InitManager").Operation("LoadMenuScene", &InitManager::LoadMenuScene);
   types.Component<AudioPlayer>("AudioPlayer");
   types.Component<ShopManager>("ShopManager")
       .Operation("LoadItems", &ShopManager::LoadItems)
@@ -55,11 +59,6 @@ void RegisterBaseTypes(platform::TypeRegistry& types) {
       .Operation("CreateItemFromPool", &ShopManager::CreateItemFromPool);
   types.Component<ShopItem>("ShopItem").Operation("OnItemBought", &ShopItem::OnItemBought);
   types.Component<SoundSystem>("SoundSystem").Operation("Play", &SoundSystem::Play).Operation("Stop", &SoundSystem::Stop);
-  types.Component<SceneController>("SceneController")
-      .Operation("LoadScene", &SceneController::LoadScene)
-      .Operation("UnloadScene", &SceneController::UnloadScene);
-  types.Component<InitManager>("InitManager").Operation("LoadMenuScene", &InitManager::LoadMenuScene);
-
   // Game and level state, tap input.
   types.Component<GameManager>("GameManager")
       .Operation("StartGame", &GameManager::StartGame)

@@ -28,6 +28,7 @@
 #include "Vantelo/RuntimeResourceUIVariable.h"
 #include "Vantelo/ScoreMonitorVisualizer.h"
 #include "Vantelo/ScoreMovable.h"
+#include "Vantelo/KeyboardSteering.h"
 #include "Vantelo/UIJoystick.h"
 #include "Vantelo/Unlocker.h"
 #include "platform/data/TypeRegistry.h"
@@ -42,6 +43,7 @@ void RegisterVanteloTypes(platform::TypeRegistry& types) {
       .Operation("OnSetActiveInput", &Channels::InputChannelSO::OnSetActiveInput)
       .Operation("OnTap", &Channels::InputChannelSO::OnTap);
   types.Component<UIJoystick>("UIJoystick");
+  types.Component<KeyboardSteering>("KeyboardSteering");
   types.Component<ArcadeIdleMover>("ArcadeIdleMover");
   types.Component<InventoryManager>("InventoryManager");
   types.Asset<Pickables::PickableData>("PickableData");

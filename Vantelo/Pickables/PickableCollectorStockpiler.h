@@ -44,7 +44,6 @@ class PickableCollectorStockpiler : public PickableCollectorBase, public IUpgrad
 
   /// Input items waiting for conversion.
   std::size_t UnmodifiedCount() const { return _unmodifiedItems.size(); }
-  int WorkSpeedMultiplier() const { return _workSpeedMultiplier; }
   /// Seconds one conversion takes now.
   float ConversionSeconds() const { return _modifyingTimePerItem / static_cast<float>(_workSpeedMultiplier + 1); }
 

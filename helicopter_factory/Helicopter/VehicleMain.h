@@ -25,7 +25,6 @@ class VehicleMain : public platform::Component {
   /// Rises to world height 15 over 3 s, then destroys its root and resets the stock board.
   void FlyHelicopter();
 
-  bool HasSendVehicle() const { return hasSendVehicle; }
   const std::vector<platform::Ref<VehiclePart>>& VehicleParts() const { return vehicleParts; }
 
  private:

@@ -14,8 +14,6 @@ class Iron : public platform::Component, public Vantelo::Pickables::IIronInput {
   void OnEnable() override;
   void OnDisable() override;
 
-  ForkliftBehaviour* Forklift() const { return forkliftBehaviour.Get(); }
-
  private:
   platform::Ref<ForkliftBehaviour> forkliftBehaviour;
 };

@@ -69,10 +69,12 @@ void StockUIHelicopter::ResetEverything() {
 }
 
 int StockUIHelicopter::Count(BoxTypes boxTypes) const {
-  const Row row = const_cast<StockUIHelicopter*>(this)->RowOf(boxTypes);
-  return row.count ? *row.count : 0;
-}
-
-int StockUIHelicopter::Total(BoxTypes boxTypes) const {
-  return const_cast<StockUIHelicopter*>(this)->RowOf(boxTypes).total;
+  switch (boxTypes) {
+    case BoxTypes::Orange: return orangeBoxCount;
+    case BoxTypes::Green: return greenBoxCount;
+    case BoxTypes::Pink: return pinkBoxCount;
+    case BoxTypes::Red: return redBoxCount;
+    case BoxTypes::Blue: return blueBoxCount;
+  }
+  return 0;
 }

@@ -53,8 +53,8 @@ class StockUIHelicopter : public platform::Component, public Vantelo::Pickables:
   /// A new helicopter: every count 0, every label white, every zone on again.
   void ResetEverything();
 
+  /// Boxes of the colour accepted for the current helicopter.
   int Count(BoxTypes boxTypes) const;
-  int Total(BoxTypes boxTypes) const;
 
  private:
   /// One row as every operation pairs its fields.

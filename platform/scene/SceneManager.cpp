@@ -76,7 +76,7 @@ int SceneManager::BuildIndexOf(std::string_view nameOrPath) const {
 Scene* SceneManager::Read(int buildIndex) {
   const std::string path = PathOfBuildIndex(buildIndex);
   if (path.empty()) {
-    Log::Error("scene load: no scene with build index " + std::to_string(buildIndex) + " in the build");
+    LoadFailed("scene load: no scene with build index " + std::to_string(buildIndex) + " in the build");
     return nullptr;
   }
   const std::string file = (engine_.Config().assetsDir / path).string();
@@ -87,7 +87,7 @@ Scene* SceneManager::Read(int buildIndex) {
     const Json doc = ParseJson(*text, file);
     SceneLoader(engine_, file, doc).LoadInto(*scene);
   } catch (const DataError& e) {
-    Log::Error(std::string("scene load failed: ") + e.what());
+    LoadFailed(std::string("scene load failed: ") + e.what());
     delete scene;
     return nullptr;
   }
@@ -116,10 +116,22 @@ Scene* SceneManager::Load(int buildIndex) {
 Scene* SceneManager::Load(std::string_view name) {
   const int index = BuildIndexOf(name);
   if (index < 0) {
-    Log::Error("scene load: no scene named \"" + std::string(name) + "\" in the build");
+    LoadFailed("scene load: no scene named \"" + std::string(name) + "\" in the build");
     return nullptr;
   }
   return Load(index);
+}
+
+void SceneManager::LoadFailed(std::string message) {
+  Log::Error(message);
+  loadFailures_.push_back(std::move(message));
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::FailedLoad(std::string message) {
+  LoadFailed(std::move(message));
+  auto op = std::make_shared<AsyncOperation>();
+  op->Complete(false);
+  return op;
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::Failed(std::string message) {
@@ -131,7 +143,7 @@ std::shared_ptr<AsyncOperation> SceneManager::Failed(std::string message) {
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadAsync(int buildIndex) {
   if (PathOfBuildIndex(buildIndex).empty())
-    return Failed("scene load: no scene with build index " + std::to_string(buildIndex) + " in the build");
+    return FailedLoad("scene load: no scene with build index " + std::to_string(buildIndex) + " in the build");
   auto op = std::make_shared<AsyncOperation>();
   pending_.push_back({Pending::LoadRead, buildIndex, nullptr, op});
   return op;
@@ -139,7 +151,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadAsync(int buildIndex) {
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadAsync(std::string_view name) {
   const int index = BuildIndexOf(name);
-  if (index < 0) return Failed("scene load: no scene named \"" + std::string(name) + "\" in the build");
+  if (index < 0) return FailedLoad("scene load: no scene named \"" + std::string(name) + "\" in the build");
   return LoadAsync(index);
 }
 

@@ -22,7 +22,7 @@ TEST(AppDataFolderTest, TheShopCatalogueIsWrittenInThePlayersDataFolder) {
   options.assetsDir = assets.Path().string();
   options.dataDir = data.Path().string();
   platform::Log::SetPrinting(false);
-  EXPECT_EQ(app::RunGame(options), 0);
+  EXPECT_EQ(app::RunGame(options, nullptr, {}), 0);
   platform::Log::SetPrinting(true);
   const auto written = Files::ReadAllText(data.Path().string() + ShopManager::CATALOGUE_PATH);
   ASSERT_TRUE(written.has_value());

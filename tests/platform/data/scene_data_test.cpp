@@ -235,6 +235,10 @@ TEST_F(SceneDataTest, UnknownScenesFailWithoutLoading) {
   auto unload = engine().Scenes().UnloadAsync("Yard");
   EXPECT_FALSE(unload->Succeeded());
   EXPECT_EQ(log().Count(LogLevel::Error), 3);
+  // Loads that failed are kept for the run to see; a failed unload is no failed load.
+  EXPECT_EQ(engine().Scenes().LoadFailures(),
+            (std::vector<std::string>{"scene load: no scene named \"Nowhere\" in the build",
+                                      "scene load: no scene with build index 17 in the build"}));
 }
 
 }  // namespace
