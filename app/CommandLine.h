@@ -22,6 +22,7 @@ struct Options {
   std::optional<std::string> dataDir;
   std::optional<unsigned long long> seed;
   std::optional<std::string> scene;  // build index or scene name
+  std::optional<std::string> bootInto;  // scene the boot opens instead of the saved one
   /// A file, or "-" for standard output.
   std::optional<std::string> report;
   std::optional<std::string> input;  // pointer script to replay

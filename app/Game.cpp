@@ -10,12 +10,14 @@
 #include <nlohmann/json.hpp>
 
 #include "Base/BaseTypes.h"
+#include "Base/Scripts/Systems/GameFlow/InitManager.h"
 #include "app/AssetLocation.h"
 #include "app/Console.h"
 #include "app/ErrorScreen.h"
 #include "app/ExitCode.h"
 #include "app/Format.h"
 #include "app/Report.h"
+#include "coin_runner/CoinRunnerTypes.h"
 #include "helicopter_factory/HelicopterFactoryTypes.h"
 #include "Vantelo/VanteloTypes.h"
 #include "Vantelo/DataAssets/SaveManager.h"
@@ -192,6 +194,14 @@ bool OpenFirstScene(Engine& engine, const Options& options) {
   return scene != nullptr;
 }
 
+/// The build index a command line names by number or by scene name, or -1.
+int BuildIndexNamed(const SceneManager& scenes, const std::string& s) {
+  int index = -1;
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), index);
+  if (ec == std::errc() && p == s.data() + s.size()) return index >= 0 && index < scenes.SceneCountInBuild() ? index : -1;
+  return scenes.BuildIndexOf(s);
+}
+
 /// Keeps the first failure of a run: its exit status and what to tell the user.
 struct Outcome {
   ExitCode code = ExitCode::Ok;
@@ -221,6 +231,21 @@ std::optional<fs::path> LocateAssets(const Options& options, const fs::path& exe
   return std::nullopt;
 }
 
+/// Tells the boot scene's InitManager to open the scene --boot-into names instead of the stored one.
+void RedirectBoot(Engine& engine, const std::string& scene, Outcome& outcome) {
+  const int index = BuildIndexNamed(engine.Scenes(), scene);
+  InitManager* init = engine.FindObjectOfType<InitManager>();
+  if (index < 1 || !init) {
+    outcome.Fail(ExitCode::DataError, "--boot-into " + scene + ": " +
+                                          (index == 0 ? "that is the boot scene itself"
+                                           : index < 0 ? "no such scene in the build"
+                                                       : "the boot scene has no InitManager"));
+    return;
+  }
+  init->OpenInstead(index);
+  Console::Progress("the boot opens scene \"" + engine.Scenes().PathOfBuildIndex(index) + "\"");
+}
+
 }  // namespace
 
 void RegisterAllTypes(TypeRegistry& types) {
@@ -228,6 +253,7 @@ void RegisterAllTypes(TypeRegistry& types) {
   Vantelo::RegisterVanteloTypes(types);
   RegisterBaseTypes(types);
   RegisterHelicopterFactoryTypes(types);
+  RegisterCoinRunnerTypes(types);
   Korvell::RegisterPublisherTypes(types);
 }
 
@@ -260,6 +286,9 @@ int RunGame(const Options& options, WindowOpener openWindow, const fs::path& exe
   if (!assets) return static_cast<int>(outcome.code);
   config.assetsDir = *assets;
   config.persistentDir = options.dataDir ? fs::path(*options.dataDir) : Files::DefaultPersistentDir();
+  // The application's data folder, where the shop keeps its catalogue, is the player's data folder too:
+  // written to, so never the source tree or the installed assets.
+  config.dataDir = config.persistentDir;
   config.seed = options.seed.value_or(0);
 
   // Declared before the engine, which must go first: the engine's drawing system uses the window.
@@ -284,6 +313,7 @@ int RunGame(const Options& options, WindowOpener openWindow, const fs::path& exe
       Console::Progress("opened scene \"" + facts.scene + "\" of " + std::to_string(engine.Scenes().SceneCountInBuild()) +
                         " in the build");
     }
+    if (options.bootInto && outcome.code == ExitCode::Ok) RedirectBoot(engine, *options.bootInto, outcome);
     if (options.input) {
       engine.System<InputSystem>()->SetPointerSource(ScriptedPointerSource::FromFile(*options.input));
       Console::Progress("replaying pointer script " + *options.input);

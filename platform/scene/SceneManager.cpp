@@ -31,7 +31,9 @@ void AsyncOperation::Complete(bool succeeded) {
 
 SceneManager::SceneManager(Engine& engine) : engine_(engine) {}
 
-SceneManager::~SceneManager() {
+SceneManager::~SceneManager() { UnloadAll(); }
+
+void SceneManager::UnloadAll() {
   // Unload in reverse load order so later scenes' hooks can still reach earlier ones.
   while (!loaded_.empty()) Unload(*loaded_.back());
   for (Scene* s : loading_) delete s;

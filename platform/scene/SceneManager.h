@@ -41,6 +41,9 @@ class SceneManager {
   const std::vector<std::string>& LoadFailures() const { return loadFailures_; }
   /// Unloads at once: disable and destroy hooks run, the objects are gone.
   bool Unload(Scene& scene);
+  /// Unloads every scene at once, the scene kept across loads too, latest first; lookups made by their
+  /// hooks still see the scenes not yet gone.
+  void UnloadAll();
   /// Unloads in the next frame. A scene that is not loaded gives an operation that fails at once.
   std::shared_ptr<AsyncOperation> UnloadAsync(int buildIndex);
   std::shared_ptr<AsyncOperation> UnloadAsync(std::string_view name);

@@ -16,6 +16,12 @@ void InitManager::OnStart() {
 void InitManager::LoadMenuScene() { engine().StartRoutine(*this, LoadMenuSceneCo()); }
 
 platform::Routine InitManager::LoadMenuSceneCo() {
+  if (sceneInstead) {
+    auto load = engine().Scenes().LoadAsync(*sceneInstead);
+    co_await load;
+    engine().Destroy(gameObject());
+    co_return;
+  }
   platform::KeyValueStore& prefs = engine().Prefs();
   if (prefs.GetInt(SAVED_SCENE_KEY, 0) == 0) prefs.SetInt(SAVED_SCENE_KEY, 1);
   int index = prefs.GetInt(SAVED_SCENE_KEY, 0);

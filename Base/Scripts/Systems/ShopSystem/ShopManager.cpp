@@ -1,6 +1,6 @@
 #include "Base/Scripts/Systems/ShopSystem/ShopManager.h"
 
-#include "Base/Scripts/Systems/ShopSystem/IShopItemPool.h"
+#include "Base/Scripts/Systems/Pooling/PoolingSystem.h"
 #include "Base/Scripts/Systems/ShopSystem/ShippedCatalogue.h"
 #include "platform/core/Log.h"
 #include "platform/core/Ref.h"
@@ -125,10 +125,10 @@ bool ShopManager::AddCostToItem(const std::string& itemName, int amountToAdd) {
   return false;
 }
 
-IShopItemPool* ShopManager::ItemPool() const { return engine().FindObjectOfType<IShopItemPool>(); }
+PoolingSystem* ShopManager::ItemPool() const { return PoolingSystem::Instance(); }
 
 void ShopManager::CreateItemFromPool(const std::string& itemName) {
-  IShopItemPool* pool = ItemPool();
+  PoolingSystem* pool = ItemPool();
   if (!pool) {
     Log::Message("Bu isimde bir Item Pool'da yok!");
     return;
