@@ -14,7 +14,8 @@ namespace platform {
 
 /// Record types to XML and back through their Fields, as a .NET-style serializer writes them: one
 /// element per field in declaration order; a list field is a wrapper element holding one element per
-/// item, named by the item type's `kXmlName`; an empty optional string is left out.
+/// item, named by the item type's `kXmlName`; an empty optional string is left out, an empty string is
+/// an empty element.
 class XmlSerializer {
  public:
   /// UTF-8 with a byte-order mark, an XML declaration, two-space indents, and the xsi and xsd
@@ -65,9 +66,9 @@ class XmlSerializer {
     template <class T>
     static void Write(pugi::xml_node parent, const char* name, const T& value) {
       if constexpr (std::is_same_v<T, std::optional<std::string>>) {
-        if (value) parent.append_child(name).text() = value->c_str();
+        if (value) WriteText(parent.append_child(name), *value);
       } else if constexpr (std::is_same_v<T, std::string>) {
-        parent.append_child(name).text() = value.c_str();
+        WriteText(parent.append_child(name), value);
       } else if constexpr (std::is_same_v<T, bool>) {
         parent.append_child(name).text() = value ? "true" : "false";
       } else if constexpr (std::is_arithmetic_v<T> || std::is_enum_v<T>) {
@@ -87,6 +88,12 @@ class XmlSerializer {
       }
     }
   };
+
+  // An empty string is an empty element, "<name />", as .NET writes it; pugixml would write a
+  // start and an end tag around an empty text.
+  static void WriteText(pugi::xml_node element, const std::string& text) {
+    if (!text.empty()) element.text() = text.c_str();
+  }
 
   struct Reader {
     pugi::xml_node node;

@@ -32,7 +32,9 @@ Engine::Engine(EngineConfig config, TypeRegistry& types)
 }
 
 Engine::~Engine() {
-  // Scenes first (their hooks may still reach systems and assets), then systems, then assets.
+  // Scenes first (their hooks may still reach systems and assets), then systems, then assets. The scenes
+  // are unloaded while the scene manager still stands, for hooks that look objects up.
+  scenes_->UnloadAll();
   scenes_.reset();
   standard_ = {};
   systems_.clear();

@@ -154,6 +154,16 @@ class Engine final : private ObjectHost {
     });
     return out;
   }
+  /// As FindObjectsOfType, into `out` (cleared first), so a caller that keeps its list allocates
+  /// nothing once the list has grown.
+  template <class T>
+  void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
+    out.clear();
+    ForEachComponent(includeInactive, [&](Component& c) {
+      if (auto* t = dynamic_cast<T*>(&c)) out.push_back(t);
+      return true;
+    });
+  }
   template <class T>
   int CountObjectsOfType(bool includeInactive = false) const {
     int n = 0;
@@ -177,6 +187,7 @@ class Engine final : private ObjectHost {
   // The standard systems, which every engine has (StandardSystems.h).
   PhysicsWorld& Physics() const { return *standard_.physics; }
   InputSystem& Input() const { return *standard_.input; }
+  KeyboardSystem& Keyboard() const { return *standard_.keyboard; }
   UiSystem& Ui() const { return *standard_.ui; }
   RenderSystem& Rendering() const { return *standard_.render; }
   AudioSystem& Audio() const { return *standard_.audio; }

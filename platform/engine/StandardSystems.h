@@ -5,6 +5,7 @@ namespace platform {
 class Engine;
 class AudioSystem;
 class InputSystem;
+class KeyboardSystem;
 class PhysicsWorld;
 class RenderSystem;
 class TweenEngine;
@@ -15,6 +16,7 @@ class UiSystem;
 struct StandardSystems {
   PhysicsWorld* physics = nullptr;
   InputSystem* input = nullptr;
+  KeyboardSystem* keyboard = nullptr;
   UiSystem* ui = nullptr;
   RenderSystem* render = nullptr;
   AudioSystem* audio = nullptr;

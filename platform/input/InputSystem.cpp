@@ -25,6 +25,7 @@ void InputSystem::SampleInput() {
       if (state_.up) break;  // released earlier in this frame: the new press is next frame's
       state_.down = downNow = true;
       pressed_ = true;
+      ++state_.press;
     } else if (e.kind == PointerEvent::Kind::Up && pressed_) {
       state_.up = true;
       pressed_ = false;

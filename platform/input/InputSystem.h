@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -20,6 +21,9 @@ struct PointerState {
   bool up = false;
   /// Screen pixels, origin bottom-left, y up; the last known position, also between presses.
   Vec2 position{0};
+  /// Presses so far, this one included: a reader that comes alive in the middle of a press (a scene
+  /// going live while the finger is down) tells from it that it missed the press's start.
+  uint64_t press = 0;
 };
 
 /// Samples the pointer source once per frame (phase 2, before start hooks and frame updates). A frame takes at most one press and one release, and a press that follows a
@@ -62,6 +66,8 @@ class Input {
   static bool PointerUp() { return State().up; }
   /// Screen pixels, origin bottom-left, y up.
   static Vec2 PointerPosition() { return State().position; }
+  /// The number of the press in progress, or of the last one (0 before the first).
+  static uint64_t PointerPress() { return State().press; }
 
  private:
   static const PointerState& State();

@@ -10,7 +10,9 @@ namespace platform {
 
 SceneManager::SceneManager(SceneReader& reader) : reader_(reader) {}
 
-SceneManager::~SceneManager() {
+SceneManager::~SceneManager() { UnloadAll(); }
+
+void SceneManager::UnloadAll() {
   // Unload in reverse load order so later scenes' hooks can still reach earlier ones.
   while (!loaded_.empty()) Unload(*loaded_.back());
   for (Scene* s : loading_) delete s;
@@ -39,12 +41,12 @@ int SceneManager::BuildIndexOf(std::string_view nameOrPath) const {
 Scene* SceneManager::Read(int buildIndex) {
   const std::string path = PathOfBuildIndex(buildIndex);
   if (path.empty()) {
-    Log::Error("scene load: no scene with build index " + std::to_string(buildIndex) + " in the build");
+    LoadFailed("scene load: no scene with build index " + std::to_string(buildIndex) + " in the build");
     return nullptr;
   }
   auto* scene = new Scene(std::filesystem::path(path).stem().string(), path, buildIndex);
   if (auto error = reader_.ReadScene(*scene)) {
-    Log::Error("scene load failed: " + *error);
+    LoadFailed("scene load failed: " + *error);
     delete scene;
     return nullptr;
   }
@@ -57,7 +59,11 @@ void SceneManager::GoLive(Scene& scene) {
   scene.live_ = true;
   // Every object reads as active before the first creation hook runs, so hooks can find each other.
   for (GameObject* root : scene.roots_) root->SetFlags(true);
-  for (std::size_t i = 0; i < scene.roots_.size(); ++i) scene.roots_[i]->ApplyActivation();
+  // A hook may move its object out of the scene (kept across loads) or destroy it, which would shift
+  // the roots under an index: walk the roots as they were. Roots created meanwhile ran their hooks then.
+  std::vector<Ref<GameObject>> roots(scene.roots_.begin(), scene.roots_.end());
+  for (const Ref<GameObject>& root : roots)
+    if (GameObject* r = root.Get()) r->ApplyActivation();
 }
 
 Scene* SceneManager::Load(int buildIndex) {
@@ -69,10 +75,22 @@ Scene* SceneManager::Load(int buildIndex) {
 Scene* SceneManager::Load(std::string_view name) {
   const int index = BuildIndexOf(name);
   if (index < 0) {
-    Log::Error("scene load: no scene named \"" + std::string(name) + "\" in the build");
+    LoadFailed("scene load: no scene named \"" + std::string(name) + "\" in the build");
     return nullptr;
   }
   return Load(index);
+}
+
+void SceneManager::LoadFailed(std::string message) {
+  Log::Error(message);
+  loadFailures_.push_back(std::move(message));
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::FailedLoad(std::string message) {
+  LoadFailed(std::move(message));
+  auto op = std::make_shared<AsyncOperation>();
+  op->Complete(false);
+  return op;
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::Failed(std::string message) {
@@ -84,7 +102,7 @@ std::shared_ptr<AsyncOperation> SceneManager::Failed(std::string message) {
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadAsync(int buildIndex) {
   if (PathOfBuildIndex(buildIndex).empty())
-    return Failed("scene load: no scene with build index " + std::to_string(buildIndex) + " in the build");
+    return FailedLoad("scene load: no scene with build index " + std::to_string(buildIndex) + " in the build");
   auto op = std::make_shared<AsyncOperation>();
   pending_.push_back({Pending::LoadRead, buildIndex, nullptr, op});
   return op;
@@ -92,7 +110,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadAsync(int buildIndex) {
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadAsync(std::string_view name) {
   const int index = BuildIndexOf(name);
-  if (index < 0) return Failed("scene load: no scene named \"" + std::string(name) + "\" in the build");
+  if (index < 0) return FailedLoad("scene load: no scene named \"" + std::string(name) + "\" in the build");
   return LoadAsync(index);
 }
 

@@ -37,8 +37,15 @@ class SceneManager {
   /// Loads over the next frames: read and built in the next frame, live in the one after.
   std::shared_ptr<AsyncOperation> LoadAsync(int buildIndex);
   std::shared_ptr<AsyncOperation> LoadAsync(std::string_view name);
+  /// What went wrong with each scene load that failed since the start (the logged message), oldest
+  /// first: loads at once and asynchronous, by index and by name. A run checks it to stop when a scene
+  /// it needed is missing.
+  const std::vector<std::string>& LoadFailures() const { return loadFailures_; }
   /// Unloads at once: disable and destroy hooks run, the objects are gone.
   bool Unload(Scene& scene);
+  /// Unloads every scene at once, the scene kept across loads too, latest first; lookups made by their
+  /// hooks still see the scenes not yet gone.
+  void UnloadAll();
   /// Unloads in the next frame. A scene that is not loaded gives an operation that fails at once.
   std::shared_ptr<AsyncOperation> UnloadAsync(int buildIndex);
   std::shared_ptr<AsyncOperation> UnloadAsync(std::string_view name);
@@ -76,6 +83,8 @@ class SceneManager {
   void GoLive(Scene& scene);
   void Destroy(Scene* scene);
   std::shared_ptr<AsyncOperation> Failed(std::string message);
+  void LoadFailed(std::string message);
+  std::shared_ptr<AsyncOperation> FailedLoad(std::string message);
 
   SceneReader& reader_;
   std::vector<std::string> buildPaths_;
@@ -84,6 +93,7 @@ class SceneManager {
   Scene* persistent_ = nullptr;
   Ref<Scene> active_;
   std::deque<Pending> pending_;
+  std::vector<std::string> loadFailures_;
 };
 
 }  // namespace platform

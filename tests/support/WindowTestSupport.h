@@ -36,13 +36,13 @@ inline std::string WithoutLeakCheck(const std::string& command) {
 
 inline bool HaveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
 
-/// Runs `command` on a private X server of the window's default size, drawn by Mesa's software
-/// rasteriser as on a machine without a graphics card.
-inline ProcessResult RunUnderXvfb(const std::string& command) {
+/// Runs `command` on a private X server, by default of the window's default size, drawn by Mesa's
+/// software rasteriser as on a machine without a graphics card.
+inline ProcessResult RunUnderXvfb(const std::string& command, const std::string& screen = "1280x720") {
   // Tests run side by side: each starts its search for a free display number somewhere else.
   const std::string from = std::to_string(100 + getpid() % 5000);
-  return RunCommand(WithoutLeakCheck("xvfb-run -a -n " + from + " -s '-screen 0 1280x720x24' env LIBGL_ALWAYS_SOFTWARE=1 " +
-                                     command));
+  return RunCommand(WithoutLeakCheck("xvfb-run -a -n " + from + " -s '-screen 0 " + screen +
+                                     "x24' env LIBGL_ALWAYS_SOFTWARE=1 " + command));
 }
 
 inline std::string Quote(const std::filesystem::path& p) {

@@ -10,6 +10,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
@@ -97,7 +98,7 @@ class YardScreenshotTest : public ScreenshotTest {
 
 TEST_F(YardScreenshotTest, TheWorkerTheGroundAndTheJoystickAreWhereTheModelPutsThem) {
   // Half a second into the walk: the worker moves and the pointer holds the joystick.
-  Shoot("Yard", 90, AssetsDir() / "input/walk_to_collector.txt");
+  Shoot("Level1", 90, AssetsDir() / "input/walk_to_collector.txt");
   if (IsSkipped() || HasFatalFailure()) return;
 
   int differentFromBackground = 0;
@@ -105,8 +106,7 @@ TEST_F(YardScreenshotTest, TheWorkerTheGroundAndTheJoystickAreWhereTheModelPutsT
     for (int x = 0; x < picture.Width(); x += 16) differentFromBackground += !Near(picture.At({x, y}), background, 0.05f);
   EXPECT_GT(differentFromBackground, 1000) << "the picture is (nearly) blank";
 
-  // The worker, seen through the wall that turned see-through: its blue dominates where the camera puts
-  // its body, and not a body's width to either side.
+  // The worker: its blue dominates where the camera puts its body, and not a body's width to either side.
   GameObject* worker = engine().Find("Worker");
   ASSERT_NE(worker, nullptr);
   const Vec3 body = worker->transform().FindChild("Body")->Position();
@@ -118,13 +118,23 @@ TEST_F(YardScreenshotTest, TheWorkerTheGroundAndTheJoystickAreWhereTheModelPutsT
     EXPECT_FALSE(workerBlue(beside)) << "a body's width to side " << side << ": " << Describe(beside);
   }
 
-  // Ground where the camera's ray first meets the ground's collider: greenish grey, lit or in shadow.
+  // Bare ground where the camera's ray first meets the ground's collider: greenish grey, lit or in
+  // shadow. Markings and other meshes without colliders that lie on the ground are left out.
+  auto coveredByAnotherMesh = [&](const Vec3& p) {
+    for (const MeshRenderer* r : engine().Rendering().Renderers().Items()) {
+      if (r->gameObject().Name() == "Ground" || r->Mesh() == PrimitiveMesh::None) continue;
+      const Vec3 local = r->transform().InverseTransformPoint(p);
+      const float halfHeight = r->Mesh() == PrimitiveMesh::Cylinder || r->Mesh() == PrimitiveMesh::Capsule ? 1.0f : 0.5f;
+      if (std::abs(local.x) <= 0.55f && std::abs(local.z) <= 0.55f && local.y >= -halfHeight - 0.1f) return true;
+    }
+    return false;
+  };
   int groundPixels = 0, groundLike = 0;
   for (int y = 8; y < picture.Height(); y += 40)
     for (int x = 8; x < picture.Width(); x += 40) {
       const Ray ray = camera->ScreenPointToRay({x, y});
       const auto hit = Physics::Raycast(ray.origin, ray.direction);
-      if (!hit || hit->collider->gameObject().Name() != "Ground") continue;
+      if (!hit || hit->collider->gameObject().Name() != "Ground" || coveredByAnotherMesh(hit->point)) continue;
       ++groundPixels;
       const Vec3 c = picture.Mean({x, y}, 1);
       groundLike += c.y > c.z * 1.05f && c.y >= c.x * 0.98f;

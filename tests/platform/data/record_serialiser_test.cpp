@@ -81,6 +81,18 @@ TEST(XmlSerializerTest, WritesTheDotNetShapeAndReadsItBack) {
   EXPECT_EQ(back.list[0].itemName, "Hat");
   EXPECT_FALSE(back.list[1].itemName.has_value());
   EXPECT_EQ(back.list[1].price, 7);
+  // An empty name is an empty element and reads back as empty, not as absent; markup in text is escaped.
+  Catalogue odd;
+  odd.list.push_back({"", 1, false});
+  odd.list.push_back({"<Hat & \"Cap\">", 2, false});
+  const std::string oddXml = XmlSerializer::Serialize(odd, "ItemDatabase");
+  EXPECT_NE(oddXml.find("      <itemName />\n"), std::string::npos) << oddXml;
+  EXPECT_NE(oddXml.find("<itemName>&lt;Hat &amp; \"Cap\"&gt;</itemName>"), std::string::npos) << oddXml;
+  ASSERT_TRUE(XmlSerializer::Deserialize(oddXml, back, "ItemDatabase"));
+  ASSERT_EQ(back.list.size(), 2u);
+  EXPECT_EQ(back.list[0].itemName, "");
+  EXPECT_EQ(back.list[1].itemName, "<Hat & \"Cap\">");
+
   std::string error;
   EXPECT_FALSE(XmlSerializer::Deserialize("<Other/>", back, "ItemDatabase", &error));
   EXPECT_FALSE(XmlSerializer::Deserialize("<ItemDatabase>", back, "ItemDatabase", &error));

@@ -4,6 +4,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Screen.h"
 #include "platform/input/InputSystem.h"
+#include "platform/input/Keyboard.h"
 #include "platform/scene/GameObject.h"
 #include "tests/support/WindowTestSupport.h"
 #include "tests/support/EngineFixture.h"
@@ -121,6 +122,46 @@ TEST_F(SdlWindowTest, LosingFocusOrBeingMinimisedPausesAndEscapeOrClosingQuits) 
   window->Attach(engine());
   window->HandleEvent(WindowEvent(SDL_WINDOWEVENT_CLOSE));
   EXPECT_TRUE(engine().QuitRequested());
+}
+
+SDL_Event Key(SDL_EventType type, SDL_Keycode sym, Uint16 mod = KMOD_NONE, bool repeat = false) {
+  SDL_Event e{};
+  e.type = type;
+  e.key.type = type;
+  e.key.keysym.sym = sym;
+  e.key.keysym.mod = mod;
+  e.key.repeat = repeat;
+  return e;
+}
+
+TEST_F(SdlWindowTest, KeysReachTheKeyboardAndF11OrAltEnterTogglesFullScreen) {
+  RUN_ON_XVFB();
+  OpenAndAttach();
+  ASSERT_FALSE(HasFatalFailure());
+  window->HandleEvent(Key(SDL_KEYDOWN, SDLK_w));
+  window->HandleEvent(Key(SDL_KEYDOWN, SDLK_LEFT));
+  Step();
+  EXPECT_TRUE(Keyboard::Held(KeyCode::W));
+  EXPECT_TRUE(Keyboard::Held(KeyCode::LeftArrow));
+  window->HandleEvent(Key(SDL_KEYUP, SDLK_w));
+  window->HandleEvent(Key(SDL_KEYDOWN, SDLK_w, KMOD_NONE, true));  // the desktop's auto-repeat
+  Step();
+  EXPECT_FALSE(Keyboard::Held(KeyCode::W));
+  window->HandleEvent(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+  Step();
+  EXPECT_FALSE(Keyboard::Held(KeyCode::LeftArrow)) << "keys are let go with the focus";
+  window->HandleEvent(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+
+  EXPECT_FALSE(window->Fullscreen());
+  window->HandleEvent(Key(SDL_KEYDOWN, SDLK_F11));
+  EXPECT_TRUE(window->Fullscreen());
+  window->HandleEvent(Key(SDL_KEYDOWN, SDLK_F11, KMOD_NONE, true));  // held down: no second toggle
+  EXPECT_TRUE(window->Fullscreen());
+  window->HandleEvent(Key(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT));
+  EXPECT_FALSE(window->Fullscreen());
+  window->HandleEvent(Key(SDL_KEYDOWN, SDLK_RETURN));
+  EXPECT_FALSE(window->Fullscreen()) << "Enter alone is no toggle";
+  EXPECT_FALSE(engine().QuitRequested());
 }
 
 }  // namespace
