@@ -137,7 +137,7 @@ std::string Usage(const std::vector<std::string>& assetFolders) {
       "  --fullscreen         window: start full screen (F11 or Alt+Enter toggles it)\n"
       "  --resolution WxH     window: its size in screen points (default 1280x720, made smaller\n"
       "                       where the screen is smaller)\n"
-      "  --no-vsync           window: draw frames as fast as possible, for measuring\n"
+      "  --no-vsync           window: no vsync; the engine paces frames to the target frame rate\n"
       "Keys in the window: WASD or the arrow keys steer, as does dragging with the mouse or a finger;\n"
       "F11 or Alt+Enter toggles full screen; Escape quits.\n"
       "Exit status: 0 done, 1 data could not be loaded, 2 bad command line, 3 the save could not be\n"

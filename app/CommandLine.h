@@ -29,7 +29,7 @@ struct Options {
   std::optional<std::string> assetsDir;
   std::optional<std::string> logFile;
   std::optional<std::string> screenshot;  // PNG of the last frame (window only)
-  bool noVsync = false;                   // window: neither vsync nor a frame cap
+  bool noVsync = false;                   // window: no vsync; the engine's frame pacer paces instead
   bool fullscreen = false;
   std::optional<Resolution> resolution;
 

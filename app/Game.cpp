@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <optional>
-#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -97,13 +96,10 @@ bool IsLastFrame(const Engine& engine, const Options& options) {
   return engine.Now() + *engine.Config().fixedFrameTime >= *options.seconds - 1e-9;
 }
 
-/// Steps the engine until the run's end or until the player quits. Play runs in real time, paced by
-/// the display or else by the target frame rate; runs with a fixed frame time (screenshots) go as fast
-/// as they draw.
+/// Steps the engine until the run's end or until the player quits. Play runs in real time, paced as
+/// the window presents its frames (Window::SyncsToDisplay); runs with a fixed frame time (screenshots)
+/// go as fast as they draw.
 void RunWindowLoop(Engine& engine, Window& window, const Options& options) {
-  const bool fixed = engine.Config().fixedFrameTime.has_value();
-  Clock::time_point last{};
-  bool running = false;  // a frame was stepped since the loop started or resumed
   while (!engine.QuitRequested()) {
     if (options.frames && static_cast<long>(engine.FrameCount()) >= *options.frames) break;
     if (!options.frames && options.seconds && engine.Now() >= *options.seconds - 1e-9) break;
@@ -112,23 +108,11 @@ void RunWindowLoop(Engine& engine, Window& window, const Options& options) {
     if (engine.QuitRequested()) break;
     if (window.Suspended()) {
       window.WaitForEvents(0.25);
-      running = false;  // the time away is not game time
+      engine.Pacer().Restart();  // the time away is not game time
       continue;
     }
     if (options.screenshot && IsLastFrame(engine, options)) window.CaptureNextFrame(*options.screenshot);
-    const Clock::time_point start = Clock::now();
-    if (fixed) {
-      engine.Step();
-    } else {
-      // A stall (a window drag, a debugger) must not make the world jump.
-      const float dt = running ? std::min(std::chrono::duration<float>(start - last).count(), 0.1f) : 1.0f / 60;
-      engine.Step(dt);
-    }
-    last = start;
-    running = true;
-    const int fps = engine.TargetFrameRate();
-    if (!fixed && !options.noVsync && !window.SyncsToDisplay() && fps > 0)
-      std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps)));
+    engine.Step();
   }
 }
 
@@ -315,7 +299,7 @@ int RunGame(const Options& options, WindowOpener openWindow, const fs::path& exe
     }
     if (options.bootInto && outcome.code == ExitCode::Ok) RedirectBoot(engine, *options.bootInto, outcome);
     if (options.input) {
-      engine.System<InputSystem>()->SetPointerSource(ScriptedPointerSource::FromFile(*options.input));
+      engine.Input().SetPointerSource(ScriptedPointerSource::FromFile(*options.input));
       Console::Progress("replaying pointer script " + *options.input);
     }
   } catch (const DataError& e) {

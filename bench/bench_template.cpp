@@ -59,7 +59,7 @@ struct CoinRunner {
     engine->Scenes().ReadBuildOrder();
     engine->Scenes().Load(0);
     engine->FindObjectOfType<InitManager>()->OpenInstead(engine->Scenes().BuildIndexOf("CoinRunner"));
-    pointer = &engine->System<InputSystem>()->SetPointerSource(std::make_unique<ProgrammaticPointerSource>());
+    pointer = &engine->Input().SetPointerSource(std::make_unique<ProgrammaticPointerSource>());
     engine->Simulate(3.5f);  // level 1 is announced about 2.8 s in
   }
   /// The first tap: the game and the level start, the in-game panel opens.

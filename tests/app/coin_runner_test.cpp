@@ -43,7 +43,7 @@ class CoinRunnerTest : public testing_support::EngineFixture {
     auto* init = engine().FindObjectOfType<InitManager>();
     ASSERT_NE(init, nullptr);
     init->OpenInstead(engine().Scenes().BuildIndexOf("CoinRunner"));
-    pointer = &engine().System<InputSystem>()->SetPointerSource(std::make_unique<ProgrammaticPointerSource>());
+    pointer = &engine().Input().SetPointerSource(std::make_unique<ProgrammaticPointerSource>());
     ASSERT_TRUE(RunUntil([&] { return SceneController::Instance() && LevelManager::Instance(); }, 1));
     scenes = SceneController::Instance();
     game = GameManager::Instance();
@@ -195,7 +195,7 @@ TEST_F(CoinRunnerTest, AHazardLosesTheStageAndRetryReloadsTheLevel) {
 TEST_F(CoinRunnerTest, TheShippedPointerScriptWinsLevelOne) {
   ASSERT_NE(engine().Scenes().Load(0), nullptr);
   engine().FindObjectOfType<InitManager>()->OpenInstead(engine().Scenes().BuildIndexOf("CoinRunner"));
-  engine().System<InputSystem>()->SetPointerSource(
+  engine().Input().SetPointerSource(
       ScriptedPointerSource::FromFile(AssetsDir() / "input/coin_runner_win_level1.txt"));
   Simulate(17);
   EXPECT_EQ(Pref("FakeLevel"), 2);

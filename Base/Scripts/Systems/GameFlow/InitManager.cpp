@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/persistence/KeyValueStore.h"
+#include "platform/routine/Waits.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
 

@@ -6,7 +6,7 @@
 #include "platform/core/Ref.h"
 #include "platform/engine/Engine.h"
 #include "platform/persistence/Files.h"
-#include "platform/persistence/XmlSerializer.h"
+#include "platform/data/XmlSerializer.h"
 #include "platform/scene/GameObject.h"
 
 using platform::Files;

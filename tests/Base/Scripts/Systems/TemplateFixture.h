@@ -42,7 +42,7 @@ class TemplateFixture : public EngineFixture {
                                        (extraObjects.empty() ? "" : ", " + extraObjects) + "]}");
     engine().Scenes().ReadBuildOrder();
     ASSERT_NE(engine().Scenes().Load(0), nullptr);
-    pointer = &engine().System<platform::InputSystem>()->SetPointerSource(std::make_unique<platform::ProgrammaticPointerSource>());
+    pointer = &engine().Input().SetPointerSource(std::make_unique<platform::ProgrammaticPointerSource>());
     scenes = SceneController::Instance();
     game = GameManager::Instance();
     levels = LevelManager::Instance();

@@ -12,7 +12,7 @@
 #include "Base/Scripts/Systems/ShopSystem/ShopItem.h"
 #include "Base/Scripts/Systems/ShopSystem/ShopManager.h"
 #include "platform/persistence/Files.h"
-#include "platform/persistence/XmlSerializer.h"
+#include "platform/data/XmlSerializer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
 #include "tests/support/EngineFixture.h"

@@ -1,6 +1,7 @@
-#include "platform/persistence/JsonUtility.h"
+#include "platform/data/JsonUtility.h"
 
-#include "platform/data/SceneLoader.h"
+#include "platform/data/DataError.h"
+#include "platform/data/Json.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/persistence/XmlSerializer.h"
+#include "platform/data/XmlSerializer.h"
 
 #include <sstream>
 

@@ -2,6 +2,7 @@
 
 #include "app/Game.h"
 #include "platform/backend/sdl/SceneRenderer.h"
+#include "platform/engine/Screen.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/PointerScript.h"
 #include "platform/physics/Collider.h"
@@ -14,7 +15,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
-#include "tests/platform/backend/sdl/WindowTestSupport.h"
+#include "tests/app/window/Picture.h"
+#include "tests/support/WindowTestSupport.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace platform;
@@ -56,12 +58,12 @@ class ScreenshotTest : public EngineFixture {
     ASSERT_EQ(picture.Height(), Screen::Height());
 
     ASSERT_NE(engine().Scenes().Load(scene), nullptr);
-    if (!input.empty()) engine().System<InputSystem>()->SetPointerSource(ScriptedPointerSource::FromFile(input));
+    if (!input.empty()) engine().Input().SetPointerSource(ScriptedPointerSource::FromFile(input));
     Step(frames);
     camera = Camera::Main();
     ASSERT_NE(camera, nullptr);
     background = Vec3(camera->BackgroundColor());
-    engine().System<UiSystem>()->CollectDrawItems(ui);
+    engine().Ui().CollectDrawItems(ui);
   }
 
   /// Where a world point shows, in screen pixels.
@@ -119,7 +121,7 @@ TEST_F(YardScreenshotTest, TheWorkerTheGroundAndTheJoystickAreWhereTheModelPutsT
   // Bare ground where the camera's ray first meets the ground's collider: greenish grey, lit or in
   // shadow. Markings and other meshes without colliders that lie on the ground are left out.
   auto coveredByAnotherMesh = [&](const Vec3& p) {
-    for (const MeshRenderer* r : RenderSystem::Current()->Renderers().Items()) {
+    for (const MeshRenderer* r : engine().Rendering().Renderers().Items()) {
       if (r->gameObject().Name() == "Ground" || r->Mesh() == PrimitiveMesh::None) continue;
       const Vec3 local = r->transform().InverseTransformPoint(p);
       const float halfHeight = r->Mesh() == PrimitiveMesh::Cylinder || r->Mesh() == PrimitiveMesh::Capsule ? 1.0f : 0.5f;
@@ -173,7 +175,7 @@ TEST_F(YardScreenshotTest, TheWorkerTheGroundAndTheJoystickAreWhereTheModelPutsT
 
 class ShowcaseScreenshotTest : public ScreenshotTest {
  protected:
-  fs::path AssetsDir() override { return fs::path(HF_SOURCE_DIR) / "tests/platform/backend/sdl/data"; }
+  fs::path AssetsDir() override { return fs::path(HF_SOURCE_DIR) / "tests/app/window/data"; }
 };
 
 TEST_F(ShowcaseScreenshotTest, MaterialsParticlesLabelsAndTheScreenUiDrawAsTheModelSays) {

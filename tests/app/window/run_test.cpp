@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "tests/platform/backend/sdl/WindowTestSupport.h"
+#include "tests/app/window/Picture.h"
+#include "tests/support/WindowTestSupport.h"
 #include "tests/support/EngineFixture.h"
 
 using testing_support::TempDir;
@@ -39,6 +40,21 @@ TEST(WindowFallbackTest, WithoutADisplayTheGameSaysSoInOneLineAndRunsHeadless) {
     EXPECT_NE(run.output.find("done: 5 frames"), std::string::npos) << c.what << "\n" << run.output;
     EXPECT_EQ(run.output.find("window:"), std::string::npos) << c.what << "\n" << run.output;
   }
+}
+
+/// Xvfb has no vsync: real-time play is paced by the engine, never faster than the target (60 frames
+/// per second when the game sets none). Only the cap is checked: a loaded machine may draw fewer.
+TEST(WindowPacingTest, WithoutVsyncPlayIsCappedAtTheTargetFrameRate) {
+  if (!window_test::HaveXvfb()) GTEST_SKIP() << "xvfb-run is missing (scripts/setup installs it)";
+  TempDir dir;
+  const auto run = window_test::RunUnderXvfb(Quote(HF_GAME_EXE) + " --scene Level1 --seconds 1 --no-vsync --data-dir " +
+                                             Quote(dir.Path()));
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const std::size_t at = run.output.find("frames drawn in");
+  ASSERT_NE(at, std::string::npos) << run.output;
+  const long frames = std::stol(run.output.substr(run.output.rfind("window: ", at) + 8));
+  EXPECT_LE(frames, 62) << run.output;  // one second of play at 60 frames per second, and the first
+  EXPECT_GT(frames, 5) << run.output;
 }
 
 /// A data file that does not load in the window: the error shows on the screen, and the run fails.
