@@ -27,24 +27,39 @@ void UIJoystick::OnSetActiveInput(bool activeness) { gameObject().SetActive(acti
 void UIJoystick::OnUpdate() {
   if (!_background || !_inputChannelSO) return;
   const Vec2 pointer = Input::PointerPosition();
+  const uint64_t press = Input::PointerPress();
   if (Input::PointerDown()) {
-    _inputChannelSO->OnPointerDown();
-    _background->transform().SetPosition(Vec3(pointer, 0));
-    _neutralPosition = pointer;
-    _background->SetAlpha(_pressedOpacity);
+    BeginPress(pointer, press);
+    _pressSeenFromStart = true;
+  } else if (Input::PointerHeld() && press != _press) {
+    // Held since before this joystick looked (a scene went live under the finger): the press starts
+    // here, under the finger, as if it went down now. Its length is unknown, so it is no tap.
+    BeginPress(pointer, press);
+    _touchTime = 0;
+    _pressSeenFromStart = false;
   }
   if (Input::PointerHeld()) {
     ComputeInput(pointer);
     _touchTime += platform::Time::DeltaTime();
     if (_horizontalAxisEnabled || _verticalAxisEnabled) _inputChannelSO->OnJoystickUpdated(_joystickValue);
   }
-  if (Input::PointerUp()) {
+  // The release of a press this joystick never saw (it ended in the frame the scene went live) is
+  // not its own.
+  if (Input::PointerUp() && press == _press) {
     _inputChannelSO->OnPointerUp();
-    if (_touchTime <= TAP_THRESHOLD) _inputChannelSO->OnTap();
+    if (_touchTime <= TAP_THRESHOLD && _pressSeenFromStart) _inputChannelSO->OnTap();
     _touchTime = 0;
     ResetJoystick();
     _background->SetAlpha(0);
   }
+}
+
+void UIJoystick::BeginPress(Vec2 pointer, uint64_t press) {
+  _press = press;
+  _inputChannelSO->OnPointerDown();
+  _background->transform().SetPosition(Vec3(pointer, 0));
+  _neutralPosition = pointer;
+  _background->SetAlpha(_pressedOpacity);
 }
 
 void UIJoystick::ComputeInput(Vec2 pointer) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "Vantelo/DataAssets/Channels/InputChannelSO.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
@@ -11,6 +13,8 @@ namespace Vantelo {
 /// The floating on-screen joystick: placed under the finger when it goes down, it turns the drag from
 /// there into a value whose length grows with the distance up to `_maxRange` pixels, and raises the
 /// input channel's events. Its base and knob live in the screen layer, where a position is a pixel.
+/// A press already held when the joystick comes alive (a scene going live under the finger) starts
+/// the joystick at the finger's position then.
 class UIJoystick : public platform::Component {
  public:
   /// Longest press, in seconds, that still counts as a tap (inclusive).
@@ -36,6 +40,8 @@ class UIJoystick : public platform::Component {
   platform::Transform* Knob() const { return _knobTransform.Get(); }
 
  private:
+  /// Places the base under the finger for the press numbered `press`.
+  void BeginPress(platform::Vec2 pointer, uint64_t press);
   void ComputeInput(platform::Vec2 pointer);
   float AxisValue(float pixels) const;
   void ResetJoystick();
@@ -53,6 +59,10 @@ class UIJoystick : public platform::Component {
   platform::Vec2 _joystickValue{0};
   platform::Vec2 _neutralPosition{0};
   float _touchTime = 0;
+  /// The press this joystick follows (`Input::PointerPress`); 0 before its first.
+  uint64_t _press = 0;
+  /// It saw that press go down, so the press's length is known.
+  bool _pressSeenFromStart = false;
 };
 
 }  // namespace Vantelo

@@ -12,7 +12,61 @@ namespace Vantelo {
 
 using platform::Ref;
 
-void Unlocker::OnCreate() { ShowProgress(0); }
+void Unlocker::OnCreate() {
+  ShowProgress(0);
+  if (DataAssets::SaveableRuntimeIntVariable* saved = _savedPayment.Get()) {
+    saved->ValueChanged.Add(this, &Unlocker::OnSavedPaymentChanged);
+    // An unlocker that comes alive after the save manager restored (an object revealed later) takes
+    // the value already there; otherwise the restore announces it.
+    OnSavedPaymentChanged(saved->RuntimeValue());
+  }
+}
+
+void Unlocker::OnDestroy() {
+  if (DataAssets::SaveableRuntimeIntVariable* saved = _savedPayment.Get())
+    saved->ValueChanged.Remove(this, &Unlocker::OnSavedPaymentChanged);
+}
+
+void Unlocker::SavePayment() {
+  DataAssets::SaveableRuntimeIntVariable* saved = _savedPayment.Get();
+  if (!saved) return;
+  _savingPayment = true;
+  saved->SetRuntimeValue(std::max(_collectedResource, ironCounter));
+  _savingPayment = false;
+}
+
+void Unlocker::OnSavedPaymentChanged(int paid) {
+  if (_savingPayment) return;
+  if (!_canWork) {
+    // Unlocked for good: an older save (a scene reloaded in the same run) cannot lock it again, and the
+    // variable goes back to what was paid, so the next save keeps the unlock.
+    if (paid < std::max(_collectedResource, ironCounter)) SavePayment();
+    return;
+  }
+  paid = std::clamp(paid, 0, std::max(_requiredResource, 0));
+  if (paid == std::max(_collectedResource, ironCounter)) return;
+  // What was paid is taken as paid, whichever way: money and irons both go on from it.
+  StopPayment();
+  _collectedResource = _lastSpentResourceAmount = ironCounter = paid;
+  ShowProgress(paid);
+  // Nothing paid means nothing to restore, also for a free gate, which opens on its next visit.
+  if (paid == 0 || paid < _requiredResource) return;
+  Unlock();
+  _unlockedByRestore = true;
+  SwitchOffLinkedFactory();
+}
+
+void Unlocker::OnStart() {
+  // A restore in the creation hook can come before the factory linked itself.
+  if (_unlockedByRestore) SwitchOffLinkedFactory();
+}
+
+void Unlocker::SwitchOffLinkedFactory() {
+  Pickables::PickableCollectorBase* factory = pickableCollectorStockpiler.Get();
+  if (!factory) return;
+  factory->gameObject().SetActive(false);
+  SetEnabled(false);
+}
 
 void Unlocker::OnDisable() {
   // Routines end with the object; a count-up would otherwise keep taking money from a zone that is gone.
@@ -90,6 +144,7 @@ void Unlocker::SpendMoney(int x) {
   spender->Spend(_neededResource.Get(), d, transform());
   _collectedResource += d;
   _lastSpentResourceAmount = x;
+  if (d != 0) SavePayment();
   ShowProgress(_collectedResource);
   if (_collectedResource >= _requiredResource) Unlock();
 }
@@ -98,6 +153,7 @@ void Unlocker::SpendIron() {
   // Unlocked for good, also when money got there first.
   if (!_canWork) return;
   ++ironCounter;
+  SavePayment();
   ShowProgress(ironCounter);
   if (ironCounter < _requiredResource) return;
   Unlock();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Vantelo/DataAssets/SaveableRuntimeIntVariable.h"
 #include "Vantelo/InventoryManager.h"
 #include "Vantelo/Pickables/PickableCollectorBase.h"
 #include "Vantelo/Pools/PickablePoolerSO.h"
@@ -19,6 +20,7 @@ namespace Vantelo {
 /// A zone with a price. A worker standing still in it pays with a spendable resource, counted up
 /// from its wallet; leaving pauses the payment and what was paid stays paid. A linked factory can pay
 /// it in irons instead. Reaching the price fires `_onUnlocked` once; after that it does nothing.
+/// With `_savedPayment` set, the payment and the unlock survive a restart (docs/data-format.md).
 class Unlocker : public platform::Component {
  public:
   /// The linked factory, written by the factory itself when it is created; only its object is used,
@@ -34,10 +36,13 @@ class Unlocker : public platform::Component {
     v("_spendingEase", _spendingEase);
     v("_spendingSpeed", _spendingSpeed);
     v("_requiredResource", _requiredResource);
+    v("_savedPayment", _savedPayment);
   }
 
   void OnCreate() override;
   void OnDisable() override;
+  void OnDestroy() override;
+  void OnStart() override;
   void OnTriggerEnter(platform::Collider& other) override;
   void OnTriggerExit(platform::Collider& other) override;
 
@@ -63,6 +68,12 @@ class Unlocker : public platform::Component {
   void ShowProgress(int paid);
   void Unlock();
   void StopPayment();
+  /// Writes the progress into `_savedPayment`.
+  void SavePayment();
+  /// A value of `_savedPayment` that this unlocker did not write: a restore from the save file.
+  void OnSavedPaymentChanged(int paid);
+  /// An iron-paid unlocker's end: its factory and itself switched off.
+  void SwitchOffLinkedFactory();
 
   platform::EngineEvent<> _onUnlocked;
   platform::Ref<platform::Text> _resourceCountText;
@@ -73,6 +84,9 @@ class Unlocker : public platform::Component {
   float _spendingSpeed = 2;
   /// The price, in the spendable resource or in irons.
   int _requiredResource = 100;
+  /// What has been paid in so far (money or irons), kept in the save file when a save manager lists
+  /// the variable. Empty: the progress lives in memory only.
+  platform::Ref<DataAssets::SaveableRuntimeIntVariable> _savedPayment;
 
   platform::Ref<InventoryManager> _inventoryManager;
   platform::Ref<ResourceSpender> _resourceSpender;
@@ -85,6 +99,10 @@ class Unlocker : public platform::Component {
   int ironCounter = 0;
   /// Where the running count-up ends.
   int _countTarget = 0;
+  /// Set while the unlocker writes `_savedPayment`, so it does not take its own write for a restore.
+  bool _savingPayment = false;
+  /// Unlocked from the save rather than by a payment in this run.
+  bool _unlockedByRestore = false;
 };
 
 }  // namespace Vantelo

@@ -6,10 +6,17 @@
 #include "Vantelo/DataAssets/SaveManager.h"
 #include "Vantelo/DataAssets/SaveableRuntimeIntVariable.h"
 #include "Vantelo/IntVariableMonitor.h"
+#include "Vantelo/LevelGeneration/Group.h"
+#include "Vantelo/LevelGeneration/LevelGenerationTrigger.h"
+#include "Vantelo/LevelGeneration/LevelGenerator.h"
+#include "Vantelo/LevelGeneration/LevelGeneratorData.h"
+#include "Vantelo/LevelGeneration/Portal.h"
+#include "Vantelo/LevelGeneration/Tile.h"
 #include "Vantelo/InventoryManager.h"
 #include "Vantelo/Pickables/MultipleConditionMonitor.h"
 #include "Vantelo/Pickables/Pickable.h"
 #include "Vantelo/Pickables/PickableCollectorMultipleCondition.h"
+#include "Vantelo/Pickables/PickableCollectorStockpiler.h"
 #include "Vantelo/Pickables/PickableSellerFloatingImage.h"
 #include "Vantelo/Pickables/PickableSellerFloatingText.h"
 #include "Vantelo/Pickables/PickableSourceSpawner.h"
@@ -21,6 +28,7 @@
 #include "Vantelo/RuntimeResourceUIVariable.h"
 #include "Vantelo/ScoreMonitorVisualizer.h"
 #include "Vantelo/ScoreMovable.h"
+#include "Vantelo/KeyboardSteering.h"
 #include "Vantelo/UIJoystick.h"
 #include "Vantelo/Unlocker.h"
 #include "platform/data/TypeRegistry.h"
@@ -35,6 +43,7 @@ void RegisterVanteloTypes(platform::TypeRegistry& types) {
       .Operation("OnSetActiveInput", &Channels::InputChannelSO::OnSetActiveInput)
       .Operation("OnTap", &Channels::InputChannelSO::OnTap);
   types.Component<UIJoystick>("UIJoystick");
+  types.Component<KeyboardSteering>("KeyboardSteering");
   types.Component<ArcadeIdleMover>("ArcadeIdleMover");
   types.Component<InventoryManager>("InventoryManager");
   types.Asset<Pickables::PickableData>("PickableData");
@@ -50,6 +59,9 @@ void RegisterVanteloTypes(platform::TypeRegistry& types) {
   types.Asset<Pickables::PickableCollectorMultipleConditionRuleset>("PickableCollectorMultipleConditionRuleset");
   types.Component<Pickables::PickableCollectorMultipleCondition>("PickableCollectorMultipleCondition");
   types.Component<Pickables::MultipleConditionMonitor>("MultipleConditionMonitor");
+  types.Asset<Pickables::PickableCollectorStockpilerRuleset>("PickableCollectorStockpilerRuleset");
+  types.Component<Pickables::PickableCollectorStockpiler>("PickableCollectorStockpiler")
+      .Operation("Upgrade", &Pickables::PickableCollectorStockpiler::Upgrade);
   types.Component<SaveManager>("SaveManager").Operation("SaveAll", &SaveManager::SaveAll);
   types.Component<IntVariableMonitor>("IntVariableMonitor");
   types.Asset<RuntimeResourceUIVariable>("RuntimeResourceUIVariable")
@@ -62,6 +74,12 @@ void RegisterVanteloTypes(platform::TypeRegistry& types) {
   types.Component<Pickables::PickableSellerFloatingText>("PickableSellerFloatingText")
       .Operation("AddDolars", &Pickables::PickableSellerFloatingText::AddDolars);
   types.Component<Pickables::PickableSellerFloatingImage>("PickableSellerFloatingImage");
+  types.Asset<LevelGeneration::LevelGenerator>("LevelGenerator").Operation("DestroyLevel", &LevelGeneration::LevelGenerator::DestroyLevel);
+  types.Asset<LevelGeneration::LevelGeneratorData>("LevelGeneratorData");
+  types.Component<LevelGeneration::Group>("Group");
+  types.Component<LevelGeneration::Tile>("Tile");
+  types.Component<LevelGeneration::Portal>("Portal");
+  types.Component<LevelGeneration::LevelGenerationTrigger>("LevelGenerationTrigger");
 }
 
 }  // namespace Vantelo

@@ -2,100 +2,201 @@
 
 #include <charconv>
 #include <cmath>
+#include <functional>
+#include <set>
 
 namespace app {
 
 namespace {
+
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
   const char* end = text.data() + text.size();
   auto [p, ec] = std::from_chars(text.data(), end, out);
   return ec == std::errc() && p == end;
 }
+
+bool ParseResolution(const std::string& text, Resolution& out) {
+  const auto x = text.find('x');
+  if (x == std::string::npos) return false;
+  return ParseNumber(text.substr(0, x), out.width) && ParseNumber(text.substr(x + 1), out.height) && out.width > 0 &&
+         out.height > 0 && out.width <= 16384 && out.height <= 16384;
+}
+
+/// One flag: its name, what its value is (empty for a switch), and what it does with the value. The
+/// setter returns an error, or "" when the value is good.
+struct Flag {
+  const char* name;
+  const char* value;
+  std::function<std::string(Options&, const std::string&)> set;
+};
+
+std::string Bad(const char* flag, const char* needs, const std::string& value) {
+  return std::string(flag) + " needs " + needs + ", not \"" + value + "\"";
+}
+
+const std::vector<Flag>& Flags() {
+  static const std::vector<Flag> flags = {
+      {"--help", "", [](Options& o, const std::string&) { o.help = true; return std::string(); }},
+      {"--version", "", [](Options& o, const std::string&) { o.version = true; return std::string(); }},
+      {"--headless", "", [](Options& o, const std::string&) { o.headless = true; return std::string(); }},
+      {"--frames", "a number of frames",
+       [](Options& o, const std::string& v) {
+         long n = 0;
+         if (!ParseNumber(v, n) || n < 0) return Bad("--frames", "a whole number of frames", v);
+         o.frames = n;
+         return std::string();
+       }},
+      {"--seconds", "a number of seconds",
+       [](Options& o, const std::string& v) {
+         double s = 0;
+         if (!ParseNumber(v, s) || !std::isfinite(s) || s < 0) return Bad("--seconds", "a number of seconds", v);
+         o.seconds = s;
+         return std::string();
+       }},
+      {"--data-dir", "a folder", [](Options& o, const std::string& v) { o.dataDir = v; return std::string(); }},
+      {"--assets", "a folder", [](Options& o, const std::string& v) { o.assetsDir = v; return std::string(); }},
+      {"--seed", "a number",
+       [](Options& o, const std::string& v) {
+         unsigned long long s = 0;
+         if (!ParseNumber(v, s)) return Bad("--seed", "a whole number", v);
+         o.seed = s;
+         return std::string();
+       }},
+      {"--scene", "a build index or scene name", [](Options& o, const std::string& v) { o.scene = v; return std::string(); }},
+      {"--boot-into", "a build index or scene name",
+       [](Options& o, const std::string& v) { o.bootInto = v; return std::string(); }},
+      {"--input", "a pointer script", [](Options& o, const std::string& v) { o.input = v; return std::string(); }},
+      {"--report", "a file (or - for standard output)",
+       [](Options& o, const std::string& v) { o.report = v; return std::string(); }},
+      {"--log-file", "a file",
+       [](Options& o, const std::string& v) {
+         if (v == "-") return std::string("--log-file needs a file: the lines go to the terminal anyway");
+         o.logFile = v;
+         return std::string();
+       }},
+      {"--screenshot", "a PNG file", [](Options& o, const std::string& v) { o.screenshot = v; return std::string(); }},
+      {"--no-vsync", "", [](Options& o, const std::string&) { o.noVsync = true; return std::string(); }},
+      {"--fullscreen", "", [](Options& o, const std::string&) { o.fullscreen = true; return std::string(); }},
+      {"--resolution", "a size WIDTHxHEIGHT",
+       [](Options& o, const std::string& v) {
+         Resolution r;
+         if (!ParseResolution(v, r)) return Bad("--resolution", "a size WIDTHxHEIGHT such as 1280x720", v);
+         o.resolution = r;
+         return std::string();
+       }},
+  };
+  return flags;
+}
+
+const Flag* FindFlag(const std::string& name) {
+  if (name == "-h") return &Flags()[0];
+  for (const Flag& f : Flags())
+    if (name == f.name) return &f;
+  return nullptr;
+}
+
+/// Flags that cannot be given together, checked once the whole line is read.
+std::string Conflicts(const Options& o) {
+  if (o.help || o.version) return "";
+  if (o.frames && o.seconds) return "--frames and --seconds both say when to stop: give one of them";
+  if (o.bootInto && o.scene) return "--boot-into needs the boot scene, which --scene replaces: give one of them";
+  if (o.headless) {
+    const char* windowOnly = o.screenshot ? "--screenshot" : o.fullscreen ? "--fullscreen" : o.resolution ? "--resolution"
+                             : o.noVsync ? "--no-vsync" : nullptr;
+    if (windowOnly) return std::string(windowOnly) + " is for the window and cannot go with --headless";
+  }
+  if (o.screenshot && !o.frames && !o.seconds) return "--screenshot needs --frames N or --seconds S: it saves the last frame";
+  return "";
+}
+
 }  // namespace
 
-std::string Usage() {
-  return "usage: helicopter-factory [options]\n"
-         "  --help               show this text\n"
-         "  --headless           no window, even where a display exists\n"
-         "  --frames N           stop after N frames\n"
-         "  --seconds S          stop after S simulated seconds\n"
-         "  --data-dir DIR       the persistent data folder (save file, key-value store)\n"
-         "  --seed N             the random seed\n"
-         "  --scene INDEX|NAME   open this scene instead of the boot path\n"
-         "  --report FILE        write a JSON report at the end\n"
-         "  --input FILE         replay a pointer script (see docs/pointer-script.md)\n"
-         "  --assets DIR         read scenes and data from DIR instead of the installed assets\n"
-         "  --screenshot FILE    window: write the last frame as a PNG (with --frames or --seconds)\n"
-         "  --no-vsync           window: draw frames as fast as possible, for measuring\n";
+std::string Usage(const std::vector<std::string>& assetFolders) {
+  std::string text =
+      "usage: helicopter-factory [options]\n"
+      "Plays in a window where there is a display, else headless. Options take their value as\n"
+      "--name VALUE or --name=VALUE; -- ends the options.\n"
+      "  --help, -h           show this text\n"
+      "  --version            print the version\n"
+      "  --headless           no window, even where a display exists\n"
+      "  --frames N           stop after N frames\n"
+      "  --seconds S          stop after S seconds (simulated headless; not with --frames)\n"
+      "  --data-dir DIR       the save file and key-value store folder\n"
+      "                       (default $XDG_DATA_HOME/helicopter-factory or ~/.local/share/helicopter-factory)\n"
+      "  --seed N             the random seed (default 0)\n"
+      "  --scene INDEX|NAME   open this scene of the build instead of the boot scene\n"
+      "  --boot-into SCENE    boot, then open SCENE (index or name) instead of the saved one;\n"
+      "                       --boot-into CoinRunner plays the coin runner, the game on the template\n"
+      "  --input FILE         replay a pointer script (docs/pointer-script.md)\n"
+      "  --report FILE        write a JSON report at the end (docs/cli.md); - writes it to standard\n"
+      "                       output and moves the progress lines to standard error\n"
+      "  --log-file FILE      also write every line the run prints to FILE\n"
+      "  --assets DIR         read build.json, scenes and data from DIR\n"
+      "  --screenshot FILE    window: write the last frame as a PNG (needs --frames or --seconds)\n"
+      "  --fullscreen         window: start full screen (F11 or Alt+Enter toggles it)\n"
+      "  --resolution WxH     window: its size in screen points (default 1280x720, made smaller\n"
+      "                       where the screen is smaller)\n"
+      "  --no-vsync           window: no vsync; the engine paces frames to the target frame rate\n"
+      "Keys in the window: WASD or the arrow keys steer, as does dragging with the mouse or a finger;\n"
+      "F11 or Alt+Enter toggles full screen; Escape quits.\n"
+      "Exit status: 0 done, 1 data could not be loaded, 2 bad command line, 3 the save could not be\n"
+      "written, 4 the report could not be written, 5 no screenshot, 6 the log file could not be written.\n";
+  if (!assetFolders.empty()) {
+    text += "Without --assets the assets are looked for, in this order, in:\n";
+    for (const std::string& folder : assetFolders) text += "  " + folder + "\n";
+  }
+  return text;
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   ParseResult r;
   Options& o = r.options;
+  std::set<std::string> given;
+  bool optionsEnded = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    auto value = [&](const char* what) -> const std::string* {
-      if (i + 1 >= args.size()) {
-        r.error = a + " needs " + what;
-        return nullptr;
-      }
-      return &args[++i];
-    };
-    if (a == "--help" || a == "-h") {
-      o.help = true;
-    } else if (a == "--headless") {
-      o.headless = true;
-    } else if (a == "--frames") {
-      const std::string* v = value("a number of frames");
-      long n = 0;
-      if (!v) return r;
-      if (!ParseNumber(*v, n) || n < 0) return {o, "--frames needs a whole number of frames, not \"" + *v + "\""};
-      o.frames = n;
-    } else if (a == "--seconds") {
-      const std::string* v = value("a number of seconds");
-      if (!v) return r;
-      double s = 0;
-      if (!ParseNumber(*v, s) || !std::isfinite(s) || s < 0) return {o, "--seconds needs a number of seconds, not \"" + *v + "\""};
-      o.seconds = s;
-    } else if (a == "--data-dir") {
-      const std::string* v = value("a folder");
-      if (!v) return r;
-      o.dataDir = *v;
-    } else if (a == "--assets") {
-      const std::string* v = value("a folder");
-      if (!v) return r;
-      o.assetsDir = *v;
-    } else if (a == "--seed") {
-      const std::string* v = value("a number");
-      if (!v) return r;
-      unsigned long long s = 0;
-      if (!ParseNumber(*v, s)) return {o, "--seed needs a whole number, not \"" + *v + "\""};
-      o.seed = s;
-    } else if (a == "--scene") {
-      const std::string* v = value("a build index or scene name");
-      if (!v) return r;
-      o.scene = *v;
-    } else if (a == "--input") {
-      const std::string* v = value("a pointer script");
-      if (!v) return r;
-      o.input = *v;
-    } else if (a == "--report") {
-      const std::string* v = value("a file");
-      if (!v) return r;
-      o.report = *v;
-    } else if (a == "--screenshot") {
-      const std::string* v = value("a PNG file");
-      if (!v) return r;
-      o.screenshot = *v;
-    } else if (a == "--no-vsync") {
-      o.noVsync = true;
-    } else {
-      r.error = "unknown option \"" + a + "\"";
+    if (!optionsEnded && a == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    if (optionsEnded || a.size() < 2 || a[0] != '-') {
+      r.error = "unexpected argument \"" + a + "\": the game takes no file names, only options";
       return r;
     }
+    const auto equals = a.find('=');
+    const std::string name = a.substr(0, equals);
+    const Flag* flag = FindFlag(name);
+    if (!flag) {
+      r.error = "unknown option \"" + name + "\"";
+      return r;
+    }
+    if (!given.insert(flag->name).second) {
+      r.error = std::string(flag->name) + " is given twice";
+      return r;
+    }
+    std::string value;
+    if (!*flag->value) {
+      if (equals != std::string::npos) {
+        r.error = std::string(flag->name) + " takes no value";
+        return r;
+      }
+    } else if (equals != std::string::npos) {
+      value = a.substr(equals + 1);
+    } else if (i + 1 < args.size()) {
+      value = args[++i];
+    } else {
+      r.error = std::string(flag->name) + " needs " + flag->value;
+      return r;
+    }
+    if (*flag->value && value.empty()) {
+      r.error = std::string(flag->name) + " needs " + flag->value + ", not an empty value";
+      return r;
+    }
+    r.error = flag->set(o, value);
+    if (!r.error.empty()) return r;
   }
-  if (o.screenshot && !o.frames && !o.seconds) r.error = "--screenshot needs --frames N or --seconds S: it saves the last frame";
+  r.error = Conflicts(o);
   return r;
 }
 

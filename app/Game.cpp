@@ -4,17 +4,22 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <thread>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
 #include "Base/BaseTypes.h"
+#include "Base/Scripts/Systems/GameFlow/InitManager.h"
+#include "app/AssetLocation.h"
+#include "app/Console.h"
+#include "app/ErrorScreen.h"
+#include "app/ExitCode.h"
+#include "app/Format.h"
+#include "app/Report.h"
+#include "coin_runner/CoinRunnerTypes.h"
 #include "helicopter_factory/HelicopterFactoryTypes.h"
 #include "Vantelo/VanteloTypes.h"
 #include "Vantelo/DataAssets/SaveManager.h"
-#include "Vantelo/DataAssets/SaveableRuntimeIntVariable.h"
-#include "Vantelo/InventoryManager.h"
-#include "app/demo/DemoComponents.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/PointerScript.h"
 #include "platform/PlatformTypes.h"
@@ -23,7 +28,9 @@
 #include "platform/data/TypeRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/persistence/Files.h"
+#include "platform/persistence/KeyValueStore.h"
 #include "platform/scene/SceneManager.h"
+#include "publisher/PublisherTypes.h"
 
 namespace app {
 
@@ -36,18 +43,6 @@ namespace {
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
 constexpr double kDefaultHeadlessSeconds = 60;
 
-
-bool OpenFirstScene(Engine& engine, const Options& options) {
-  SceneManager& scenes = engine.Scenes();
-  if (!options.scene) return scenes.Load(0) != nullptr;
-  int index = -1;
-  const std::string& s = *options.scene;
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), index);
-  const bool numeric = ec == std::errc() && p == s.data() + s.size();
-  Scene* scene = numeric ? scenes.Load(index) : scenes.Load(std::string_view(s));
-  return scene != nullptr;
-}
-
 /// Prints a line each time another tenth of the run is done.
 class Progress {
  public:
@@ -59,9 +54,10 @@ class Progress {
     const int tenth = static_cast<int>(done * 10 + 1e-9);
     if (tenth <= printed_) return;
     printed_ = tenth;
-    std::printf("progress: %3d%%  %.1f s simulated, %llu frames\n", std::min(tenth, 10) * 10, engine.Now(),
-                static_cast<unsigned long long>(engine.FrameCount()));
-    std::fflush(stdout);
+    char line[96];
+    std::snprintf(line, sizeof line, "progress: %3d%%  %.1f s simulated, %llu frames", std::min(tenth, 10) * 10,
+                  engine.Now(), static_cast<unsigned long long>(engine.FrameCount()));
+    Console::Progress(line);
   }
 
  private:
@@ -70,57 +66,27 @@ class Progress {
   int printed_ = 0;
 };
 
-/// Items the player's carrier holds, visible and hidden.
-int CarriedItems(const Engine& engine) {
-  for (auto* inventory : engine.FindObjectsOfType<Vantelo::InventoryManager>())
-    if (inventory->objectType == Vantelo::InventoryManager::ObjectType::Player)
-      return inventory->Visible().Count() + inventory->Invisible().Count();
-  return 0;
-}
-
-/// The values of every saveable variable that a save manager of the loaded scenes keeps, by guid.
-nlohmann::ordered_json SavedValues(const Engine& engine) {
-  nlohmann::ordered_json saved = nlohmann::ordered_json::object();
-  for (auto* manager : engine.FindObjectsOfType<Vantelo::DataAssets::SaveManager>(true))
-    for (const auto& ref : manager->Saveables())
-      if (const auto* v = dynamic_cast<const Vantelo::DataAssets::SaveableRuntimeIntVariable*>(ref.Get()))
-        saved[v->GetGuid()] = v->RuntimeValue();
-  return saved;
-}
-
-bool WriteReport(const std::string& file, const Engine& engine, const LogCapture& log) {
-  nlohmann::ordered_json report;
-  report["frames"] = engine.FrameCount();
-  report["simulatedSeconds"] = engine.Now();
-  nlohmann::ordered_json scenes = nlohmann::ordered_json::array();
-  for (Scene* s : const_cast<Engine&>(engine).Scenes().LoadedScenes()) scenes.push_back(s->Name());
-  report["scenes"] = scenes;
-  report["carried"] = CarriedItems(engine);
-  const nlohmann::ordered_json saved = SavedValues(engine);
-  report["money"] = saved.contains("money") ? saved["money"] : nlohmann::ordered_json(nullptr);
-  report["saved"] = saved;
-  report["log"] = {{"messages", log.Count(LogLevel::Message)},
-                   {"warnings", log.Count(LogLevel::Warning)},
-                   {"errors", log.Count(LogLevel::Error)}};
-  if (!Files::WriteAllText(file, report.dump(2) + "\n")) {
-    std::fprintf(stderr, "error: cannot write the report %s\n", file.c_str());
-    return false;
-  }
-  return true;
-}
+/// A scene load failed since the start: the game cannot go on as its data meant.
+bool SceneLoadFailed(Engine& engine) { return !engine.Scenes().LoadFailures().empty(); }
 
 /// The window, unless the run is headless or none can open; a fallback says why in one line.
 std::unique_ptr<Window> OpenWindowIfWanted(const Options& options, WindowOpener openWindow) {
   if (options.headless) return nullptr;
   if (!openWindow) {
-    if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) std::printf("note: this build has no window; running headless\n");
+    if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) Console::Note("this build has no window; running headless");
     return nullptr;
   }
   WindowOptions windowOptions;
   windowOptions.vsync = !options.noVsync && !options.screenshot;
+  windowOptions.fullscreen = options.fullscreen;
+  if (options.resolution) {
+    windowOptions.width = options.resolution->width;
+    windowOptions.height = options.resolution->height;
+    windowOptions.fitToScreen = false;
+  }
   std::string whyNot;
   std::unique_ptr<Window> window = openWindow(windowOptions, whyNot);
-  if (!window) std::printf("note: %s: running headless\n", whyNot.c_str());
+  if (!window) Console::Note(whyNot + ": running headless");
   return window;
 }
 
@@ -130,49 +96,36 @@ bool IsLastFrame(const Engine& engine, const Options& options) {
   return engine.Now() + *engine.Config().fixedFrameTime >= *options.seconds - 1e-9;
 }
 
-/// Steps the engine until the run's end or until the player quits. Play runs in real time, paced by
-/// the display or else by the target frame rate; runs with a fixed frame time (screenshots) go as fast
-/// as they draw.
+/// Steps the engine until the run's end or until the player quits. Play runs in real time, paced as
+/// the window presents its frames (Window::SyncsToDisplay); runs with a fixed frame time (screenshots)
+/// go as fast as they draw.
 void RunWindowLoop(Engine& engine, Window& window, const Options& options) {
-  const bool fixed = engine.Config().fixedFrameTime.has_value();
-  Clock::time_point last{};
-  bool running = false;  // a frame was stepped since the loop started or resumed
   while (!engine.QuitRequested()) {
     if (options.frames && static_cast<long>(engine.FrameCount()) >= *options.frames) break;
     if (!options.frames && options.seconds && engine.Now() >= *options.seconds - 1e-9) break;
+    if (SceneLoadFailed(engine)) break;
     window.PumpEvents();
     if (engine.QuitRequested()) break;
     if (window.Suspended()) {
       window.WaitForEvents(0.25);
-      running = false;  // the time away is not game time
+      engine.Pacer().Restart();  // the time away is not game time
       continue;
     }
     if (options.screenshot && IsLastFrame(engine, options)) window.CaptureNextFrame(*options.screenshot);
-    const Clock::time_point start = Clock::now();
-    if (fixed) {
-      engine.Step();
-    } else {
-      // A stall (a window drag, a debugger) must not make the world jump.
-      const float dt = running ? std::min(std::chrono::duration<float>(start - last).count(), 0.1f) : 1.0f / 60;
-      engine.Step(dt);
-    }
-    last = start;
-    running = true;
-    const int fps = engine.TargetFrameRate();
-    if (!fixed && !options.noVsync && !window.SyncsToDisplay() && fps > 0)
-      std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps)));
+    engine.Step();
   }
 }
 
-/// Steps the fixed frame time as fast as the machine allows, with a progress line every tenth.
+/// Steps the fixed frame time as fast as the machine allows, with a progress line every tenth, until
+/// the run's end or a scene load fails.
 void RunHeadless(Engine& engine, const Options& options) {
   double seconds = options.seconds.value_or(0);
   const long frames = options.frames.value_or(0);
   if (!options.seconds && !options.frames) seconds = kDefaultHeadlessSeconds;
-  std::printf("running headless for %s\n",
-              options.frames ? (std::to_string(frames) + " frames").c_str() : (std::to_string(seconds) + " simulated seconds").c_str());
+  Console::Progress("running headless for " +
+                    (options.frames ? std::to_string(frames) + " frames" : RoundedText(seconds, 3) + " simulated seconds"));
   Progress progress(options.frames ? 0 : seconds, frames);
-  while (!engine.QuitRequested()) {
+  while (!engine.QuitRequested() && !SceneLoadFailed(engine)) {
     if (options.frames && static_cast<long>(engine.FrameCount()) >= frames) break;
     if (!options.frames && engine.Now() >= seconds - 1e-9) break;
     engine.Step();
@@ -180,16 +133,25 @@ void RunHeadless(Engine& engine, const Options& options) {
   }
 }
 
+/// The error screen in the window: a timed run draws it once (into the screenshot, if one is asked
+/// for) and ends; play shows it until the window is closed. The game stands still behind it.
+void RunErrorScreen(Engine& engine, Window& window, const Options& options, const std::string& message) {
+  ShowErrorScreen(engine, message);
+  const bool timed = options.frames || options.seconds;
+  if (timed && options.screenshot) window.CaptureNextFrame(*options.screenshot);
+  do {
+    window.PumpEvents();
+    if (engine.QuitRequested()) break;
+    engine.Step(0.0f);
+    if (!timed) window.WaitForEvents(0.1);
+  } while (!timed && !engine.QuitRequested());
+}
+
 /// "120 frames", "2.5 seconds" or, for play, until the end.
 std::string RunLength(const Options& options) {
-  char text[64];
-  if (options.frames)
-    std::snprintf(text, sizeof text, "%ld frames", *options.frames);
-  else if (options.seconds)
-    std::snprintf(text, sizeof text, "%g seconds", *options.seconds);
-  else
-    return "until the window is closed";
-  return text;
+  if (options.frames) return std::to_string(*options.frames) + " frames";
+  if (options.seconds) return RoundedText(*options.seconds, 3) + " seconds";
+  return "until the window is closed";
 }
 
 /// Frames per second from the first frame to the last, and the time from start to the first frame.
@@ -199,8 +161,73 @@ void PrintWindowFigures(const Window& window, Clock::time_point started) {
   const std::chrono::duration<double> total = Clock::now() - started, toFirst = *first - started,
                                       drawing = window.LastFrameTime() - *first;
   const double fps = window.FramesDrawn() > 1 && drawing.count() > 0 ? (window.FramesDrawn() - 1) / drawing.count() : 0;
-  std::printf("window: %llu frames drawn in %.2f s, %.1f frames per second; first frame %.0f ms after start\n",
-              static_cast<unsigned long long>(window.FramesDrawn()), total.count(), fps, toFirst.count() * 1000);
+  Console::Progress("window: " + std::to_string(window.FramesDrawn()) + " frames drawn in " + RoundedText(total.count(), 2) +
+                    " s" + (fps > 0 ? ", " + RoundedText(fps, 1) + " frames per second" : "") + "; first frame " +
+                    RoundedText(toFirst.count() * 1000, 0) + " ms after start");
+}
+
+/// Opens the scene named by --scene (a build index or a name), else the boot scene.
+bool OpenFirstScene(Engine& engine, const Options& options) {
+  SceneManager& scenes = engine.Scenes();
+  if (!options.scene) return scenes.Load(0) != nullptr;
+  int index = -1;
+  const std::string& s = *options.scene;
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), index);
+  const bool numeric = ec == std::errc() && p == s.data() + s.size();
+  Scene* scene = numeric ? scenes.Load(index) : scenes.Load(std::string_view(s));
+  return scene != nullptr;
+}
+
+/// The build index a command line names by number or by scene name, or -1.
+int BuildIndexNamed(const SceneManager& scenes, const std::string& s) {
+  int index = -1;
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), index);
+  if (ec == std::errc() && p == s.data() + s.size()) return index >= 0 && index < scenes.SceneCountInBuild() ? index : -1;
+  return scenes.BuildIndexOf(s);
+}
+
+/// Keeps the first failure of a run: its exit status and what to tell the user.
+struct Outcome {
+  ExitCode code = ExitCode::Ok;
+  std::string message;
+  /// Records a failure, printing it unless it was printed already; a later failure is printed but the
+  /// first one's status stays.
+  void Fail(ExitCode failure, const std::string& why, bool printed = false) {
+    if (!printed) Console::Error(why);
+    if (code != ExitCode::Ok) return;
+    code = failure;
+    message = why;
+  }
+};
+
+/// Where the assets are: --assets, else the first of the usual folders that has a build.json.
+std::optional<fs::path> LocateAssets(const Options& options, const fs::path& executable, Outcome& outcome) {
+  if (options.assetsDir) {
+    if (FindAssets({*options.assetsDir})) return fs::path(*options.assetsDir);
+    outcome.Fail(ExitCode::DataError, "--assets " + *options.assetsDir + ": there is no build.json in that folder");
+    return std::nullopt;
+  }
+  const std::vector<fs::path> folders = AssetFolders(executable);
+  if (auto found = FindAssets(folders)) return found;
+  std::string where;
+  for (const fs::path& f : folders) where += (where.empty() ? "" : ", ") + f.string();
+  outcome.Fail(ExitCode::DataError, "no assets found (looked for build.json in " + where + "); name the folder with --assets");
+  return std::nullopt;
+}
+
+/// Tells the boot scene's InitManager to open the scene --boot-into names instead of the stored one.
+void RedirectBoot(Engine& engine, const std::string& scene, Outcome& outcome) {
+  const int index = BuildIndexNamed(engine.Scenes(), scene);
+  InitManager* init = engine.FindObjectOfType<InitManager>();
+  if (index < 1 || !init) {
+    outcome.Fail(ExitCode::DataError, "--boot-into " + scene + ": " +
+                                          (index == 0 ? "that is the boot scene itself"
+                                           : index < 0 ? "no such scene in the build"
+                                                       : "the boot scene has no InitManager"));
+    return;
+  }
+  init->OpenInstead(index);
+  Console::Progress("the boot opens scene \"" + engine.Scenes().PathOfBuildIndex(index) + "\"");
 }
 
 }  // namespace
@@ -210,18 +237,42 @@ void RegisterAllTypes(TypeRegistry& types) {
   Vantelo::RegisterVanteloTypes(types);
   RegisterBaseTypes(types);
   RegisterHelicopterFactoryTypes(types);
-  demo::RegisterDemoTypes(types);
+  RegisterCoinRunnerTypes(types);
+  Korvell::RegisterPublisherTypes(types);
 }
 
-int RunGame(const Options& options, WindowOpener openWindow) {
+std::vector<std::string> AssetFolderList(const fs::path& executable) {
+  std::vector<std::string> list;
+  for (const fs::path& f : AssetFolders(executable)) list.push_back(f.string());
+  return list;
+}
+
+int RunGame(const Options& options, WindowOpener openWindow, const fs::path& executable) {
   const Clock::time_point started = Clock::now();
+  Console::Start(options.ReportToStdout());
+  struct StopConsole {
+    ~StopConsole() { Console::Stop(); }
+  } stopConsole;
+  if (options.logFile) {
+    std::string why;
+    if (!Console::OpenLogFile(*options.logFile, why)) {
+      Console::Error("cannot write the log file " + *options.logFile + ": " + why);
+      return static_cast<int>(ExitCode::LogFileFailed);
+    }
+  }
+  Outcome outcome;
   LogCapture log;
   TypeRegistry types;
   RegisterAllTypes(types);
 
   EngineConfig config;
-  config.assetsDir = options.assetsDir ? fs::path(*options.assetsDir) : fs::path(HF_ASSETS_DIR);
+  const std::optional<fs::path> assets = LocateAssets(options, executable, outcome);
+  if (!assets) return static_cast<int>(outcome.code);
+  config.assetsDir = *assets;
   config.persistentDir = options.dataDir ? fs::path(*options.dataDir) : Files::DefaultPersistentDir();
+  // The application's data folder, where the shop keeps its catalogue, is the player's data folder too:
+  // written to, so never the source tree or the installed assets.
+  config.dataDir = config.persistentDir;
   config.seed = options.seed.value_or(0);
 
   // Declared before the engine, which must go first: the engine's drawing system uses the window.
@@ -231,55 +282,83 @@ int RunGame(const Options& options, WindowOpener openWindow) {
 
   Engine engine(config, types);
   if (window) window->Attach(engine);
+  RunFacts facts;
+  facts.seed = config.seed;
+  facts.mode = window ? "window" : "headless";
+  facts.inputSource = options.input ? "script" : window ? "window" : "none";
+  facts.inputFile = options.input;
+
+  Console::Progress("helicopter-factory: assets " + config.assetsDir.string() + ", data " + config.persistentDir.string() +
+                    ", seed " + std::to_string(config.seed));
   try {
     engine.Scenes().ReadBuildOrder();
+    if (OpenFirstScene(engine, options)) {
+      facts.scene = engine.Scenes().SceneAt(0)->Name();
+      Console::Progress("opened scene \"" + facts.scene + "\" of " + std::to_string(engine.Scenes().SceneCountInBuild()) +
+                        " in the build");
+    }
+    if (options.bootInto && outcome.code == ExitCode::Ok) RedirectBoot(engine, *options.bootInto, outcome);
+    if (options.input) {
+      engine.Input().SetPointerSource(ScriptedPointerSource::FromFile(*options.input));
+      Console::Progress("replaying pointer script " + *options.input);
+    }
   } catch (const DataError& e) {
-    std::fprintf(stderr, "error: %s\n", e.what());
-    return 1;
+    outcome.Fail(ExitCode::DataError, e.what());
   }
-  std::printf("helicopter-factory: assets %s, data %s, seed %llu\n", config.assetsDir.string().c_str(),
-              config.persistentDir.string().c_str(), static_cast<unsigned long long>(config.seed));
-  if (!OpenFirstScene(engine, options)) {
-    std::fprintf(stderr, "error: the first scene could not be opened (see the log above)\n");
-    return 1;
-  }
-  if (options.input) {
-    try {
-      auto* input = engine.System<InputSystem>();
-      input->SetPointerSource(ScriptedPointerSource::FromFile(*options.input));
-      std::printf("replaying pointer script %s\n", options.input->c_str());
-    } catch (const DataError& e) {
-      std::fprintf(stderr, "error: %s\n", e.what());
-      return 1;
+
+  if (outcome.code == ExitCode::Ok && !SceneLoadFailed(engine)) {
+    if (window) {
+      Console::Progress("window: " + std::to_string(window->PixelWidth()) + "x" + std::to_string(window->PixelHeight()) +
+                        " pixels" + (window->Fullscreen() ? ", full screen" : "") + ", vsync " +
+                        (window->SyncsToDisplay() ? "on" : "off") + "; running " + RunLength(options));
+      RunWindowLoop(engine, *window, options);
+    } else {
+      RunHeadless(engine, options);
     }
   }
-  std::printf("opened scene \"%s\" of %d in the build\n", engine.Scenes().SceneAt(0)->Name().c_str(),
-              engine.Scenes().SceneCountInBuild());
-
-  if (window) {
-    std::printf("window: %dx%d pixels, vsync %s; running %s\n", window->PixelWidth(), window->PixelHeight(),
-                window->SyncsToDisplay() ? "on" : "off", RunLength(options).c_str());
-    RunWindowLoop(engine, *window, options);
-  } else {
-    RunHeadless(engine, options);
+  if (SceneLoadFailed(engine)) {
+    outcome.Fail(ExitCode::DataError, engine.Scenes().LoadFailures().front(), true);  // the log said it
+    Console::Error("stopping: the game cannot go on without that scene");
   }
-  engine.Quit();
+  if (outcome.code == ExitCode::DataError && window) RunErrorScreen(engine, *window, options, outcome.message);
+
+  engine.Quit();  // saves
+  for (const auto* manager : engine.FindObjectsOfType<Vantelo::DataAssets::SaveManager>(true))
+    if (manager->LastSaveFailed())
+      outcome.Fail(ExitCode::SaveFailed, "the game could not be saved to " + Vantelo::DataAssets::SaveManager::SavePath() +
+                                             "; progress since the last save is lost");
+  if (!engine.Prefs().Flush())  // it retries what failed before
+    outcome.Fail(ExitCode::SaveFailed, "the key-value store could not be saved to " + engine.Prefs().FilePath().string());
   if (window) PrintWindowFigures(*window, started);
   const nlohmann::ordered_json saved = SavedValues(engine);
-  std::printf("done: %llu frames, %.2f s simulated, %d items carried, money %s, %d warnings, %d errors\n",
-              static_cast<unsigned long long>(engine.FrameCount()), engine.Now(), CarriedItems(engine),
-              saved.contains("money") ? saved["money"].dump().c_str() : "-", log.Count(LogLevel::Warning),
-              log.Count(LogLevel::Error));
-  if (options.report && !WriteReport(*options.report, engine, log)) return 1;
-  if (options.screenshot) {
-    if (!window || !window->CaptureWritten()) {
-      std::fprintf(stderr, window ? "error: no screenshot was written: the window closed before the last frame\n"
-                                  : "error: no screenshot: it needs the window\n");
-      return 1;
-    }
-    std::printf("screenshot: %s\n", options.screenshot->c_str());
+  Console::Progress("done: " + std::to_string(engine.FrameCount()) + " frames, " + RoundedText(engine.Now(), 2) +
+                    " s simulated, " + std::to_string(CarriedItems(engine)) + " items carried, money " +
+                    (saved.contains("money") ? saved["money"].dump() : "-") + ", " +
+                    std::to_string(log.Count(LogLevel::Warning)) + " warnings, " + std::to_string(log.Count(LogLevel::Error)) +
+                    " errors");
+  if (options.screenshot && outcome.code == ExitCode::Ok) {
+    if (window && window->CaptureWritten())
+      Console::Progress("screenshot: " + *options.screenshot);
+    else
+      outcome.Fail(ExitCode::ScreenshotFailed,
+                   !window ? "no screenshot: it needs the window"
+                           : "no screenshot was written to " + *options.screenshot +
+                                 ": the window closed before the last frame, or the file could not be written (see above)");
   }
-  return 0;
+  if (options.report) {
+    facts.status = outcome.code;
+    facts.statusMessage = outcome.message;
+    facts.wallSeconds = std::chrono::duration<double>(Clock::now() - started).count();
+    const std::string text = BuildReport(engine, log, facts).dump(2) + "\n";
+    if (options.ReportToStdout())
+      Console::Output(text);
+    else if (Files::WriteAllText(*options.report, text))
+      Console::Progress("report: " + *options.report);
+    else
+      outcome.Fail(ExitCode::ReportFailed, "cannot write the report " + *options.report);
+  }
+  if (!Console::LogFileHealthy()) outcome.Fail(ExitCode::LogFileFailed, "lines were lost writing the log file " + *options.logFile);
+  return static_cast<int>(outcome.code);
 }
 
 }  // namespace app

@@ -1,34 +1,34 @@
 // A payment count-up into an unlocker at steady state: the wallet debited every frame, a coin visual
-// thrown every frame from its pool, the label and bar updated.
+// thrown every frame from its pool, the label and bar updated. Argument 1: the payment is also kept in
+// a saved variable (as the yard's unlocker does), written at every step.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "Vantelo/DataAssets/SaveableRuntimeIntVariable.h"
 #include "Vantelo/Pickables/Pickable.h"
 #include "Vantelo/Unlocker.h"
-#include "Vantelo/VanteloTypes.h"
 #include "bench/support/AllocationCounter.h"
-#include "platform/PlatformTypes.h"
+#include "bench/support/FrameworkEngine.h"
 #include "platform/core/Log.h"
 #include "platform/data/AssetDatabase.h"
-#include "platform/data/TypeRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/persistence/Files.h"
 #include "platform/physics/Collider.h"
-#include "platform/scene/SceneManager.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
 
 namespace {
 
-void WriteScene(const fs::path& assets) {
+void WriteScene(const fs::path& assets, bool savedPayment) {
   Files::WriteAllText(assets / "build.json", R"({"scenes": ["scenes/S.json"]})");
   Files::WriteAllText(assets / "data/Input.json", R"({"type": "InputChannelSO"})");
   Files::WriteAllText(assets / "data/Move.json", R"({"type": "MovementDataSO"})");
   Files::WriteAllText(assets / "data/Money.json", R"({"type": "SaveableRuntimeIntVariable", "fields": {"_guid": "money"}})");
+  Files::WriteAllText(assets / "data/GatePaid.json", R"({"type": "SaveableRuntimeIntVariable", "fields": {"_guid": "gate"}})");
   Files::WriteAllText(assets / "templates/Coin.json", R"({"root": {"name": "Coin", "components": [{"type": "PickableResource"}]}})");
   Files::WriteAllText(assets / "data/CoinPool.json",
                       R"({"type": "PickableResourcePoolerSO", "fields": {"_maxSize": 60, "_behaviour": "asset:templates/Coin.json"}})");
@@ -41,7 +41,8 @@ void WriteScene(const fs::path& assets) {
         "_resourceSpenderDatas": [{"SpendingResourcePool": "asset:data/CoinPool.json", "ResourceVariable": "asset:data/Money.json"}]}}]},
     {"name": "Gate", "position": [6, 0, 0], "components": [
       {"type": "Unlocker", "fields": {"_resourceCountText": "#label", "_progressBar": "#bar", "_neededResource": "asset:data/CoinPool.json",
-        "_spendingEase": "Linear", "_spendingSpeed": 100, "_requiredResource": 99999}}],
+        "_spendingEase": "Linear", "_spendingSpeed": 100, "_requiredResource": 99999)" +
+                          std::string(savedPayment ? R"(, "_savedPayment": "asset:data/GatePaid.json")" : "") + R"(}}],
       "children": [{"name": "Label", "id": "label", "components": [{"type": "Text"}]},
                    {"name": "Bar", "id": "bar", "components": [{"type": "Image", "fields": {"type": "Filled"}}]}]}]})");
 }
@@ -50,18 +51,10 @@ void BM_UnlockerPaymentCountUp(benchmark::State& state) {
   Log::SetPrinting(false);
   const fs::path root = fs::temp_directory_path() / "hf-bench-spending";
   fs::remove_all(root);
-  WriteScene(root / "assets");
-  TypeRegistry types;
-  RegisterPlatformTypes(types);
-  Vantelo::RegisterVanteloTypes(types);
-  EngineConfig config;
-  config.assetsDir = root / "assets";
-  config.persistentDir = root / "data";
-  config.fixedFrameTime = 1.0f / 60;
+  WriteScene(root / "assets", state.range(0) == 1);
   {
-    Engine engine(config, types);
-    engine.Scenes().ReadBuildOrder();
-    engine.Scenes().Load(0);
+    bench::FrameworkEngine world(root);
+    Engine& engine = world.engine();
     auto* money = engine.Assets().LoadAsset<Vantelo::DataAssets::SaveableRuntimeIntVariable>("data/Money.json");
     money->SetRuntimeValue(1000000);
     auto* unlocker = engine.FindObjectOfType<Vantelo::Unlocker>();
@@ -84,6 +77,6 @@ void BM_UnlockerPaymentCountUp(benchmark::State& state) {
   fs::remove_all(root);
 }
 // The count-up runs 100 s (6,000 frames); the iterations stay inside it.
-BENCHMARK(BM_UnlockerPaymentCountUp)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UnlockerPaymentCountUp)->Arg(0)->Arg(1)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

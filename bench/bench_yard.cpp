@@ -1,26 +1,164 @@
-// The yard slice at steady state, and the singleton lookup.
+// The first level at steady state: the production line, pick-up, selling; and the singleton lookup.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "Base/Scripts/Systems/Foundations/Singleton.h"
 #include "Vantelo/DataAssets/SaveableRuntimeIntVariable.h"
 #include "Vantelo/InventoryManager.h"
-#include "platform/data/AssetDatabase.h"
+#include "Vantelo/Pickables/PickableCollectorStockpiler.h"
 #include "Vantelo/Pickables/PickableSourceSpawner.h"
+#include "Vantelo/Pools/PickablePoolerSO.h"
 #include "app/Game.h"
 #include "bench/support/AllocationCounter.h"
+#include "helicopter_factory/Helicopter/BoxBase.h"
+#include "helicopter_factory/Helicopter/VehiclePart.h"
+#include "helicopter_factory/IronDelivery/ForkliftBehaviour.h"
 #include "platform/core/Log.h"
+#include "platform/data/AssetDatabase.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Time.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/PointerSource.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/tween/Tween.h"
 
 using namespace platform;
+using Vantelo::Pickables::PickableCollectorStockpiler;
+using Vantelo::Pools::PickablePoolerSO;
 
 namespace {
+
+struct Yard {
+  TypeRegistry types;
+  std::unique_ptr<Engine> engine;
+  ProgrammaticPointerSource* pointer = nullptr;
+  GameObject* worker = nullptr;
+  Yard() {
+    Log::SetPrinting(false);
+    app::RegisterAllTypes(types);
+    EngineConfig config;
+    config.assetsDir = std::filesystem::path(HF_SOURCE_DIR) / "assets";
+    config.fixedFrameTime = 1.0f / 60;
+    engine = std::make_unique<Engine>(config, types);
+    engine->Scenes().ReadBuildOrder();
+    engine->Scenes().Load("Level1");
+    pointer = &engine->Input().SetPointerSource(std::make_unique<ProgrammaticPointerSource>());
+    worker = engine->Find("Worker");
+  }
+  /// A full drag along world x or z for `units` at 4 units a second, then let go.
+  void Walk(Vec2 direction, float units) {
+    pointer->Press({640, 200});
+    engine->Step();
+    pointer->MoveTo(Vec2(640, 200) + direction * 50.0f);
+    engine->Simulate(units / 4.0f - 1.0f / 60);
+    pointer->Release();
+    engine->Step();
+  }
+  PickablePoolerSO* Pool(const char* path) { return engine->Assets().LoadAsset<PickablePoolerSO>(path); }
+};
+
+/// Drives the production line in a loop, as the worker and the iron deliveries would: keeps the
+/// forklift counting down (so it is always on the road), each factory's carrier topped up with iron,
+/// the factories' output stacks short, the worker's stack full, and a green box delivered each second.
+class LineDriver : public Component {
+ public:
+  Ref<ForkliftBehaviour> forklift;
+  std::vector<Ref<Vantelo::InventoryManager>> feeders;
+  std::vector<Ref<PickableCollectorStockpiler>> factories;
+  Ref<Vantelo::InventoryManager> carrier;
+  Ref<PickablePoolerSO> iron;
+  Ref<PickablePoolerSO> box;
+  Ref<GreenBox> marker;
+  float untilNextBox = 0;
+  int converted = 0;
+  int delivered = 0;
+  int trips = 0;
+  void OnUpdate() override {
+    if (!forklift->countDownStart) {
+      forklift->countDownStart = true;
+      ++trips;
+    }
+    for (const auto& feeder : feeders)
+      if (feeder->Visible().Count() < 4) feeder->AddPickable(*iron->TakeFromPool());
+    for (const auto& factory : factories)
+      while (factory->SpawnedCount() > 3) {
+        factory->GetPickable()->ReleasePool();
+        ++converted;
+      }
+    while (carrier->Visible().Count() < 10) carrier->AddPickable(*box->TakeFromPool());
+    untilNextBox -= Time::DeltaTime();
+    if (untilNextBox <= 0) {
+      marker->FillPart();
+      ++delivered;
+      untilNextBox += 1.0f;
+    }
+  }
+};
+
+/// An other-than-player carrier standing in a factory's intake.
+Vantelo::InventoryManager* Feeder(Engine& e, const Vec3& at) {
+  GameObject* o = e.CreateObject("Feeder");
+  o->transform().SetPosition(at);
+  o->AddComponent<Rigidbody>()->SetKinematic(true);
+  o->AddComponent<BoxCollider>()->SetSize({0.5f, 0.5f, 0.5f});
+  auto* inventory = o->AddComponent<Vantelo::InventoryManager>();
+  inventory->objectType = Vantelo::InventoryManager::ObjectType::NPC;
+  inventory->Visible().stackingPoint = &o->transform();
+  inventory->Visible()._rowColumnHeight = {2, 2, 3, 0.22f, 0.55f};
+  return inventory;
+}
+
+// The goal: 20 us a frame or less, and nothing from the general heap once warm.
+void BM_YardProductionLine(benchmark::State& state) {
+  Yard yard;
+  Engine& e = *yard.engine;
+  auto* driver = e.CreateObject("Driver")->AddComponent<LineDriver>();
+  driver->forklift = e.FindObjectOfType<ForkliftBehaviour>();
+  for (const char* colour : {"Green", "Orange", "Pink", "Red", "Blue"}) {
+    GameObject* intake = e.Find(std::string(colour) + " Factory Intake");
+    driver->factories.emplace_back(intake->GetComponent<PickableCollectorStockpiler>());
+    driver->feeders.emplace_back(Feeder(e, intake->transform().Position()));
+  }
+  driver->carrier = yard.worker->GetComponent<Vantelo::InventoryManager>();
+  driver->iron = yard.Pool("data/IronPool.json");
+  driver->box = yard.Pool("data/boxes/GreenBoxPool.json");
+  driver->marker = e.Assets().LoadTemplate("templates/boxes/GreenBox.json")->GetComponent<GreenBox>();
+  e.Step();
+  // The worker paces the empty lane at z = 1.5 between x = -8 and 0, 2 s each way, with its full stack.
+  yard.Walk({0, 1}, 1.5f);
+  for (int leg = 0; leg < 16; ++leg) yard.Walk({leg % 2 ? 1.0f : -1.0f, 0}, 8);  // warm
+  const int convertedBefore = driver->converted;
+  const int deliveredBefore = driver->delivered;
+  const int tripsBefore = driver->trips;
+  uint64_t allocations = 0;
+  uint64_t frames = 0;
+  bool west = true;
+  yard.pointer->Press({640, 200});
+  e.Step();
+  yard.pointer->MoveTo({590, 200});
+  for (auto _ : state) {
+    if (++frames % 120 == 0) {
+      west = !west;
+      yard.pointer->MoveTo({west ? 590.0f : 690.0f, 200});
+    }
+    bench::AllocationScope scope;
+    e.Step();
+    allocations += scope.Count();
+  }
+  yard.pointer->Release();
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+  state.counters["boxes_made"] = driver->converted - convertedBefore;
+  state.counters["boxes_delivered"] = driver->delivered - deliveredBefore;
+  state.counters["forklift_trips"] = driver->trips - tripsBefore;
+  state.counters["objects"] = static_cast<double>(e.ObjectCount());
+}
+BENCHMARK(BM_YardProductionLine)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 
 /// Hands an item back to its pool whenever the worker's stack is full, so items cycle spawner -> worker -> pool.
 class Sink : public Component {
@@ -36,39 +174,19 @@ class Sink : public Component {
   }
 };
 
-struct Yard {
-  TypeRegistry types;
-  std::unique_ptr<Engine> engine;
-  Yard() {
-    Log::SetPrinting(false);
-    app::RegisterAllTypes(types);
-    EngineConfig config;
-    config.assetsDir = std::filesystem::path(HF_SOURCE_DIR) / "assets";
-    config.fixedFrameTime = 1.0f / 60;
-    engine = std::make_unique<Engine>(config, types);
-    engine->Scenes().ReadBuildOrder();
-    engine->Scenes().Load("Yard");
-  }
-};
-
-void BM_YardWorkerInCollector(benchmark::State& state) {
+void BM_YardWorkerInIronPickUp(benchmark::State& state) {
   Yard yard;
   Engine& e = *yard.engine;
-  auto& pointer = e.System<InputSystem>()->SetPointerSource(std::make_unique<ProgrammaticPointerSource>());
-  // Walk into the collector (x 4..6) and stand there.
-  pointer.Press({640, 200});
-  e.Step();
-  pointer.MoveTo({690, 200});
-  e.Simulate(1.25f);
-  pointer.Release();
-  GameObject* worker = e.Find("Worker");
-  auto* sink = e.CreateObject("Sink")->AddComponent<Sink>();
-  sink->carrier = worker->GetComponent<Vantelo::InventoryManager>();
   auto* spawner = e.FindObjectOfType<Vantelo::Pickables::PickableSourceSpawner>();
   spawner->totalProduceAmount = 1 << 30;
-  spawner->RowColumnHeight.HeightCount = 9;  // room for 54 on the pile, 60 and more items in play
   for (int i = 0; i < 9; ++i) spawner->Upgrade();  // produces faster than the worker picks
-  e.Simulate(30.0f);  // warm: every pool, list and tween slot has grown to its working size
+  // West along z = 0 to below the pick-up, then north into it, once the first load is down.
+  yard.Walk({-1, 0}, 9.6f);
+  e.Simulate(6.0f);
+  yard.Walk({0, 1}, 4);
+  auto* sink = e.CreateObject("Sink")->AddComponent<Sink>();
+  sink->carrier = yard.worker->GetComponent<Vantelo::InventoryManager>();
+  e.Simulate(30.0f);  // warm
   uint64_t allocations = 0;
   const int returnedBefore = sink->returned;
   for (auto _ : state) {
@@ -80,13 +198,13 @@ void BM_YardWorkerInCollector(benchmark::State& state) {
   state.counters["items_cycled"] = sink->returned - returnedBefore;
   state.counters["items_alive"] = static_cast<double>(e.CountObjectsOfType<Vantelo::Pickables::Pickable>(true));
 }
-BENCHMARK(BM_YardWorkerInCollector)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_YardWorkerInIronPickUp)->Unit(benchmark::kMicrosecond);
 
 /// Keeps the worker's stack full from the iron pool, so a seller always has something to sell.
 class TopUp : public Component {
  public:
   Ref<Vantelo::InventoryManager> carrier;
-  Ref<Vantelo::Pools::PickablePoolerSO> pool;
+  Ref<PickablePoolerSO> pool;
   void OnUpdate() override {
     if (carrier && pool && carrier->Visible().Count() < 10)
       if (Vantelo::Pickables::Pickable* p = pool->TakeFromPool()) carrier->AddPickable(*p);
@@ -96,17 +214,13 @@ class TopUp : public Component {
 void BM_YardSelling(benchmark::State& state) {
   Yard yard;
   Engine& e = *yard.engine;
-  auto& pointer = e.System<InputSystem>()->SetPointerSource(std::make_unique<ProgrammaticPointerSource>());
   auto* topUp = e.CreateObject("TopUp")->AddComponent<TopUp>();
-  topUp->carrier = e.Find("Worker")->GetComponent<Vantelo::InventoryManager>();
-  topUp->pool = e.Assets().LoadAsset<Vantelo::Pools::PickablePoolerSO>("data/IronPool.json");
+  topUp->carrier = yard.worker->GetComponent<Vantelo::InventoryManager>();
+  topUp->pool = yard.Pool("data/IronPool.json");
   e.Step();
-  // Walk left into the text seller (x -6..-4), carrying, and stand there.
-  pointer.Press({640, 200});
-  e.Step();
-  pointer.MoveTo({590, 200});
-  e.Simulate(1.25f);
-  pointer.Release();
+  // East along z = 0, then north into the text seller, carrying, and stand there.
+  yard.Walk({1, 0}, 11.5f);
+  yard.Walk({0, 1}, 1.5f);
   auto* money = e.Assets().LoadAsset<Vantelo::DataAssets::SaveableRuntimeIntVariable>("data/Money.json");
   e.Simulate(30.0f);
   const int before = money->RuntimeValue();

@@ -4,7 +4,7 @@
 #include "platform/data/DataError.h"
 #include "platform/engine/Engine.h"
 #include "platform/persistence/Files.h"
-#include "platform/persistence/JsonUtility.h"
+#include "platform/data/JsonUtility.h"
 
 namespace Vantelo::DataAssets {
 
@@ -67,11 +67,10 @@ bool SaveManager::SaveAll() {
     const std::any state = saveable->CaptureState();
     if (const int* v = std::any_cast<int>(&state)) _saveData.saves.Set(saveable->GetGuid(), *v);
   }
-  if (!Files::WriteAllText(savePath, platform::JsonUtility::ToJson(_saveData))) {
+  _lastSaveFailed = !Files::WriteAllText(savePath, platform::JsonUtility::ToJson(_saveData));
+  if (_lastSaveFailed)
     platform::Log::Error("save failed: cannot write " + savePath + "; the previous save file is unchanged");
-    return false;
-  }
-  return true;
+  return !_lastSaveFailed;
 }
 
 }  // namespace Vantelo::DataAssets

@@ -30,6 +30,8 @@ class SaveManager : public platform::Component {
   /// Writes every listed variable's value. Returns false (and logs an error) when the file cannot be
   /// written; the previous file then stays as it was.
   bool SaveAll();
+  /// The latest save attempt failed, so the file holds older values than the variables.
+  bool LastSaveFailed() const { return _lastSaveFailed; }
 
   static const std::string& SavePath() { return savePath; }
   const std::vector<platform::Ref<SaveableSO>>& Saveables() const { return _saveables; }
@@ -40,6 +42,7 @@ class SaveManager : public platform::Component {
 
   std::vector<platform::Ref<SaveableSO>> _saveables;
   SaveData _saveData;
+  bool _lastSaveFailed = false;
   static inline std::string savePath;
 };
 

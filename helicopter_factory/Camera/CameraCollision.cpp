@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "helicopter_factory/Camera/KeptInSight.h"
-#include "platform/input/InputSystem.h"
+#include "platform/engine/Screen.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/physics/Physics.h"
@@ -78,6 +78,7 @@ void CameraCollision::OnLateUpdate() {
   if (const platform::Camera* camera = GetComponent<platform::Camera>()) {
     const platform::Vec2 screen = platform::Screen::Size();
     for (const KeptInSight* point : KeptInSight::All()) {
+      if (&point->engine() != &engine()) continue;  // another engine's yard, in a process that runs two
       const Vec3 at = point->transform().Position();
       const Vec3 s = camera->WorldToScreenPoint(at);
       if (s.z > 0 && s.x >= 0 && s.y >= 0 && s.x <= screen.x && s.y <= screen.y) CastThrough(transform().Position(), at);

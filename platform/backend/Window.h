@@ -17,6 +17,10 @@ struct WindowOptions {
   /// Client area in screen points (pixels unless the desktop scales).
   int width = 1280;
   int height = 720;
+  /// Shrinks the size, keeping its shape, where the screen the window opens on is smaller.
+  bool fitToScreen = true;
+  /// Covers the screen (at the desktop's resolution); the size above is then the windowed size.
+  bool fullscreen = false;
   bool resizable = true;
   /// Wait for the display's refresh at every frame.
   bool vsync = true;
@@ -33,16 +37,21 @@ class Window {
   /// destroyed before the window.
   virtual void Attach(Engine& engine) = 0;
 
-  /// Handles the events that arrived since the last call: pointer, resize, focus, close. Closing the
-  /// window or Escape quits the engine; losing focus or being minimised pauses it until it is back.
+  /// Handles the events that arrived since the last call: pointer, keys, resize, focus, close. Closing
+  /// the window or Escape quits the engine; losing focus or being minimised pauses it until it is back.
   /// The pointer feeds the engine only while the window's source is the installed one.
   virtual void PumpEvents() = 0;
   /// Sleeps until an event arrives or `seconds` pass; for a loop with nothing to step.
   virtual void WaitForEvents(double seconds) = 0;
   /// Paused because the window lost focus or was minimised: the loop should not step.
   virtual bool Suspended() const = 0;
-  /// Presenting a frame waits for the display's refresh, so the loop need not pace itself.
+  /// Presenting a frame waits for the display's refresh (vsync). Where it does not, real-time play
+  /// waits on the engine's frame pacer before presenting, at the target frame rate, so the loop
+  /// never paces itself.
   virtual bool SyncsToDisplay() const = 0;
+  /// Full screen or windowed; F11 and Alt+Enter toggle it.
+  virtual bool Fullscreen() const = 0;
+  virtual void SetFullscreen(bool fullscreen) = 0;
 
   /// Writes the next frame drawn to a PNG file, as it appears in the window.
   virtual void CaptureNextFrame(std::filesystem::path file) = 0;

@@ -6,6 +6,7 @@ namespace platform {
 namespace {
 LogCapture* g_capture = nullptr;
 bool g_print = true;
+Log::Printer g_printer = nullptr;
 const char* Prefix(LogLevel level) {
   switch (level) {
     case LogLevel::Warning: return "warning: ";
@@ -21,8 +22,15 @@ void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
 
 void Log::Write(LogLevel level, std::string_view text) {
   for (LogCapture* c = g_capture; c; c = c->outer_) c->entries_.push_back({level, std::string(text)});
-  if (g_print) std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
+  if (!g_print) return;
+  if (g_printer) {
+    g_printer(level, std::string(Prefix(level)).append(text));
+    return;
+  }
+  std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
 }
+
+void Log::SetPrinter(Printer printer) { g_printer = printer; }
 
 void Log::SetPrinting(bool print) { g_print = print; }
 bool Log::Printing() { return g_print; }

@@ -1,16 +1,8 @@
 #include "platform/input/InputSystem.h"
 
-#include <algorithm>
-
 #include "platform/engine/Engine.h"
 
 namespace platform {
-
-InputSystem::InputSystem(Engine& engine) : engine_(engine) { current_ = this; }
-
-InputSystem::~InputSystem() {
-  if (current_ == this) current_ = nullptr;
-}
 
 void InputSystem::InstallSource(std::unique_ptr<PointerSource> source) {
   source_ = std::move(source);
@@ -18,11 +10,6 @@ void InputSystem::InstallSource(std::unique_ptr<PointerSource> source) {
   // Events of the old source that were held back belong to it; the new one starts clean.
   pending_.clear();
   pendingHead_ = 0;
-}
-
-void InputSystem::SetScreenSize(int width, int height) {
-  width_ = std::max(width, 1);
-  height_ = std::max(height, 1);
 }
 
 void InputSystem::SampleInput() {
@@ -38,6 +25,7 @@ void InputSystem::SampleInput() {
       if (state_.up) break;  // released earlier in this frame: the new press is next frame's
       state_.down = downNow = true;
       pressed_ = true;
+      ++state_.press;
     } else if (e.kind == PointerEvent::Kind::Up && pressed_) {
       state_.up = true;
       pressed_ = false;
@@ -51,6 +39,12 @@ void InputSystem::SampleInput() {
     pendingHead_ = 0;
   }
   state_.held = pressed_ || downNow;
+}
+
+const PointerState& Input::State() {
+  static const PointerState idle;
+  const InputSystem* input = Engine::Exists() ? Engine::Current().Standard().input : nullptr;
+  return input ? input->Pointer() : idle;
 }
 
 }  // namespace platform

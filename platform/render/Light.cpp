@@ -1,5 +1,6 @@
 #include "platform/render/Light.h"
 
+#include "platform/engine/Engine.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/GameObject.h"
 
@@ -8,11 +9,11 @@ namespace platform {
 Vec3 Light::TowardsLight() const { return -transform().Forward(); }
 
 void Light::OnEnable() {
-  if (auto* r = RenderSystem::Current()) r->Lights().Add(this);
+  engine().Rendering().Lights().Add(this);
 }
 
 void Light::OnDisable() {
-  if (auto* r = RenderSystem::Current()) r->Lights().Remove(this);
+  engine().Rendering().Lights().Remove(this);
 }
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/render/Animator.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/GameObject.h"
 
@@ -14,11 +15,11 @@ constexpr float kEaseSeconds = 0.2f;
 }
 
 void SwingMotion::OnEnable() {
-  if (auto* r = RenderSystem::Current()) r->Swings().Add(this);
+  engine().Rendering().Swings().Add(this);
 }
 
 void SwingMotion::OnDisable() {
-  if (auto* r = RenderSystem::Current()) r->Swings().Remove(this);
+  engine().Rendering().Swings().Remove(this);
 }
 
 void SwingMotion::Evaluate(float deltaTime) {

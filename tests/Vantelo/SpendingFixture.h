@@ -29,6 +29,10 @@ class SpendingFixture : public testing_support::EngineFixture {
     float seconds = 2;
     std::string ease = "Linear";
     int visualRate = 10;
+    /// Keeps the payment in a saved variable that a save manager lists with the money.
+    bool saved = false;
+    /// Links the factory, as an iron-paid gate's factory does.
+    bool linkFactory = false;
   };
 
   void RegisterTypes(platform::TypeRegistry& types) override {
@@ -43,6 +47,7 @@ class SpendingFixture : public testing_support::EngineFixture {
     WriteAsset("data/Move.json", R"({"type": "MovementDataSO", "fields": {"SideMoveSpeed": 4, "ForwardMoveSpeed": 4}})");
     WriteAsset("data/Money.json", R"({"type": "SaveableRuntimeIntVariable", "fields": {"_guid": "money"}})");
     WriteAsset("data/Gems.json", R"({"type": "SaveableRuntimeIntVariable", "fields": {"_guid": "gems"}})");
+    WriteAsset("data/GatePaid.json", R"({"type": "SaveableRuntimeIntVariable", "fields": {"_guid": "gatePaid"}})");
     for (const char* visual : {"Coin", "Gem"}) {
       const std::string v = visual;
       WriteAsset("templates/" + v + ".json", R"({"root": {"name": ")" + v + R"(", "components": [{"type": "PickableResource"}]}})");
@@ -67,14 +72,21 @@ class SpendingFixture : public testing_support::EngineFixture {
                           {"target": "#probe", "component": "UnlockProbe", "operation": "Hit"}],
           "_resourceCountText": "#label", "_progressBar": "#bar", "_neededResource": "asset:data/CoinPool.json",
           "_spendingEase": ")" + gate.ease + R"(", "_spendingSpeed": )" + std::to_string(gate.seconds) + R"(,
-          "_requiredResource": )" + std::to_string(gate.price) + R"(}}],
+          "_requiredResource": )" + std::to_string(gate.price) +
+                                         (gate.saved ? R"(, "_savedPayment": "asset:data/GatePaid.json")" : "") + R"(}}],
         "children": [{"name": "Label", "id": "label", "components": [{"type": "Text", "fields": {"text": "authored"}}]},
                      {"name": "Bar", "id": "bar", "components": [{"type": "Image", "fields": {"type": "Filled"}}]}]},
       {"name": "Factory", "id": "factory", "components": [{"type": "PickableSourceSpawner"}]},
       {"name": "Area", "id": "area", "active": false, "components": [{"type": "Activator"}]},
-      {"name": "Probe", "id": "probe", "components": [{"type": "UnlockProbe"}]}]})");
+      {"name": "Probe", "id": "probe", "components": [{"type": "UnlockProbe"}]},
+      {"name": "Save", "components": [{"type": "SaveManager", "fields": {"_saveables": [)" +
+                                         (gate.saved ? R"("asset:data/Money.json", "asset:data/GatePaid.json")" : "") + R"(]}}]}]})");
     engine().Scenes().ReadBuildOrder();
     ASSERT_NE(engine().Scenes().Load(0), nullptr);
+    // What a linked factory does when it is created, before the first frame restores the save.
+    if (gate.linkFactory)
+      engine().FindObjectOfType<Vantelo::Unlocker>()->pickableCollectorStockpiler =
+          engine().Find("Factory")->GetComponent<Vantelo::Pickables::PickableCollectorBase>();
     worker = engine().Find("Worker");
     collider = worker->GetComponent<platform::Collider>();
     spender = worker->GetComponent<Vantelo::ResourceSpender>();

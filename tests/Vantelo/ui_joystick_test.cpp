@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "Vantelo/UIJoystick.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/PointerSource.h"
@@ -18,8 +20,14 @@ class JoystickTest : public EngineFixture {
     types.Component<UIJoystick>("UIJoystick");
     types.Asset<InputChannelSO>("InputChannelSO");
   }
-  /// A joystick from data, with the given extra fields, and a recorder of every channel event.
-  void Build(const std::string& fields) {
+  /// A joystick from data, with the given extra fields, and a recorder of every channel event. With
+  /// `heldFrom`, the finger goes down there a few frames before the joystick's scene goes live.
+  void Build(const std::string& fields, std::optional<Vec2> heldFrom = std::nullopt) {
+    if (!pointer) pointer = &engine().Input().SetPointerSource(std::make_unique<ProgrammaticPointerSource>());
+    if (heldFrom) {
+      pointer->Press(*heldFrom);
+      Step(3);
+    }
     WriteAsset("data/Input.json", R"({"type": "InputChannelSO"})");
     WriteAsset("build.json", R"({"scenes": ["scenes/J.json"]})");
     WriteAsset("scenes/J.json", R"({"objects": [
@@ -36,7 +44,6 @@ class JoystickTest : public EngineFixture {
     channel->PointerDown.Add([this] { events.push_back("down"); });
     channel->PointerUp.Add([this] { events.push_back("up"); });
     channel->Tap.Add([this] { events.push_back("tap"); });
-    pointer = &engine().System<InputSystem>()->SetPointerSource(std::make_unique<ProgrammaticPointerSource>());
     Step();
   }
   static std::string Str(Vec2 v) {
@@ -87,6 +94,7 @@ TEST_F(JoystickTest, DragValuesAndKnobPlacement) {
   for (const Case& c : cases) {
     TearDown();
     SetUp();
+    pointer = nullptr;
     Build(c.fields);
     pointer->Press({200, 200});
     Step();
@@ -109,6 +117,54 @@ TEST_F(JoystickTest, DynamicCentreChasesTheFinger) {
   EXPECT_NEAR(joystick->JoystickValue().x, 0.6f, 1e-5f);
   Step();
   EXPECT_EQ(joystick->JoystickValue(), Vec2(0, 0));
+}
+
+TEST_F(JoystickTest, APressHeldAsTheSceneGoesLiveStartsTheJoystickUnderTheFinger) {
+  Build("", Vec2(300, 200));
+  EXPECT_EQ(events, (std::vector<std::string>{"down", "update (0.00, 0.00)"})) << "no jump towards the corner";
+  EXPECT_EQ(joystick->NeutralPosition(), Vec2(300, 200));
+  EXPECT_FLOAT_EQ(base->Alpha(), 0.5f);
+  pointer->MoveTo({330, 240});
+  Step();
+  EXPECT_NEAR(joystick->JoystickValue().x, 0.6f, 1e-5f);
+  EXPECT_NEAR(joystick->JoystickValue().y, 0.8f, 1e-5f);
+  events.clear();
+  pointer->Release();
+  Step();
+  EXPECT_EQ(events, (std::vector<std::string>{"up", "update (0.00, 0.00)"})) << "its length is unknown: no tap";
+
+  // The next press is the joystick's own from the start.
+  events.clear();
+  pointer->Press({100, 100});
+  Step();
+  pointer->Release();
+  Step();
+  EXPECT_EQ(events, (std::vector<std::string>{"down", "update (0.00, 0.00)", "up", "tap", "update (0.00, 0.00)"}));
+}
+
+TEST_F(JoystickTest, APressThatEndsAsTheSceneGoesLiveIsNotTheJoysticks) {
+  pointer = &engine().Input().SetPointerSource(std::make_unique<ProgrammaticPointerSource>());
+  pointer->Press({300, 200});
+  Step(3);
+  pointer->Release();
+  Build("");
+  EXPECT_TRUE(events.empty());
+}
+
+TEST_F(JoystickTest, ShownAgainDuringALaterPressItStartsThatPressWhereTheFingerIs) {
+  Build("");
+  pointer->Press({100, 100});
+  Step();
+  channel->OnSetActiveInput(false);
+  pointer->Release();
+  Step();
+  pointer->Press({500, 300});
+  Step();
+  events.clear();
+  channel->OnSetActiveInput(true);
+  Step();
+  EXPECT_EQ(events, (std::vector<std::string>{"down", "update (0.00, 0.00)"}));
+  EXPECT_EQ(joystick->NeutralPosition(), Vec2(500, 300));
 }
 
 TEST_F(JoystickTest, HidingDuringADragSendsNoRelease) {

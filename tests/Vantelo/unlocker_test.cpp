@@ -66,7 +66,9 @@ TEST_P(UnlockerCountUpTest, CountsTheWalletIntoThePriceOverItsShareOfTheDuration
   EXPECT_EQ(area->ActiveSelf(), c.unlocks);
   EXPECT_EQ(unlocker->CanWork(), !c.unlocks);
   EXPECT_TRUE(WalletNeverRose());
-  if (c.paid > 0) EXPECT_GT(wallet.size(), 20u) << "debited in steps, not at once";
+  if (c.paid > 0) {
+    EXPECT_GT(wallet.size(), 20u) << "debited in steps, not at once";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -174,8 +176,12 @@ TEST_F(UnlockerTest, AnIronPriceCountsDownThenSwitchesOffItsFactoryAndItself) {
   for (int i = 0; i < 15; ++i) {
     unlocker->SpendIron();
     shown.push_back(label->GetText());
-    if (i == 6) EXPECT_NEAR(bar->FillAmount(), 7.0f / 15.0f, 1e-6f);
-    if (i < 14) EXPECT_EQ(probe->hits, 0);
+    if (i == 6) {
+      EXPECT_NEAR(bar->FillAmount(), 7.0f / 15.0f, 1e-6f);
+    }
+    if (i < 14) {
+      EXPECT_EQ(probe->hits, 0);
+    }
   }
   std::vector<std::string> expected;
   for (int left = 14; left >= 0; --left) expected.push_back(std::to_string(left));
@@ -192,6 +198,122 @@ TEST_F(UnlockerTest, AnIronPriceCountsDownThenSwitchesOffItsFactoryAndItself) {
   EXPECT_EQ(unlocker->IronCounter(), 15);
   EXPECT_EQ(money->RuntimeValue(), 100);
   EXPECT_EQ(probe->hits, 1);
+}
+
+/// The payment kept in a saved variable: what was paid, and the unlock, come back after a restart.
+class UnlockerRestoreTest : public UnlockerTest {
+ protected:
+  /// Saves as quitting does, starts a new engine over the same data folder and loads the gate again.
+  void RestartWith(const Gate& gate) {
+    Restart();
+    Load(gate);
+  }
+};
+
+TEST_F(UnlockerRestoreTest, APartPaymentComesBackAndTheNextVisitPaysOnlyTheRest) {
+  const Gate gate{.price = 100, .seconds = 2, .saved = true};
+  Load(gate);
+  money->SetRuntimeValue(30);
+  Enter();
+  RunCountUp();
+  Leave();
+  ASSERT_EQ(unlocker->CollectedResource(), 30);
+
+  RestartWith(gate);
+  EXPECT_EQ(unlocker->CollectedResource(), 30);
+  EXPECT_EQ(label->GetText(), "70");
+  EXPECT_NEAR(bar->FillAmount(), 0.3f, 1e-6f);
+  EXPECT_FALSE(area->ActiveSelf());
+  EXPECT_TRUE(unlocker->CanWork());
+  EXPECT_EQ(money->RuntimeValue(), 0);
+
+  money->SetRuntimeValue(200);
+  Enter();
+  RunCountUp();
+  EXPECT_EQ(unlocker->CollectedResource(), 100);
+  EXPECT_EQ(money->RuntimeValue(), 130);
+  EXPECT_EQ(probe->hits, 1);
+}
+
+TEST_F(UnlockerRestoreTest, AnUnlockComesBackRevealedBeforeTheFirstFrameWithoutChargingOrCountingAgain) {
+  const Gate gate{.price = 100, .seconds = 1, .saved = true};
+  Load(gate);
+  money->SetRuntimeValue(150);
+  Enter();
+  RunCountUp();
+  ASSERT_FALSE(unlocker->CanWork());
+
+  Restart();
+  Load(gate);  // steps one frame: the save manager's restore runs before anything is drawn
+  EXPECT_FALSE(unlocker->CanWork());
+  EXPECT_TRUE(area->ActiveSelf());
+  EXPECT_EQ(probe->hits, 1) << "the unlock's listeners reveal what it revealed, once";
+  EXPECT_EQ(label->GetText(), "0");
+  EXPECT_FLOAT_EQ(bar->FillAmount(), 1.0f);
+  EXPECT_EQ(money->RuntimeValue(), 50);
+  EXPECT_FALSE(unlocker->SpendingTween().IsAlive());
+  EXPECT_EQ(engine().CountObjectsOfType<Vantelo::Pickables::PickableResource>(), 0) << "no payment visuals fly";
+
+  Record();
+  Enter();
+  Simulate(2.0f);
+  EXPECT_EQ(money->RuntimeValue(), 50);
+  EXPECT_TRUE(wallet.empty());
+  EXPECT_EQ(probe->hits, 1);
+}
+
+TEST_F(UnlockerRestoreTest, AnIronUnlockComesBackWithItsFactorySwitchedOff) {
+  const Gate gate{.price = 15, .saved = true, .linkFactory = true};
+  Load(gate);
+  for (int i = 0; i < 7; ++i) unlocker->SpendIron();
+  RestartWith(gate);
+  EXPECT_EQ(label->GetText(), "8");
+  for (int i = 0; i < 8; ++i) unlocker->SpendIron();
+  EXPECT_EQ(probe->hits, 1);
+
+  RestartWith(gate);
+  EXPECT_TRUE(area->ActiveSelf());
+  EXPECT_FALSE(engine().Find("Factory"));
+  EXPECT_FALSE(unlocker->Enabled());
+  EXPECT_EQ(label->GetText(), "0");
+}
+
+TEST_F(UnlockerRestoreTest, ASceneReloadedInTheSameRunKeepsItsUnlockOverAnOlderSave) {
+  const Gate gate{.price = 15, .saved = true, .linkFactory = true};
+  Load(gate);
+  for (int i = 0; i < 15; ++i) unlocker->SpendIron();
+  ASSERT_FALSE(unlocker->CanWork());
+
+  // No save yet: the reloaded scene's save manager restores the default, older than the unlock.
+  engine().Scenes().Unload(*engine().Scenes().SceneAt(0));
+  Load(gate);
+  auto* paid = engine().Assets().LoadAsset<Vantelo::DataAssets::SaveableRuntimeIntVariable>("data/GatePaid.json");
+  EXPECT_FALSE(unlocker->CanWork());
+  EXPECT_TRUE(area->ActiveSelf());
+  EXPECT_FALSE(engine().Find("Factory")) << "switched off although it linked itself after the restore";
+  EXPECT_EQ(paid->RuntimeValue(), 15) << "the variable keeps the unlock for the next save";
+
+  RestartWith(gate);
+  EXPECT_FALSE(unlocker->CanWork());
+  EXPECT_TRUE(area->ActiveSelf());
+}
+
+TEST_F(UnlockerRestoreTest, APriceLoweredSinceTheSaveIsPaidAndAFreeGateWaitsForItsVisit) {
+  Load({.price = 100, .seconds = 1, .saved = true});
+  money->SetRuntimeValue(60);
+  Enter();
+  RunCountUp();
+  RestartWith({.price = 40, .saved = true});
+  EXPECT_FALSE(unlocker->CanWork());
+  EXPECT_TRUE(area->ActiveSelf());
+  EXPECT_EQ(label->GetText(), "0");
+
+  // Nothing paid tells nothing: a free gate still opens only when the worker comes.
+  Restart();
+  std::filesystem::remove(DataDir() / "gamedata.json");
+  Load({.price = 0, .saved = true});
+  EXPECT_TRUE(unlocker->CanWork());
+  EXPECT_FALSE(area->ActiveSelf());
 }
 
 class UnlockerEaseTest : public UnlockerTest, public ::testing::WithParamInterface<const char*> {};

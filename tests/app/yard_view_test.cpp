@@ -6,6 +6,8 @@
 
 #include "Vantelo/Pickables/Pickable.h"
 #include "app/Game.h"
+#include "helicopter_factory/IronDelivery/ForkliftBehaviour.h"
+#include "platform/engine/Screen.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/PointerScript.h"
 #include "platform/render/Camera.h"
@@ -52,16 +54,18 @@ class YardViewTest : public EngineFixture {
   fs::path AssetsDir() override { return Assets(); }
 
   /// The first opaque renderer whose box stands between the camera and `point`, other than those
-  /// below `exceptBelow`, the worker's and the items' (which come and go in front of everything).
+  /// below `exceptBelow`, the worker's, the items' and the forklift's (which come and go in front of
+  /// everything: the forklift's platform slides over the pick-up where the worker stands).
   const MeshRenderer* Blocker(const Camera& camera, const Vec3& point, const Transform* exceptBelow) {
     const Vec3 eye = camera.transform().Position();
-    for (const MeshRenderer* r : RenderSystem::Current()->Renderers().Items()) {
+    for (const MeshRenderer* r : engine().Rendering().Renderers().Items()) {
       const Material* m = r->RenderedMaterial();
       if (!m || m->Transparent() || r->Mesh() == PrimitiveMesh::None) continue;
       const Transform& t = r->transform();
       if (t.IsChildOf(worker->transform()) || (exceptBelow && t.IsChildOf(*exceptBelow))) continue;
       if (r->gameObject().GetComponentInParent<Vantelo::Pickables::Pickable>(true) ||
-          r->gameObject().GetComponentInParent<Vantelo::Pickables::PickableResource>(true))
+          r->gameObject().GetComponentInParent<Vantelo::Pickables::PickableResource>(true) ||
+          r->gameObject().GetComponentInParent<ForkliftBehaviour>(true))
         continue;
       if (SegmentEntersBox(eye, point, r->WorldBounds())) return r;
     }
@@ -72,14 +76,14 @@ class YardViewTest : public EngineFixture {
 };
 
 TEST_F(YardViewTest, TheWorkerAndEveryStationIconInViewStayInSightThroughoutTheWalk) {
-  ASSERT_NE(engine().Scenes().Load("Yard"), nullptr);
-  engine().System<InputSystem>()->SetPointerSource(ScriptedPointerSource::FromFile(Assets() / "input/walk_to_collector.txt"));
+  ASSERT_NE(engine().Scenes().Load("Level1"), nullptr);
+  engine().Input().SetPointerSource(ScriptedPointerSource::FromFile(Assets() / "input/walk_to_collector.txt"));
   worker = engine().Find("Worker");
   ASSERT_NE(worker, nullptr);
   std::vector<const MeshRenderer*> icons;
-  for (const MeshRenderer* r : RenderSystem::Current()->Renderers().Items())
+  for (const MeshRenderer* r : engine().Rendering().Renderers().Items())
     if (r->gameObject().Name() == "Icon") icons.push_back(r);
-  ASSERT_GE(icons.size(), 4u) << "every station shows an icon";
+  ASSERT_GE(icons.size(), 3u) << "every station shows an icon";
 
   // The model's arms swing while the worker walks (the animator's "WalkSpeed") and rest while it
   // stands in the collector.
@@ -93,7 +97,9 @@ TEST_F(YardViewTest, TheWorkerAndEveryStationIconInViewStayInSightThroughoutTheW
   for (int frame = 0; frame < 16 * 60; ++frame) {
     Step();
     if (frame == 100) walkingWeight = swing->Weight();
-    if (frame == 300) EXPECT_EQ(swing->Weight(), 0) << "standing in the collector";
+    if (frame == 300) {
+      EXPECT_EQ(swing->Weight(), 0) << "standing in the collector";
+    }
     if (frame % 3) continue;
     const Camera* camera = Camera::Main();
     ASSERT_NE(camera, nullptr);

@@ -30,6 +30,7 @@ TempDir::~TempDir() {
 void EngineFixture::SetUp() {
   platform::Log::SetPrinting(false);
   data_ = std::make_unique<TempDir>();
+  appData_ = std::make_unique<TempDir>();
   assets_ = std::make_unique<TempDir>();
   log_ = std::make_unique<platform::LogCapture>();
   StartEngine();
@@ -42,6 +43,8 @@ void EngineFixture::StartEngine() {
   platform::EngineConfig config;
   config.assetsDir = AssetsDir();
   config.persistentDir = data_->Path();
+  // Without it the data folder would be the temp assets folder's parent, shared by every test.
+  config.dataDir = appData_->Path();
   config.fixedFrameTime = kFrame;
   config.seed = 1234;
   engine_ = std::make_unique<platform::Engine>(config, *types_);
@@ -62,6 +65,7 @@ void EngineFixture::TearDown() {
   types_.reset();
   log_.reset();
   assets_.reset();
+  appData_.reset();
   data_.reset();
   platform::Log::SetPrinting(true);
 }

@@ -54,6 +54,8 @@ class EngineFixture : public ::testing::Test {
   platform::Engine& engine() { return *engine_; }
   platform::LogCapture& log() { return *log_; }
   const std::filesystem::path& DataDir() const { return data_->Path(); }
+  /// The application's data folder (files shipped with the game); a temporary folder of its own.
+  const std::filesystem::path& AppDataDir() const { return appData_->Path(); }
 
   platform::GameObject* Create(const std::string& name, platform::Transform* parent = nullptr) {
     return engine_->CreateObject(name, parent);
@@ -63,6 +65,7 @@ class EngineFixture : public ::testing::Test {
   void StartEngine();
 
   std::unique_ptr<TempDir> data_;
+  std::unique_ptr<TempDir> appData_;
   std::unique_ptr<TempDir> assets_;
   std::unique_ptr<platform::LogCapture> log_;
   std::unique_ptr<platform::TypeRegistry> types_;

@@ -9,7 +9,8 @@
 
 #include "platform/backend/sdl/MeshBuilder.h"
 #include "platform/backend/sdl/TextureLibrary.h"
-#include "platform/input/InputSystem.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
@@ -217,7 +218,7 @@ std::string Source(bool dissolve, bool textured, bool unlit, bool soft, const ch
 Vec3 SunDirection() { return -(math::Euler({50, -30, 0}) * math::kForward); }
 
 Vec3 TowardsLight() {
-  const RenderSystem* render = RenderSystem::Current();
+  const RenderSystem* render = Engine::Exists() ? Engine::Current().Standard().render : nullptr;
   const Light* light = render ? render->MainLight() : nullptr;
   return light ? light->TowardsLight() : SunDirection();
 }
@@ -348,7 +349,7 @@ void SceneRenderer::Collect(const Camera& camera) {
   instances_.clear();
   opaque_.clear();
   transparent_.clear();
-  RenderSystem* render = RenderSystem::Current();
+  RenderSystem* render = (Engine::Exists() ? Engine::Current().Standard().render : nullptr);
   if (!render) return;
 
   if (const Light* light = render->MainLight())
@@ -609,7 +610,7 @@ void SceneRenderer::AddParticles(const ParticleSystem& system, const Vec3& right
 void SceneRenderer::DrawParticles(const Camera& camera, const Mat4& viewProj) {
   particleVertices_.clear();
   for (EmissionEnd& e : emissionEnds_) e.seen = false;
-  RenderSystem* render = RenderSystem::Current();
+  RenderSystem* render = (Engine::Exists() ? Engine::Current().Standard().render : nullptr);
   const Vec3 right = camera.transform().Right(), up = camera.transform().Up();
   for (const ParticleSystem* s : render->Particles().Items())
     if (s->IsPlaying()) AddParticles(*s, right, up);

@@ -1,6 +1,8 @@
 #include "platform/backend/sdl/SdlWindow.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 #include <epoxy/gl.h>
 
@@ -12,6 +14,7 @@
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/InputSystem.h"
+#include "platform/input/Keyboard.h"
 #include "platform/render/RenderSystem.h"
 
 namespace platform::sdl {
@@ -27,6 +30,36 @@ class FrameSystem final : public EngineSystem {
  private:
   SdlWindow& window_;
 };
+
+/// The engine's key for an SDL key, if it has one.
+std::optional<KeyCode> EngineKey(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_w: return KeyCode::W;
+    case SDLK_a: return KeyCode::A;
+    case SDLK_s: return KeyCode::S;
+    case SDLK_d: return KeyCode::D;
+    case SDLK_UP: return KeyCode::UpArrow;
+    case SDLK_DOWN: return KeyCode::DownArrow;
+    case SDLK_LEFT: return KeyCode::LeftArrow;
+    case SDLK_RIGHT: return KeyCode::RightArrow;
+    case SDLK_SPACE: return KeyCode::Space;
+    case SDLK_RETURN: return KeyCode::Return;
+    case SDLK_ESCAPE: return KeyCode::Escape;
+    case SDLK_F11: return KeyCode::F11;
+    default: return std::nullopt;
+  }
+}
+
+/// The size to open at: the asked size, made smaller (keeping its shape) where the screen the window
+/// opens on has less room, with a margin for the window's frame.
+void FitToScreen(int& width, int& height) {
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
+  if (width <= usable.w && height <= usable.h) return;
+  const double scale = 0.9 * std::min(static_cast<double>(usable.w) / width, static_cast<double>(usable.h) / height);
+  width = std::max(1, static_cast<int>(width * scale));
+  height = std::max(1, static_cast<int>(height * scale));
+}
 
 /// SDL keeps process-wide helpers (a D-Bus connection among them) until SDL_Quit.
 void QuitSdlIfUnused() {
@@ -58,8 +91,11 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
-  w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                options.height, flags);
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  int width = std::max(options.width, 1), height = std::max(options.height, 1);
+  if (options.fitToScreen) FitToScreen(width, height);
+  w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED_DISPLAY(0), SDL_WINDOWPOS_CENTERED_DISPLAY(0),
+                                width, height, flags);
   if (!w->window_) {
     whyNot = std::string("no window (") + SDL_GetError() + ")";
     return nullptr;
@@ -105,17 +141,14 @@ SdlWindow::~SdlWindow() {
 void SdlWindow::Attach(Engine& engine) {
   engine_ = &engine;
   if (textures_) textures_->SetAssetsDir(engine.Config().assetsDir);
-  if (auto* input = engine.System<InputSystem>()) {
-    pointer_ = &input->SetPointerSource(std::make_unique<SdlPointerSource>());
-    input->SetScreenSize(mapping_.pixelWidth, mapping_.pixelHeight);
-  }
+  pointer_ = &engine.Input().SetPointerSource(std::make_unique<SdlPointerSource>());
+  engine.SetScreenSize(mapping_.pixelWidth, mapping_.pixelHeight);
   engine.AddSystem(std::make_unique<FrameSystem>(*this));
   audio_ = &engine.AddSystem(std::make_unique<SdlAudio>(engine.Config().assetsDir));
 }
 
 SdlPointerSource* SdlWindow::ActivePointer() const {
-  const auto* input = engine_ ? engine_->System<InputSystem>() : nullptr;
-  return input && input->Source() == pointer_ ? pointer_ : nullptr;
+  return engine_ && engine_->Input().Source() == pointer_ ? pointer_ : nullptr;
 }
 
 void SdlWindow::RefreshSize() {
@@ -125,17 +158,28 @@ void SdlWindow::RefreshSize() {
   mapping_.windowHeight = std::max(mapping_.windowHeight, 1);
   mapping_.pixelWidth = std::max(mapping_.pixelWidth, 1);
   mapping_.pixelHeight = std::max(mapping_.pixelHeight, 1);
-  if (auto* input = engine_ ? engine_->System<InputSystem>() : nullptr)
-    input->SetScreenSize(mapping_.pixelWidth, mapping_.pixelHeight);
+  if (engine_) engine_->SetScreenSize(mapping_.pixelWidth, mapping_.pixelHeight);
+}
+
+bool SdlWindow::Fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+
+void SdlWindow::SetFullscreen(bool fullscreen) {
+  if (fullscreen == Fullscreen()) return;
+  if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+    Log::Warning(std::string("window: cannot switch full screen: ") + SDL_GetError());
+  RefreshSize();
 }
 
 void SdlWindow::UpdateSuspended() {
   const bool suspend = !focused_ || minimised_;
   if (suspend == suspended_) return;
   suspended_ = suspend;
-  // A drag in progress ends: its release would happen where the window cannot see it.
-  if (suspend)
+  // A drag in progress ends, and so do held keys: their releases would happen where the window cannot
+  // see them.
+  if (suspend) {
     if (SdlPointerSource* p = ActivePointer()) p->ReleaseHeld();
+    if (auto* keys = engine_ ? &engine_->Keyboard() : nullptr) keys->ReleaseAll();
+  }
   if (audio_) audio_->SetPaused(suspend);
   if (engine_) engine_->SetPaused(suspend);
 }
@@ -146,7 +190,8 @@ void SdlWindow::HandleEvent(const SDL_Event& e) {
       if (engine_) engine_->Quit();
       return;
     case SDL_KEYDOWN:
-      if (e.key.keysym.sym == SDLK_ESCAPE && engine_) engine_->Quit();
+    case SDL_KEYUP:
+      HandleKey(e.key);
       return;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
@@ -171,6 +216,23 @@ void SdlWindow::HandleEvent(const SDL_Event& e) {
   }
 }
 
+void SdlWindow::HandleKey(const SDL_KeyboardEvent& key) {
+  const bool down = key.type == SDL_KEYDOWN;
+  if (down && !key.repeat) {
+    if (key.keysym.sym == SDLK_ESCAPE && engine_) engine_->Quit();
+    if (key.keysym.sym == SDLK_F11 || (key.keysym.sym == SDLK_RETURN && (key.keysym.mod & KMOD_ALT)))
+      SetFullscreen(!Fullscreen());
+  }
+  if (key.repeat) return;  // the desktop's auto-repeat is no new press
+  const std::optional<KeyCode> code = EngineKey(key.keysym.sym);
+  auto* keys = engine_ ? &engine_->Keyboard() : nullptr;
+  if (!code || !keys) return;
+  if (down)
+    keys->Press(*code);
+  else
+    keys->Release(*code);
+}
+
 void SdlWindow::PumpEvents() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) HandleEvent(e);
@@ -185,7 +247,7 @@ void SdlWindow::CaptureNextFrame(std::filesystem::path file) {
 
 void SdlWindow::DrawFrame() {
   const int w = mapping_.pixelWidth, h = mapping_.pixelHeight;
-  const Camera* camera = RenderSystem::Current() ? RenderSystem::Current()->MainCamera() : nullptr;
+  const Camera* camera = engine_ ? engine_->Rendering().MainCamera() : nullptr;
   ui_->Collect();
   if (scene_->Draw(camera, w, h)) ui_->DrawWorld(*camera);
   // Nothing at all to show: the boot runs or the first level loads.
@@ -195,6 +257,9 @@ void SdlWindow::DrawFrame() {
     ui_->DrawScreen(w, h);
   std::vector<uint8_t> pixels;
   if (capture_) pixels = ReadFramebuffer(w, h);  // before presenting: the back buffer is undefined after
+  // Without vsync, real-time play waits here, as vsync would, so frames reach the screen at steady
+  // intervals whatever each took to draw.
+  if (!vsync_ && engine_ && !engine_->Config().fixedFrameTime) engine_->Pacer().WaitForNextFrame(engine_->TargetFrameRate());
   SDL_GL_SwapWindow(window_);
   ++frames_;
   lastFrame_ = std::chrono::steady_clock::now();

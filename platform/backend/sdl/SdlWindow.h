@@ -31,6 +31,8 @@ class SdlWindow final : public Window {
   void WaitForEvents(double seconds) override;
   bool Suspended() const override { return suspended_; }
   bool SyncsToDisplay() const override { return vsync_; }
+  bool Fullscreen() const override;
+  void SetFullscreen(bool fullscreen) override;
   void CaptureNextFrame(std::filesystem::path file) override;
   bool CaptureWritten() const override { return captureWritten_; }
   uint64_t FramesDrawn() const override { return frames_; }
@@ -54,6 +56,7 @@ class SdlWindow final : public Window {
   void RefreshSize();
   void UpdateSuspended();
   SdlPointerSource* ActivePointer() const;
+  void HandleKey(const SDL_KeyboardEvent& key);
 
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;

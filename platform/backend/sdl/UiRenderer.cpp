@@ -7,6 +7,7 @@
 
 #include "platform/backend/sdl/TextureLibrary.h"
 #include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
@@ -137,7 +138,7 @@ bool UiRenderer::EnsureFont() {
 void UiRenderer::Collect() {
   items_.clear();
   drawCalls_ = 0;
-  if (UiSystem* ui = UiSystem::Current()) ui->CollectDrawItems(items_);
+  if (UiSystem* ui = (Engine::Exists() ? Engine::Current().Standard().ui : nullptr)) ui->CollectDrawItems(items_);
 }
 
 bool UiRenderer::HasScreenItems() const {
@@ -212,7 +213,7 @@ void UiRenderer::AddText(const UiDrawItem& item, const Text& text, const Vec4& c
 void UiRenderer::Build(bool world, const Camera* camera) {
   vertices_.clear();
   runs_.clear();
-  const UiSystem* ui = UiSystem::Current();
+  const UiSystem* ui = (Engine::Exists() ? Engine::Current().Standard().ui : nullptr);
   const Button* pressed = ui ? ui->PressedButton() : nullptr;
   Billboard b;
   for (const UiDrawItem& item : items_) {

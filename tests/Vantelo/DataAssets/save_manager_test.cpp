@@ -108,6 +108,12 @@ TEST_F(SaveManagerTest, AFailedWriteIsAnErrorAndKeepsTheOldFile) {
   EXPECT_EQ(log().Count(LogLevel::Error), 1);
   EXPECT_TRUE(log().Contains("save failed"));
   EXPECT_EQ(SaveText(), R"({"keys":["g1","g2"],"values":[5,6]})");
+  auto* manager = engine().FindObjectOfType<Vantelo::DataAssets::SaveManager>();
+  EXPECT_TRUE(manager->LastSaveFailed());
+  engine().SetPaused(false);
+  fs::remove(DataDir() / ("gamedata.json.tmp-" + std::to_string(::getpid())));
+  engine().SetPaused(true);
+  EXPECT_FALSE(manager->LastSaveFailed()) << "the next save went through";
 }
 
 TEST_F(SaveManagerTest, EveryWriteAnnouncesTheValueEvenUnchanged) {

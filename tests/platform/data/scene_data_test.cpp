@@ -99,6 +99,9 @@ TEST_F(SceneDataTest, BrokenDataIsRefusedWithFileAndPathAndLeavesNothing) {
       {R"({"objects": [ {"components": [ {"type": "Holder", "fields": {"settings": "asset:data/Missing.json"}} ]} ]})", "Missing.json: /: cannot read the file"},
       {R"({"objects": [ {"id": "a"}, {"id": "a"} ]})", "/objects/1/id: duplicate id \"a\""},
       {R"({"objects": [ {"colour": 1} ]})", "/objects/0/colour: unknown member"},
+      {R"({"objects": [], "lights": []})", "/lights: unknown member"},
+      {R"({"objects": [ {"components": [ {"type": "Holder", "colour": 1} ]} ]})", "/objects/0/components/0/colour: unknown member"},
+      {R"({"objects": [ {"template": "asset:templates/Box.json", "children": []} ]})", "/objects/0: an instance of a template cannot add"},
       {R"({"objects": [ {"position": [1, 2]} ]})", "/objects/0/position: expected an array of 3 numbers"},
       {R"({"objects": [ {"id": "x", "components": [ {"type": "Holder", "fields": {"onFire": [ {"target": "#x", "component": "Holder", "operation": "Explode"} ]}} ]} ]})", "onFire/0/operation: Holder has no operation \"Explode\""},
       {R"({"objects": [ {"id": "x", "components": [ {"type": "Holder", "fields": {"peer": "asset:data/Fast.json"}} ]} ]})", "fields/peer: reference \"asset:data/Fast.json\" is not of the field's type"},
@@ -200,6 +203,33 @@ TEST_F(SceneDataTest, RuntimeObjectsGoToTheActiveSceneAndKeptObjectsSurviveUnloa
   EXPECT_EQ(engine().Find("Kept"), kept);
 }
 
+/// Keeps its object across scene loads as soon as it is created, as a start-up singleton does.
+class Keeper : public Component {
+ public:
+  void OnCreate() override { engine().KeepAcrossLoads(gameObject()); }
+};
+class KeepingSceneTest : public SceneDataTest {
+ protected:
+  void RegisterTypes(TypeRegistry& types) override {
+    SceneDataTest::RegisterTypes(types);
+    types.Component<Keeper>("Keeper");
+  }
+};
+
+TEST_F(KeepingSceneTest, AnObjectKeptAcrossLoadsAsItsSceneGoesLiveLeavesTheOthersToGoLive) {
+  WriteAsset("scenes/Boot.json", R"({"objects": [{"name": "Kept", "components": [{"type": "Keeper"}, {"type": "Holder"}]},
+    {"name": "Next", "components": [{"type": "Holder"}]}, {"name": "Last", "components": [{"type": "Holder"}]}]})");
+  Scene* boot = engine().Scenes().Load(0);
+  ASSERT_NE(boot, nullptr);
+  for (const char* name : {"Kept", "Next", "Last"}) {
+    GameObject* o = engine().Find(name);
+    ASSERT_NE(o, nullptr) << name;
+    EXPECT_TRUE(o->GetComponent<Holder>()->IsActiveAndEnabled()) << name;
+  }
+  EXPECT_NE(engine().Find("Kept")->GetScene(), boot);
+  EXPECT_EQ(engine().Find("Next")->GetScene(), boot);
+}
+
 TEST_F(SceneDataTest, UnknownScenesFailWithoutLoading) {
   EXPECT_EQ(engine().Scenes().Load("Nowhere"), nullptr);
   auto op = engine().Scenes().LoadAsync(17);
@@ -208,6 +238,10 @@ TEST_F(SceneDataTest, UnknownScenesFailWithoutLoading) {
   auto unload = engine().Scenes().UnloadAsync("Yard");
   EXPECT_FALSE(unload->Succeeded());
   EXPECT_EQ(log().Count(LogLevel::Error), 3);
+  // Loads that failed are kept for the run to see; a failed unload is no failed load.
+  EXPECT_EQ(engine().Scenes().LoadFailures(),
+            (std::vector<std::string>{"scene load: no scene named \"Nowhere\" in the build",
+                                      "scene load: no scene with build index 17 in the build"}));
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ std::string Flags(const PointerState& p) {
 
 class PointerTest : public EngineFixture {
  protected:
-  InputSystem& input() { return *engine().System<InputSystem>(); }
+  InputSystem& input() { return engine().Input(); }
 
   std::vector<std::string> Run(const std::string& script, int frames) {
     input().SetPointerSource(std::make_unique<ScriptedPointerSource>(PointerScript::Parse(script, "test.txt")));
@@ -66,6 +66,16 @@ TEST_F(PointerTest, PositionFollowsTheLastEventAndStaysAfterRelease) {
   EXPECT_EQ(Input::PointerPosition(), Vec2(130, 210));
   Step();
   EXPECT_EQ(Input::PointerPosition(), Vec2(130, 210));
+}
+
+TEST_F(PointerTest, EachPressHasTheNextNumberAndARepeatedDownIsNoNewPress) {
+  EXPECT_EQ(Input::PointerPress(), 0u);
+  Run("0 down 1 1\n0.03 up 1 1\n0.031 down 2 2\n0.04 down 3 3\n0.1 up 2 2\n", 1);
+  EXPECT_EQ(Input::PointerPress(), 1u);
+  Step(2);
+  EXPECT_EQ(Input::PointerPress(), 2u);
+  Step(5);
+  EXPECT_EQ(Input::PointerPress(), 2u) << "the number stays after the release";
 }
 
 TEST_F(PointerTest, ScriptTimesCountFromWhenTheSourceIsInstalled) {

@@ -16,7 +16,7 @@ namespace {
 using RenderModelTest = EngineFixture;
 
 TEST_F(RenderModelTest, TheMainLightIsTheFirstEnabledOneAndShinesAlongItsForwardAxis) {
-  RenderSystem* render = RenderSystem::Current();
+  RenderSystem* render = &engine().Rendering();
   EXPECT_EQ(render->MainLight(), nullptr);
   GameObject* sun = Create("Sun");
   sun->transform().SetRotation(math::Euler({90, 0, 0}));  // straight down

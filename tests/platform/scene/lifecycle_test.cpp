@@ -196,8 +196,28 @@ TEST_F(LifecycleTest, FindsAcrossScenesAndCountsActiveOnly) {
   EXPECT_EQ(engine().CountObjectsOfType<Probe>(), 1);
   EXPECT_EQ(engine().CountObjectsOfType<Probe>(true), 2);
   EXPECT_EQ(engine().FindObjectsOfType<Probe>(true).size(), 2u);
+  std::vector<Probe*> kept{nullptr, nullptr, nullptr};
+  engine().FindObjectsOfType(kept);  // cleared, then filled
+  EXPECT_EQ(kept, (std::vector<Probe*>{a->GetComponent<Probe>()}));
   EXPECT_EQ(engine().Find("A"), a);
   EXPECT_EQ(engine().Find("B"), nullptr);
+}
+
+/// Looks for a Probe while it is being disabled, as a component that unsubscribes from a manager does.
+class Seeker : public Component {
+ public:
+  void OnDisable() override { g_rec->Add(engine().FindObjectOfType<Probe>() ? "found" : "none"); }
+};
+
+TEST_F(LifecycleTest, LookupsFromHooksWhileTheEngineShutsDownSeeWhatIsStillLoaded) {
+  Create("Kept")->AddComponent<Probe>("kept");
+  Scene& later = engine().Scenes().CreateScene("Later");
+  engine().Scenes().SetActiveScene(later);
+  Create("Seeker")->AddComponent<Seeker>();
+  rec.Clear();
+  Restart();  // the later scene goes first, while the first one is still there
+  EXPECT_EQ(rec.Matching("found"), std::vector<std::string>{"found"});
+  EXPECT_TRUE(rec.Matching("none").empty());
 }
 
 TEST_F(LifecycleTest, ComponentLookupsOnParentsAndChildren) {

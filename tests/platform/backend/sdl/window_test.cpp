@@ -2,9 +2,11 @@
 
 #include "platform/backend/sdl/SdlWindow.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Screen.h"
 #include "platform/input/InputSystem.h"
+#include "platform/input/Keyboard.h"
 #include "platform/scene/GameObject.h"
-#include "tests/platform/backend/sdl/WindowTestSupport.h"
+#include "tests/support/WindowTestSupport.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace platform;
@@ -45,9 +47,9 @@ TEST_F(SdlWindowTest, TheWindowIsTheScreenAndThePointerAndDrawsEveryFrame) {
   RUN_ON_XVFB();
   OpenAndAttach();
   ASSERT_FALSE(HasFatalFailure());
-  auto* input = engine().System<InputSystem>();
-  EXPECT_EQ(input->ScreenWidth(), window->PixelWidth());
-  EXPECT_EQ(input->ScreenHeight(), window->PixelHeight());
+  InputSystem* input = &engine().Input();
+  EXPECT_EQ(Screen::Width(), window->PixelWidth());
+  EXPECT_EQ(Screen::Height(), window->PixelHeight());
   EXPECT_EQ(window->PixelWidth(), 1280);
 
   // Through SDL's own queue, as the desktop delivers a click, once the events of the window's
@@ -87,7 +89,7 @@ TEST_F(SdlWindowTest, LosingFocusOrBeingMinimisedPausesAndEscapeOrClosingQuits) 
   OpenAndAttach();
   ASSERT_FALSE(HasFatalFailure());
   auto* probe = Create("Probe")->AddComponent<PauseProbe>();
-  auto* input = engine().System<InputSystem>();
+  InputSystem* input = &engine().Input();
 
   SDL_Event press{};
   press.type = SDL_MOUSEBUTTONDOWN;
@@ -120,6 +122,46 @@ TEST_F(SdlWindowTest, LosingFocusOrBeingMinimisedPausesAndEscapeOrClosingQuits) 
   window->Attach(engine());
   window->HandleEvent(WindowEvent(SDL_WINDOWEVENT_CLOSE));
   EXPECT_TRUE(engine().QuitRequested());
+}
+
+SDL_Event Key(SDL_EventType type, SDL_Keycode sym, Uint16 mod = KMOD_NONE, bool repeat = false) {
+  SDL_Event e{};
+  e.type = type;
+  e.key.type = type;
+  e.key.keysym.sym = sym;
+  e.key.keysym.mod = mod;
+  e.key.repeat = repeat;
+  return e;
+}
+
+TEST_F(SdlWindowTest, KeysReachTheKeyboardAndF11OrAltEnterTogglesFullScreen) {
+  RUN_ON_XVFB();
+  OpenAndAttach();
+  ASSERT_FALSE(HasFatalFailure());
+  window->HandleEvent(Key(SDL_KEYDOWN, SDLK_w));
+  window->HandleEvent(Key(SDL_KEYDOWN, SDLK_LEFT));
+  Step();
+  EXPECT_TRUE(Keyboard::Held(KeyCode::W));
+  EXPECT_TRUE(Keyboard::Held(KeyCode::LeftArrow));
+  window->HandleEvent(Key(SDL_KEYUP, SDLK_w));
+  window->HandleEvent(Key(SDL_KEYDOWN, SDLK_w, KMOD_NONE, true));  // the desktop's auto-repeat
+  Step();
+  EXPECT_FALSE(Keyboard::Held(KeyCode::W));
+  window->HandleEvent(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+  Step();
+  EXPECT_FALSE(Keyboard::Held(KeyCode::LeftArrow)) << "keys are let go with the focus";
+  window->HandleEvent(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+
+  EXPECT_FALSE(window->Fullscreen());
+  window->HandleEvent(Key(SDL_KEYDOWN, SDLK_F11));
+  EXPECT_TRUE(window->Fullscreen());
+  window->HandleEvent(Key(SDL_KEYDOWN, SDLK_F11, KMOD_NONE, true));  // held down: no second toggle
+  EXPECT_TRUE(window->Fullscreen());
+  window->HandleEvent(Key(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT));
+  EXPECT_FALSE(window->Fullscreen());
+  window->HandleEvent(Key(SDL_KEYDOWN, SDLK_RETURN));
+  EXPECT_FALSE(window->Fullscreen()) << "Enter alone is no toggle";
+  EXPECT_FALSE(engine().QuitRequested());
 }
 
 }  // namespace

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace app {
+
+/// Where the run's lines go. Progress (what the run is doing) goes to standard output, or to standard
+/// error while the report takes standard output; diagnostics (notes, warnings, errors, the engine's
+/// log) go to standard error. Every line is flushed as it is written, so with both streams on one
+/// terminal or file the lines keep the order they happened in. An open log file gets every line too.
+class Console {
+ public:
+  /// Routes the engine's log through the console; `ProgressToStderr` as --report - needs it.
+  static void Start(bool progressToStderr);
+  /// Stops the routing and closes the log file.
+  static void Stop();
+
+  static void Progress(const std::string& line);
+  /// "note: ...": something the user may want to know, such as falling back to headless.
+  static void Note(const std::string& line);
+  /// "error: ...".
+  static void Error(const std::string& line);
+  /// The report, or anything else that is the run's output proper, on standard output as it is.
+  static void Output(const std::string& text);
+
+  /// Opens (replacing) the log file; false with the reason when it cannot be written.
+  static bool OpenLogFile(const std::filesystem::path& file, std::string& whyNot);
+  /// False once a line could not be written to the log file.
+  static bool LogFileHealthy();
+
+ private:
+  static void Line(bool toStderr, const std::string& line);
+};
+
+}  // namespace app

@@ -1,0 +1,84 @@
+#include "app/Report.h"
+
+#include "Vantelo/DataAssets/SaveManager.h"
+#include "Vantelo/DataAssets/SaveableRuntimeIntVariable.h"
+#include "Vantelo/InventoryManager.h"
+#include "app/Format.h"
+#include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
+#include "platform/scene/SceneManager.h"
+
+namespace app {
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+Vantelo::InventoryManager* PlayerCarrier(const platform::Engine& engine) {
+  for (auto* inventory : engine.FindObjectsOfType<Vantelo::InventoryManager>())
+    if (inventory->objectType == Vantelo::InventoryManager::ObjectType::Player) return inventory;
+  return nullptr;
+}
+
+/// Held items by kind, a kind named by its pool asset's path, in the order the carrier first took them.
+Json CarriedByKind(const platform::Engine& engine) {
+  Json kinds = Json::object();
+  Vantelo::InventoryManager* carrier = PlayerCarrier(engine);
+  if (!carrier) return kinds;
+  for (const Vantelo::InventoryBase* inventory : {static_cast<const Vantelo::InventoryBase*>(&carrier->Visible()),
+                                                  static_cast<const Vantelo::InventoryBase*>(&carrier->Invisible())})
+    for (const auto& [kind, stack] : inventory->Pickables()) {
+      int n = 0;
+      for (const auto& item : stack) n += item ? 1 : 0;
+      if (n == 0 || !kind) continue;
+      const std::string& name = kind->AssetPath();
+      kinds[name] = kinds.value(name, 0) + n;
+    }
+  return kinds;
+}
+
+}  // namespace
+
+int CarriedItems(const platform::Engine& engine) {
+  Vantelo::InventoryManager* carrier = PlayerCarrier(engine);
+  return carrier ? carrier->Visible().Count() + carrier->Invisible().Count() : 0;
+}
+
+Json SavedValues(const platform::Engine& engine) {
+  Json saved = Json::object();
+  for (auto* manager : engine.FindObjectsOfType<Vantelo::DataAssets::SaveManager>(true))
+    for (const auto& ref : manager->Saveables())
+      if (const auto* v = dynamic_cast<const Vantelo::DataAssets::SaveableRuntimeIntVariable*>(ref.Get()))
+        saved[v->GetGuid()] = v->RuntimeValue();
+  return saved;
+}
+
+Json BuildReport(const platform::Engine& engine, const platform::LogCapture& log, const RunFacts& facts) {
+  Json report;
+  report["format"] = 1;
+  report["status"] = {{"code", static_cast<int>(facts.status)},
+                      {"name", ExitCodeName(facts.status)},
+                      {"message", facts.statusMessage}};
+  report["seed"] = facts.seed;
+  report["input"] = {{"source", facts.inputSource},
+                     {"file", facts.inputFile ? Json(*facts.inputFile) : Json(nullptr)}};
+  report["mode"] = facts.mode;
+  report["scene"] = facts.scene;
+  Json scenes = Json::array();
+  for (platform::Scene* s : const_cast<platform::Engine&>(engine).Scenes().LoadedScenes()) scenes.push_back(s->Name());
+  report["scenes"] = scenes;
+  report["frames"] = engine.FrameCount();
+  report["simulatedSeconds"] = Rounded(engine.Now(), 3);
+  report["wallSeconds"] = Rounded(facts.wallSeconds, 3);
+  const Json byKind = CarriedByKind(engine);
+  report["carried"] = {{"total", CarriedItems(engine)}, {"byKind", byKind}};
+  const Json saved = SavedValues(engine);
+  report["money"] = saved.contains("money") ? saved["money"] : Json(nullptr);
+  report["saved"] = saved;
+  report["log"] = {{"messages", log.Count(platform::LogLevel::Message)},
+                   {"warnings", log.Count(platform::LogLevel::Warning)},
+                   {"errors", log.Count(platform::LogLevel::Error)}};
+  return report;
+}
+
+}  // namespace app

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/ExitCode.h"
+
+namespace platform {
+class Engine;
+class LogCapture;
+}  // namespace platform
+
+namespace app {
+
+/// What the run knows about itself beyond the engine's state, for the report.
+struct RunFacts {
+  ExitCode status = ExitCode::Ok;
+  /// Why the run failed; empty when it did its job.
+  std::string statusMessage;
+  unsigned long long seed = 0;
+  /// "script", "window" (mouse, touch and keys) or "none".
+  std::string inputSource = "none";
+  std::optional<std::string> inputFile;
+  /// "window" or "headless".
+  std::string mode = "headless";
+  /// The scene the run opened first.
+  std::string scene;
+  double wallSeconds = 0;
+};
+
+/// The report (docs/cli.md, docs/report.schema.json): what the run was, how it ended and what the
+/// game's state was at the end.
+nlohmann::ordered_json BuildReport(const platform::Engine& engine, const platform::LogCapture& log, const RunFacts& facts);
+
+/// Items the player's carrier holds, visible and hidden.
+int CarriedItems(const platform::Engine& engine);
+/// The values of every saveable variable that a save manager of the loaded scenes keeps, by guid.
+nlohmann::ordered_json SavedValues(const platform::Engine& engine);
+
+}  // namespace app

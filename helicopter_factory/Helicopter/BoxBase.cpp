@@ -1,0 +1,24 @@
+#include "helicopter_factory/Helicopter/BoxBase.h"
+
+#include <vector>
+
+#include "helicopter_factory/Helicopter/VehiclePart.h"
+#include "platform/engine/Engine.h"
+
+namespace {
+constexpr float kFillDelay = 0.5f;
+}  // namespace
+
+void BoxBase::FillPart() {
+  // Kept between calls: a delivery looks the parts up without allocating.
+  static std::vector<VehiclePart*> parts;
+  engine().FindObjectsOfType(parts);
+  const Vantelo::Pickables::BoxTypes colour = BoxTypes;
+  for (VehiclePart* part : parts) {
+    if (part->BoxTypes() != colour) continue;
+    platform::Ref<VehiclePart> target(part);
+    engine().CallLater(kFillDelay, [target, colour] {
+      if (VehiclePart* p = target.Get()) p->FillPart(colour);
+    }, part);
+  }
+}

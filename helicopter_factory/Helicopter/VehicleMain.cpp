@@ -1,0 +1,46 @@
+#include "helicopter_factory/Helicopter/VehicleMain.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/tween/Tween.h"
+
+void VehicleMain::OnCreate() {
+  std::vector<VehiclePart*> parts;
+  gameObject().GetComponentsInChildren(parts);
+  for (VehiclePart* p : parts) vehicleParts.emplace_back(p);
+  std::vector<VehiclePartAnimations*> animations;
+  gameObject().GetComponentsInChildren(animations, true);
+  for (VehiclePartAnimations* a : animations) animationObjects.emplace_back(a);
+  sellArea = engine().FindObjectOfType<SellArea>();
+  stockUIHelicopter = engine().FindObjectOfType<StockUIHelicopter>();
+}
+
+void VehicleMain::OnUpdate() {
+  if (hasSendVehicle) return;
+  for (const auto& part : vehicleParts)
+    if (const VehiclePart* p = part.Get(); p && !p->hasFilled) return;
+  hasSendVehicle = true;
+  AnimateAfterComplete();
+}
+
+void VehicleMain::AnimateAfterComplete() {
+  hasCompleted = true;
+  if (SellArea* area = sellArea.Get()) {
+    area->enableSellArea = true;
+    area->EnableText();
+  }
+  for (const auto& animation : animationObjects)
+    if (VehiclePartAnimations* a = animation.Get()) a->gameObject().SetActive(true);
+}
+
+void VehicleMain::FlyHelicopter() {
+  const platform::Vec3 p = transform().Position();
+  platform::Ref<VehicleMain> self(this);
+  platform::Tween::Move(transform(), {p.x, FLIGHT_HEIGHT, p.z}, FLIGHT_SECONDS).OnComplete([self] {
+    VehicleMain* vehicle = self.Get();
+    if (!vehicle) return;
+    platform::Transform* root = vehicle->transform().Parent();
+    vehicle->engine().Destroy(root ? root->gameObject() : vehicle->gameObject());
+    if (StockUIHelicopter* board = vehicle->stockUIHelicopter.Get()) board->ResetEverything();
+  });
+}

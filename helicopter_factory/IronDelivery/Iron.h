@@ -1,0 +1,19 @@
+#pragma once
+
+#include "Vantelo/Pickables/StockpilerCollaborators.h"
+#include "platform/core/Ref.h"
+#include "platform/scene/Component.h"
+
+class ForkliftBehaviour;
+
+/// On the iron template, so on every pooled iron: keeps the scene forklift's list of live iron up to
+/// date (listed while active) and marks the kind as iron for the factories.
+class Iron : public platform::Component, public Vantelo::Pickables::IIronInput {
+ public:
+  void OnCreate() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  platform::Ref<ForkliftBehaviour> forkliftBehaviour;
+};

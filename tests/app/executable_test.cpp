@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include "platform/persistence/Files.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/support/Process.h"
+
+using testing_support::RunShell;
+using testing_support::ShellQuote;
+using testing_support::TempDir;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kAssets = fs::path(HF_SOURCE_DIR) / "assets";
+
+/// The executable as a user runs it, headless, standard error into the output.
+class ExecutableTest : public ::testing::Test {
+ protected:
+  /// The game with `flags` and, unless they name one, a fresh data folder.
+  std::string Game(const std::string& flags) const {
+    const std::string data =
+        flags.find("--data-dir") == std::string::npos ? " --data-dir " + ShellQuote(dir.Path() / "data") : "";
+    return ShellQuote(HF_GAME_EXE) + data + " " + flags + " 2>&1";
+  }
+  /// A copy of the assets with one file's text changed.
+  fs::path BrokenAssets(const std::string& file, const std::string& from, const std::string& to) const {
+    const fs::path copy = dir.Path() / "broken";
+    fs::copy(kAssets, copy, fs::copy_options::recursive);
+    std::string text = platform::Files::ReadAllText(copy / file).value();
+    const auto at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    text.replace(at, from.size(), to);
+    EXPECT_TRUE(platform::Files::WriteAllText(copy / file, text));
+    return copy;
+  }
+  /// A regular file: nothing can be created below it.
+  fs::path NotAFolder() const {
+    const fs::path file = dir.Path() / "plain-file";
+    platform::Files::WriteAllText(file, "");
+    return file;
+  }
+
+  TempDir dir;
+};
+
+TEST_F(ExecutableTest, EveryFailureHasItsOwnExitStatusAndSaysWhatWentWrong) {
+  const fs::path script = dir.Path() / "bad.txt";
+  platform::Files::WriteAllText(script, "0.5 tap 1 2\n");
+  const struct {
+    const char* what;
+    std::string flags;
+    int exitCode;
+    std::string says;
+  } cases[] = {
+      {"done", "--headless --frames=3 --", 0, "done: 3 frames"},
+      {"an unknown flag", "--fast", 2, "unknown option \"--fast\""},
+      {"conflicting flags", "--frames 3 --seconds 1", 2, "give one of them"},
+      {"a scene that does not load later",
+       "--headless --seconds 2 --assets " +
+           ShellQuote(BrokenAssets("scenes/Level1.json", "\"_spendingSpeed\": 2", "\"_spendingSpeed\": \"x\"")),
+       1, "Level1.json: /objects/44/components/1/fields/_spendingSpeed: expected a number"},
+      {"no such scene", "--headless --frames 3 --scene 9", 1, "no scene with build index 9"},
+      {"an assets folder without build.json", "--headless --assets " + ShellQuote(dir.Path()), 1,
+       "no build.json"},
+      {"a broken pointer script", "--headless --frames 3 --input " + ShellQuote(script), 1,
+       "bad.txt: line 1: unknown event \"tap\""},
+      {"a save that cannot be written",
+       "--headless --scene Level1 --frames 3 --data-dir " + ShellQuote(NotAFolder() / "d"), 3,
+       "the game could not be saved"},
+      {"a report that cannot be written",
+       "--headless --frames 3 --report " + ShellQuote(NotAFolder() / "r.json"), 4, "cannot write the report"},
+      {"a log file that cannot be written",
+       "--headless --frames 3 --log-file " + ShellQuote(dir.Path() / "no/such/dir/log"), 6,
+       "cannot write the log file"},
+  };
+  for (const auto& c : cases) {
+    const auto run = RunShell(Game(c.flags));
+    EXPECT_EQ(run.exitCode, c.exitCode) << c.what << "\n" << run.output;
+    EXPECT_NE(run.output.find(c.says), std::string::npos) << c.what << "\n" << run.output;
+  }
+}
+
+TEST_F(ExecutableTest, ProgressAndDiagnosticsKeepTheirOrderAndTheLogFileGetsEveryLine) {
+  const fs::path assets =
+      BrokenAssets("scenes/Level1.json", "\"_requiredResource\": 30", "\"_requiredResource\": true");
+  const fs::path log = dir.Path() / "run.log";
+  const auto run = RunShell(
+      Game("--headless --seconds 2 --assets " + ShellQuote(assets) + " --log-file=" + ShellQuote(log)));
+  EXPECT_EQ(run.exitCode, 1);
+  const std::vector<std::string> order = {"opened scene \"Boot\"", "running headless for 2 simulated seconds",
+                                          "error: scene load failed:", "error: stopping:", "done: "};
+  std::size_t at = 0;
+  for (const std::string& line : order) {
+    const auto next = run.output.find(line, at);
+    ASSERT_NE(next, std::string::npos) << "\"" << line << "\" out of order in\n" << run.output;
+    at = next;
+  }
+  EXPECT_EQ(platform::Files::ReadAllText(log).value_or(""), run.output);
+}
+
+TEST_F(ExecutableTest, HelpAndVersionSayWhereTheAssetsAreLookedFor) {
+  const auto help = RunShell(Game("--help"));
+  EXPECT_EQ(help.exitCode, 0);
+  const fs::path exeDir = fs::path(HF_GAME_EXE).parent_path();
+  EXPECT_NE(help.output.find((exeDir / "assets").string()), std::string::npos) << help.output;
+  EXPECT_NE(help.output.find((exeDir.parent_path() / "share/helicopter-factory/assets").string()),
+            std::string::npos);
+  EXPECT_NE(help.output.find(kAssets.string()), std::string::npos);
+  const auto version = RunShell(Game("--version"));
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.output.rfind("helicopter-factory ", 0), 0u) << version.output;
+}
+
+TEST_F(ExecutableTest, InstalledUnderAPrefixItRunsFromThereWithTheAssetsInstalledBesideIt) {
+  const fs::path prefix = dir.Path() / "prefix";
+  const auto install =
+      RunShell("cmake --install " + ShellQuote(HF_BUILD_DIR) + " --prefix " + ShellQuote(prefix) + " 2>&1");
+  ASSERT_EQ(install.exitCode, 0) << install.output;
+  const fs::path installed = prefix / "share/helicopter-factory/assets";
+  ASSERT_TRUE(fs::exists(installed / "build.json"));
+  ASSERT_TRUE(fs::exists(installed / "scenes/Level1.json"));
+  const auto run =
+      RunShell("cd / && " + ShellQuote(prefix / "bin/helicopter-factory") +
+               " --headless --scene Level1 --frames 3 --data-dir " + ShellQuote(dir.Path() / "data") + " 2>&1");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("assets " + installed.string() + ","), std::string::npos) << run.output;
+
+  // Assets next to the executable come first.
+  const fs::path beside = dir.Path() / "portable";
+  fs::create_directories(beside);
+  fs::copy_file(prefix / "bin/helicopter-factory", beside / "helicopter-factory");
+  fs::copy(installed, beside / "assets", fs::copy_options::recursive);
+  const auto portable =
+      RunShell(ShellQuote(beside / "helicopter-factory") + " --headless --frames 3 --data-dir " +
+               ShellQuote(dir.Path() / "data") + " 2>&1");
+  EXPECT_EQ(portable.exitCode, 0) << portable.output;
+  EXPECT_NE(portable.output.find("assets " + (beside / "assets").string() + ","), std::string::npos)
+      << portable.output;
+}
+
+}  // namespace
