@@ -228,6 +228,14 @@ def panel(w=256, h=128):
     return c
 
 
+def board(s=256):
+    """A board's background: a square with small rounded corners, white to be tinted, for panels much
+    taller than a label."""
+    c = Canvas(s, s)
+    c.paint(rounded_rect(s / 2, s / 2, s / 2 - 4, s / 2 - 4, 30), WHITE)
+    return c
+
+
 def progress_ring(s=256):
     c = Canvas(s, s)
     m = s / 2
@@ -260,6 +268,47 @@ def tiles(s=128):
     return c
 
 
+def arrow(s=128):
+    """A chevron pointing right with a dark rim, white to be tinted: 'goes into', 'becomes'."""
+    c = Canvas(s, s)
+    shape = [(22, 44), (64, 44), (64, 20), (110, 64), (64, 108), (64, 84), (22, 84)]
+    outline = polygon(shape)
+    c.paint(lambda x, y: outline(x, y) - 5, (0.11, 0.17, 0.29, 0.9), (10, 10, 118, 118))
+    c.paint(outline, WHITE, bounds(shape))
+    return c
+
+
+def grid(s=64):
+    """The lines of a wire frame: a bright grid on nothing, to repeat over a part not yet built. Runs to
+    its edges, so the repeats meet without a seam."""
+    c = Canvas(s, s)
+    c.paint(rounded_rect(s / 2, s / 2, s, s, 0), (1, 1, 1, 0.22))
+    for k in (0, s):
+        c.paint(rounded_rect(k, s / 2, 2.0, s / 2 + 2, 0), WHITE)
+        c.paint(rounded_rect(s / 2, k, s / 2 + 2, 2.0, 0), WHITE)
+    return c
+
+
+def helipad(s=256):
+    """The helipad's marking: a ring round a letter H, white to be tinted."""
+    c = Canvas(s, s)
+    m = s / 2
+    c.paint(ring(m, m, 120, 104), WHITE)
+    for x in (m - 40, m + 40):
+        c.paint(rounded_rect(x, m, 12, 58, 3), WHITE)
+    c.paint(rounded_rect(m, m, 40, 11, 2), WHITE)
+    return c
+
+
+def road(w=64, h=128):
+    """A lane's asphalt with a dash of its centre line, repeated along the road in its own colours.
+    Runs to its edges."""
+    c = Canvas(w, h)
+    c.paint(rounded_rect(w / 2, h / 2, w, h, 0), hex_colour("4A4D55"))
+    c.paint(rounded_rect(w / 2, h / 2, 3.5, h / 4, 2), hex_colour("FFE58A"))
+    return c
+
+
 def quadrants(s=64):
     """For the window tests: red top left, green top right, blue bottom left, white bottom right, so a
     picture shows whether a sprite is drawn upright and unmirrored."""
@@ -278,16 +327,21 @@ SPRITES = {
     "ui/joystick_knob": joystick_knob,
     "ui/button": button,
     "ui/panel": panel,
+    "ui/board": board,
     "ui/ring": progress_ring,
     "decals/zone": zone,
     "surfaces/tiles": tiles,
+    "icons/arrow": arrow,
+    "surfaces/grid": grid,
+    "decals/helipad": helipad,
+    "surfaces/road": road,
 }
 # Sprites of the window tests' own data.
 TEST_SPRITES = {
     "test/quadrants": quadrants,
     "ui/button": button,
 }
-TEST_ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "platform", "backend", "sdl", "data", "sprites")
+TEST_ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "app", "window", "data", "sprites")
 
 
 def main():
