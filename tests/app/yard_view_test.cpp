@@ -6,10 +6,12 @@
 
 #include "Vantelo/Pickables/Pickable.h"
 #include "app/Game.h"
+#include "helicopter_factory/Camera/KeptInSight.h"
 #include "helicopter_factory/IronDelivery/ForkliftBehaviour.h"
 #include "platform/engine/Screen.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/PointerScript.h"
+#include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
@@ -83,7 +85,16 @@ TEST_F(YardViewTest, TheWorkerAndEveryStationIconInViewStayInSightThroughoutTheW
   std::vector<const MeshRenderer*> icons;
   for (const MeshRenderer* r : engine().Rendering().Renderers().Items())
     if (r->gameObject().Name() == "Icon") icons.push_back(r);
-  ASSERT_GE(icons.size(), 3u) << "every station shows an icon";
+  // Every zone (a trigger the worker walks into) says what it does with something kept in sight.
+  int zones = 0;
+  for (const Collider* zone : engine().FindObjectsOfType<Collider>(true)) {
+    if (!zone->IsTrigger()) continue;
+    ++zones;
+    std::vector<KeptInSight*> marks;
+    zone->gameObject().GetComponentsInChildren(marks, true);
+    EXPECT_FALSE(marks.empty()) << zone->gameObject().Name() << " has no icon kept in sight";
+  }
+  EXPECT_GE(zones, 19);
 
   // The model's arms swing while the worker walks (the animator's "WalkSpeed") and rest while it
   // stands in the collector.

@@ -254,7 +254,7 @@ TEST_F(YardScreenshotTest, TheWorkerTheStationsTheGroundAndTheJoystickAreWhereTh
         << "icon of " << r->transform().Parent()->gameObject().Name() << ": " << Describe(seen) << ", expected the hue of "
         << Describe(expected);
   }
-  EXPECT_GE(iconsSeen, 1) << "too few stations in view to judge";
+  EXPECT_GE(iconsSeen, 3) << "too few stations in view to judge";
 
   // The joystick's ring and knob where the pointer went down, at the canvas group's opacity: each
   // blends its sprite, tinted, over what lies just outside it.
