@@ -35,9 +35,7 @@ VehicleMain* Customer::Vehicle() const {
   return vehicleMain.Get();
 }
 
-void Customer::SetMoving(bool moving) {
-  if (platform::Animator* a = animator.Get()) a->SetBool("Move", moving);
-}
+void Customer::SetMoving(bool moving) { if (platform::Animator* a = animator.Get()) a->SetBool("Move", moving); }
 
 void Customer::DoPath() {
   if (hasWalking) return;

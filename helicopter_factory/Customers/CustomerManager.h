@@ -33,6 +33,8 @@ class CustomerManager : public Singleton<CustomerManager> {
   /// unrotated; it walks in by itself.
   platform::GameObject* InstantiateCustomer();
 
+  const platform::Vec3& CustomerPosition() const { return customerPosition; }
+
  private:
   /// The customer template.
   platform::Ref<platform::GameObject> customer;

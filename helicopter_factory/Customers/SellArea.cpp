@@ -4,9 +4,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
 
-void SellArea::OnCreate() {
-  sellText = gameObject().GetComponentInChildren<platform::Text>(true);
-}
+void SellArea::OnCreate() { sellText = gameObject().GetComponentInChildren<platform::Text>(true); }
 
 void SellArea::TriggerEnter(Vantelo::ArcadeIdleMover*) {
   if (!enableSellArea) return;
@@ -16,8 +14,7 @@ void SellArea::TriggerEnter(Vantelo::ArcadeIdleMover*) {
     customer->hasPaid = true;
     if (Vantelo::Pickables::PickableSellerFloatingText* seller = pickableSeller.Get()) seller->AddDolars();
   }
-  if (Vantelo::Pickables::PickableSourceSpawner* spawner = pickableSourceSpawner.Get())
-    spawner->gameObject().SetActive(true);
+  if (Vantelo::Pickables::PickableSourceSpawner* spawner = pickableSourceSpawner.Get()) spawner->gameObject().SetActive(true);
   if (!customer) return;
   // Every notification schedules a walk; the customer takes only the first.
   platform::Ref<Customer> buyer(customer);
@@ -30,6 +27,5 @@ void SellArea::TriggerEnter(Vantelo::ArcadeIdleMover*) {
 }
 
 void SellArea::EnableText() {
-  if (platform::Text* text = sellText.Get())
-    text->SetColor(enableSellArea ? platform::Vec4(0, 1, 0, 1) : platform::Vec4(1, 0, 0, 1));
+  if (platform::Text* text = sellText.Get()) text->SetColor(enableSellArea ? platform::Vec4(0, 1, 0, 1) : platform::Vec4(1, 0, 0, 1));
 }

@@ -27,9 +27,8 @@ class LevelLoader : public Singleton<LevelLoader> {
   void OnPause(bool paused) override;
   void OnQuit() override;
 
-  /// The hand-over, for scene-bound events (a button, an unlock): saves the game, empties the pools
-  /// and takes away the items they made, starts unloading `LevelName` and loading `levelToLoad`
-  /// additively, both at once.
+  /// The hand-over, for scene-bound events (a button, an unlock): saves the game, empties the pools,
+  /// and starts unloading `LevelName` and loading `levelToLoad` additively, both at once.
   void NextScene();
 
   const std::string& LevelNameText() const { return LevelName; }
@@ -37,8 +36,7 @@ class LevelLoader : public Singleton<LevelLoader> {
 
  private:
   void SaveLevel();
-  /// Empties the text pool and the pickable pools, and destroys the pickables they made that are
-  /// still about.
+  /// Empties the text pool, then the pickable pools in list order.
   void ResetPickables();
 
   std::vector<platform::Ref<Vantelo::Pools::PickablePoolerSO>> pickablePoolerSo;

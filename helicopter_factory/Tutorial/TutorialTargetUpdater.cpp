@@ -2,9 +2,7 @@
 
 #include "platform/engine/Engine.h"
 
-void TutorialTargetUpdater::OnCreate() {
-  targetIndicator = gameObject().GetComponentInChildren<TargetIndicator>(true);
-}
+void TutorialTargetUpdater::OnCreate() { targetIndicator = gameObject().GetComponentInChildren<TargetIndicator>(true); }
 
 void TutorialTargetUpdater::OnStart() {
   TargetIndicator* arrow = targetIndicator.Get();

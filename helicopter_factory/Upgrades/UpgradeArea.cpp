@@ -66,15 +66,9 @@ void UpgradeArea::OnTriggerExit(platform::Collider&) {
                    });
 }
 
-void UpgradeArea::UpgradeEngineer() {
-  Purchase(Kind::Engineer);
-}
-void UpgradeArea::UpgradeFactories() {
-  Purchase(Kind::Machine);
-}
-void UpgradeArea::UpgradeIncome() {
-  Purchase(Kind::Income);
-}
+void UpgradeArea::UpgradeEngineer() { Purchase(Kind::Engineer); }
+void UpgradeArea::UpgradeFactories() { Purchase(Kind::Machine); }
+void UpgradeArea::UpgradeIncome() { Purchase(Kind::Income); }
 
 UpgradeArea::Line UpgradeArea::LineOf(Kind kind) {
   switch (kind) {
@@ -124,8 +118,7 @@ void UpgradeArea::RestoreLevel(Kind kind, int level) {
   if (kind == Kind::Engineer) {
     // The speeds live in a data asset that outlasts the scene, so they are set from the level rather
     // than raised again by a scene loaded once more in this run.
-    Vantelo::ArcadeIdleMover* mover = ArcadeIdleMover.Get();
-    if (Vantelo::DataAssets::MovementDataSO* data = mover ? mover->_movementDataSO.Get() : nullptr)
+    if (Vantelo::DataAssets::MovementDataSO* data = MovementData())
       data->SetRaiseAboveBase(ENGINEER_SPEED_STEP * static_cast<float>(level - 1));
     return;
   }
@@ -133,23 +126,23 @@ void UpgradeArea::RestoreLevel(Kind kind, int level) {
 }
 
 void UpgradeArea::ApplyEffect(Kind kind, int steps) {
-  for (int i = 0; i < steps; ++i) switch (kind) {
-      case Kind::Engineer: {
-        Vantelo::ArcadeIdleMover* mover = ArcadeIdleMover.Get();
-        if (Vantelo::DataAssets::MovementDataSO* data = mover ? mover->_movementDataSO.Get() : nullptr) {
-          data->SideMoveSpeed += ENGINEER_SPEED_STEP;
-          data->ForwardMoveSpeed += ENGINEER_SPEED_STEP;
-        }
-        break;
+  for (int i = 0; i < steps; ++i) {
+    if (kind == Kind::Engineer) {
+      if (Vantelo::DataAssets::MovementDataSO* data = MovementData()) {
+        data->SideMoveSpeed += ENGINEER_SPEED_STEP;
+        data->ForwardMoveSpeed += ENGINEER_SPEED_STEP;
       }
-      case Kind::Machine:
-        UpgradeFactory();
-        break;
-      case Kind::Income:
-        if (Vantelo::Pickables::PickableSellerFloatingText* seller = pickableSellerFloatingText.Get())
-          seller->amountToSell += IncomeBonusMoney;
-        break;
+    } else if (kind == Kind::Machine) {
+      UpgradeFactory();
+    } else if (Vantelo::Pickables::PickableSellerFloatingText* seller = pickableSellerFloatingText.Get()) {
+      seller->amountToSell += IncomeBonusMoney;
     }
+  }
+}
+
+Vantelo::DataAssets::MovementDataSO* UpgradeArea::MovementData() const {
+  Vantelo::ArcadeIdleMover* mover = ArcadeIdleMover.Get();
+  return mover ? mover->_movementDataSO.Get() : nullptr;
 }
 
 void UpgradeArea::SaveLevel(const Line& line) {
@@ -164,10 +157,6 @@ void UpgradeArea::UpgradeFactory() {
     if (Vantelo::Pickables::PickableCollectorStockpiler* f = factory.Get()) f->Upgrade();
 }
 
-void UpgradeArea::SetText(platform::Text* text, int lvl) {
-  if (text) text->SetText("Lvl." + std::to_string(lvl));
-}
+void UpgradeArea::SetText(platform::Text* text, int lvl) { if (text) text->SetText("Lvl." + std::to_string(lvl)); }
 
-void UpgradeArea::SetCost(platform::Text* text, int64_t cost) {
-  if (text) text->SetText(std::to_string(cost) + "$");
-}
+void UpgradeArea::SetCost(platform::Text* text, int64_t cost) { if (text) text->SetText(std::to_string(cost) + "$"); }

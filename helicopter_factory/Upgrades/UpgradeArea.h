@@ -5,6 +5,7 @@
 
 #include "Base/Scripts/Systems/Foundations/TriggerListeners.h"
 #include "Vantelo/ArcadeIdleMover.h"
+#include "Vantelo/DataAssets/MovementDataSO.h"
 #include "Vantelo/DataAssets/SaveableRuntimeIntVariable.h"
 #include "Vantelo/Pickables/PickableCollectorStockpiler.h"
 #include "Vantelo/Pickables/PickableSellerFloatingText.h"
@@ -95,6 +96,8 @@ class UpgradeArea : public platform::Component, public ITriggerEnter<Vantelo::Ar
   void OnSavedMachineSpeedLvl(int level) { RestoreLevel(Kind::Machine, level); }
   void OnSavedIncomeAmountLvl(int level) { RestoreLevel(Kind::Income, level); }
   void UpgradeFactory();
+  /// The worker's movement data, which the engineer upgrade raises.
+  Vantelo::DataAssets::MovementDataSO* MovementData() const;
   static void SetText(platform::Text* text, int lvl);
   static void SetCost(platform::Text* text, int64_t cost);
 
