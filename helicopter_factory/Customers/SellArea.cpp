@@ -1,6 +1,7 @@
 #include "helicopter_factory/Customers/SellArea.h"
 
 #include "helicopter_factory/Customers/Customer.h"
+#include "helicopter_factory/Customers/CustomerManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
 
@@ -8,8 +9,7 @@ void SellArea::OnCreate() { sellText = gameObject().GetComponentInChildren<platf
 
 void SellArea::TriggerEnter(Vantelo::ArcadeIdleMover*) {
   if (!enableSellArea) return;
-  // The customers who have bought before are inactive; the search passes over them.
-  Customer* customer = engine().FindObjectOfType<Customer>();
+  Customer* customer = WaitingCustomer();
   if (customer && !customer->hasPaid) {
     customer->hasPaid = true;
     if (Vantelo::Pickables::PickableSellerFloatingText* seller = pickableSeller.Get()) seller->AddDolars();
@@ -24,6 +24,15 @@ void SellArea::TriggerEnter(Vantelo::ArcadeIdleMover*) {
         if (Customer* c = buyer.Get()) c->DoPath();
       },
       customer);
+}
+
+Customer* SellArea::WaitingCustomer() const {
+  // The manager makes the customers under itself, where the first one stands too: a search of its
+  // subtree stays small, passing over the inactive customers who bought before. The whole scene is
+  // searched only when there is none there.
+  if (CustomerManager* manager = CustomerManager::Instance())
+    if (Customer* customer = manager->gameObject().GetComponentInChildren<Customer>()) return customer;
+  return engine().FindObjectOfType<Customer>();
 }
 
 void SellArea::EnableText() {

@@ -12,6 +12,8 @@
 /// turns green); the worker in it then makes the waiting customer pay, once, switches the spawner
 /// beside it on, and sends the customer to the helicopter 2.5 s later. The customer's arrival at the
 /// helicopter switches it off again (label red).
+class Customer;
+
 class SellArea : public platform::Component, public ITriggerEnter<Vantelo::ArcadeIdleMover> {
  public:
   /// Seconds from the sale to the customer's walk to the helicopter.
@@ -37,6 +39,9 @@ class SellArea : public platform::Component, public ITriggerEnter<Vantelo::Arcad
   Vantelo::Pickables::PickableSellerFloatingText* Seller() const { return pickableSeller.Get(); }
 
  private:
+  /// The active customer, or null.
+  Customer* WaitingCustomer() const;
+
   /// The zone's label, found among its own object and descendants.
   platform::Ref<platform::Text> sellText;
   /// Switched on at each sale; may be empty.
