@@ -236,8 +236,8 @@ void BM_YardSaleCycle(benchmark::State& state) {
   e.CreateObject("Completer")->AddComponent<Completer>()->manager = e.FindObjectOfType<VehicleManager>();
   auto* money = e.Assets().LoadAsset<Vantelo::DataAssets::SaveableRuntimeIntVariable>("data/Money.json");
   // East along z = 0 to below the sell area, north into it, and stand there.
-  yard.Walk({1, 0}, 10.5f);
-  yard.Walk({0, 1}, 13.5f);
+  yard.Walk({1, 0}, 16.2f);
+  yard.Walk({0, 1}, 15);
   // New customers stand under the manager, beside the path markers.
   const Transform& customers = e.FindObjectOfType<CustomerManager>()->transform();
   auto customerCount = [&] { return customers.ChildCount(); };

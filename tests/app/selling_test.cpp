@@ -113,7 +113,7 @@ TEST_F(SellingTest, FromAFreshSaveTheArrowLeadsToTheFirstSaleAndTheCycleRepeats)
   EXPECT_TRUE(first->GetComponent<Animator>()->GetBool("Move"));
   const double gone = RunUntil([&] { return !first->gameObject().ActiveSelf(); }, 9);
   EXPECT_NEAR(gone - walks, Customer::PATH_SECONDS, 0.05);
-  const Vec3 end = engine().Find("Path 3")->transform().Position();
+  const Vec3 end = engine().FindObjectOfType<CustomerManager>()->pathVal.back();
   EXPECT_NEAR(glm::distance(first->transform().Position(), end), 0, 1e-3f) << "left where the path ends";
   EXPECT_TRUE(helicopter->FlightStarted());
   EXPECT_FALSE(sellArea->enableSellArea);
