@@ -83,8 +83,10 @@ TEST_F(SellingTest, FromAFreshSaveTheArrowLeadsToTheFirstSaleAndTheCycleRepeats)
   EXPECT_EQ(Target(), "Target GreenIntake");
   EXPECT_FALSE(Active("Highlight Iron"));
   EXPECT_TRUE(Active("Highlight GreenIntake"));
-  FeedTheIntakes();
-  EXPECT_EQ(Target(), "Target GreenPickUp");
+  FeedTheIntakes();  // along the row of intakes, as the arrow goes from one to the next
+  EXPECT_EQ(Target(), "Target BluePickUp");
+  EXPECT_TRUE(Active("Highlight BluePickUp"));
+  EXPECT_FALSE(Active("Highlight BlueIntake"));
   CollectTheBoxes();
   EXPECT_EQ(Target(), "Target GreenStation");
   DeliverTheBoxes();
