@@ -31,8 +31,7 @@ class SellingTest : public YardFixture {
     money->ValueChanged.Add([this](int value) { payments.push_back({engine().Now(), value}); });
     guide = worker->GetComponent<TutorialTargetUpdater>();
     sellArea = engine().FindObjectOfType<SellArea>();
-    bonus =
-        engine().FindObjectOfType<Vantelo::Pickables::PickableSourceSpawner>(true) ? BonusSpawner() : nullptr;
+    bonus = BonusSpawner();
     Step();
   }
   Vantelo::Pickables::PickableSourceSpawner* BonusSpawner() {
@@ -42,6 +41,7 @@ class SellingTest : public YardFixture {
   }
   /// The customer who waits, or null.
   Customer* Waiting() { return engine().FindObjectOfType<Customer>(); }
+  /// The object is active (Find sees active objects only).
   bool Active(const char* name) { return engine().Find(name) != nullptr; }
   std::string Target() {
     GameObject* t = guide->CurrentTarget();
