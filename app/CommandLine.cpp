@@ -64,6 +64,8 @@ const std::vector<Flag>& Flags() {
          return std::string();
        }},
       {"--scene", "a build index or scene name", [](Options& o, const std::string& v) { o.scene = v; return std::string(); }},
+      {"--boot-into", "a build index or scene name",
+       [](Options& o, const std::string& v) { o.bootInto = v; return std::string(); }},
       {"--input", "a pointer script", [](Options& o, const std::string& v) { o.input = v; return std::string(); }},
       {"--report", "a file (or - for standard output)",
        [](Options& o, const std::string& v) { o.report = v; return std::string(); }},
@@ -98,6 +100,7 @@ const Flag* FindFlag(const std::string& name) {
 std::string Conflicts(const Options& o) {
   if (o.help || o.version) return "";
   if (o.frames && o.seconds) return "--frames and --seconds both say when to stop: give one of them";
+  if (o.bootInto && o.scene) return "--boot-into needs the boot scene, which --scene replaces: give one of them";
   if (o.headless) {
     const char* windowOnly = o.screenshot ? "--screenshot" : o.fullscreen ? "--fullscreen" : o.resolution ? "--resolution"
                              : o.noVsync ? "--no-vsync" : nullptr;
@@ -123,6 +126,8 @@ std::string Usage(const std::vector<std::string>& assetFolders) {
       "                       (default $XDG_DATA_HOME/helicopter-factory or ~/.local/share/helicopter-factory)\n"
       "  --seed N             the random seed (default 0)\n"
       "  --scene INDEX|NAME   open this scene of the build instead of the boot scene\n"
+      "  --boot-into SCENE    boot, then open SCENE (index or name) instead of the saved one;\n"
+      "                       --boot-into CoinRunner plays the coin runner, the game on the template\n"
       "  --input FILE         replay a pointer script (docs/pointer-script.md)\n"
       "  --report FILE        write a JSON report at the end (docs/cli.md); - writes it to standard\n"
       "                       output and moves the progress lines to standard error\n"
@@ -132,7 +137,7 @@ std::string Usage(const std::vector<std::string>& assetFolders) {
       "  --fullscreen         window: start full screen (F11 or Alt+Enter toggles it)\n"
       "  --resolution WxH     window: its size in screen points (default 1280x720, made smaller\n"
       "                       where the screen is smaller)\n"
-      "  --no-vsync           window: draw frames as fast as possible, for measuring\n"
+      "  --no-vsync           window: no vsync; the engine paces frames to the target frame rate\n"
       "Keys in the window: WASD or the arrow keys steer, as does dragging with the mouse or a finger;\n"
       "F11 or Alt+Enter toggles full screen; Escape quits.\n"
       "Exit status: 0 done, 1 data could not be loaded, 2 bad command line, 3 the save could not be\n"

@@ -22,13 +22,14 @@ struct Options {
   std::optional<std::string> dataDir;
   std::optional<unsigned long long> seed;
   std::optional<std::string> scene;  // build index or scene name
+  std::optional<std::string> bootInto;  // scene the boot opens instead of the saved one
   /// A file, or "-" for standard output.
   std::optional<std::string> report;
   std::optional<std::string> input;  // pointer script to replay
   std::optional<std::string> assetsDir;
   std::optional<std::string> logFile;
   std::optional<std::string> screenshot;  // PNG of the last frame (window only)
-  bool noVsync = false;                   // window: neither vsync nor a frame cap
+  bool noVsync = false;                   // window: no vsync; the engine's frame pacer paces instead
   bool fullscreen = false;
   std::optional<Resolution> resolution;
 

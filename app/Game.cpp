@@ -5,17 +5,18 @@
 #include <cstdio>
 #include <filesystem>
 #include <optional>
-#include <thread>
 
 #include <nlohmann/json.hpp>
 
 #include "Base/BaseTypes.h"
+#include "Base/Scripts/Systems/GameFlow/InitManager.h"
 #include "app/AssetLocation.h"
 #include "app/Console.h"
 #include "app/ErrorScreen.h"
 #include "app/ExitCode.h"
 #include "app/Format.h"
 #include "app/Report.h"
+#include "coin_runner/CoinRunnerTypes.h"
 #include "helicopter_factory/HelicopterFactoryTypes.h"
 #include "Vantelo/VanteloTypes.h"
 #include "Vantelo/DataAssets/SaveManager.h"
@@ -29,6 +30,7 @@
 #include "platform/persistence/Files.h"
 #include "platform/persistence/KeyValueStore.h"
 #include "platform/scene/SceneManager.h"
+#include "publisher/Korvell.h"
 #include "publisher/PublisherTypes.h"
 
 namespace app {
@@ -95,13 +97,10 @@ bool IsLastFrame(const Engine& engine, const Options& options) {
   return engine.Now() + *engine.Config().fixedFrameTime >= *options.seconds - 1e-9;
 }
 
-/// Steps the engine until the run's end or until the player quits. Play runs in real time, paced by
-/// the display or else by the target frame rate; runs with a fixed frame time (screenshots) go as fast
-/// as they draw.
+/// Steps the engine until the run's end or until the player quits. Play runs in real time, paced as
+/// the window presents its frames (Window::SyncsToDisplay); runs with a fixed frame time (screenshots)
+/// go as fast as they draw.
 void RunWindowLoop(Engine& engine, Window& window, const Options& options) {
-  const bool fixed = engine.Config().fixedFrameTime.has_value();
-  Clock::time_point last{};
-  bool running = false;  // a frame was stepped since the loop started or resumed
   while (!engine.QuitRequested()) {
     if (options.frames && static_cast<long>(engine.FrameCount()) >= *options.frames) break;
     if (!options.frames && options.seconds && engine.Now() >= *options.seconds - 1e-9) break;
@@ -110,23 +109,11 @@ void RunWindowLoop(Engine& engine, Window& window, const Options& options) {
     if (engine.QuitRequested()) break;
     if (window.Suspended()) {
       window.WaitForEvents(0.25);
-      running = false;  // the time away is not game time
+      engine.Pacer().Restart();  // the time away is not game time
       continue;
     }
     if (options.screenshot && IsLastFrame(engine, options)) window.CaptureNextFrame(*options.screenshot);
-    const Clock::time_point start = Clock::now();
-    if (fixed) {
-      engine.Step();
-    } else {
-      // A stall (a window drag, a debugger) must not make the world jump.
-      const float dt = running ? std::min(std::chrono::duration<float>(start - last).count(), 0.1f) : 1.0f / 60;
-      engine.Step(dt);
-    }
-    last = start;
-    running = true;
-    const int fps = engine.TargetFrameRate();
-    if (!fixed && !options.noVsync && !window.SyncsToDisplay() && fps > 0)
-      std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps)));
+    engine.Step();
   }
 }
 
@@ -192,6 +179,14 @@ bool OpenFirstScene(Engine& engine, const Options& options) {
   return scene != nullptr;
 }
 
+/// The build index a command line names by number or by scene name, or -1.
+int BuildIndexNamed(const SceneManager& scenes, const std::string& s) {
+  int index = -1;
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), index);
+  if (ec == std::errc() && p == s.data() + s.size()) return index >= 0 && index < scenes.SceneCountInBuild() ? index : -1;
+  return scenes.BuildIndexOf(s);
+}
+
 /// Keeps the first failure of a run: its exit status and what to tell the user.
 struct Outcome {
   ExitCode code = ExitCode::Ok;
@@ -221,6 +216,21 @@ std::optional<fs::path> LocateAssets(const Options& options, const fs::path& exe
   return std::nullopt;
 }
 
+/// Tells the boot scene's InitManager to open the scene --boot-into names instead of the stored one.
+void RedirectBoot(Engine& engine, const std::string& scene, Outcome& outcome) {
+  const int index = BuildIndexNamed(engine.Scenes(), scene);
+  InitManager* init = engine.FindObjectOfType<InitManager>();
+  if (index < 1 || !init) {
+    outcome.Fail(ExitCode::DataError, "--boot-into " + scene + ": " +
+                                          (index == 0 ? "that is the boot scene itself"
+                                           : index < 0 ? "no such scene in the build"
+                                                       : "the boot scene has no InitManager"));
+    return;
+  }
+  init->OpenInstead(index);
+  Console::Progress("the boot opens scene \"" + engine.Scenes().PathOfBuildIndex(index) + "\"");
+}
+
 }  // namespace
 
 void RegisterAllTypes(TypeRegistry& types) {
@@ -228,6 +238,7 @@ void RegisterAllTypes(TypeRegistry& types) {
   Vantelo::RegisterVanteloTypes(types);
   RegisterBaseTypes(types);
   RegisterHelicopterFactoryTypes(types);
+  RegisterCoinRunnerTypes(types);
   Korvell::RegisterPublisherTypes(types);
 }
 
@@ -260,6 +271,9 @@ int RunGame(const Options& options, WindowOpener openWindow, const fs::path& exe
   if (!assets) return static_cast<int>(outcome.code);
   config.assetsDir = *assets;
   config.persistentDir = options.dataDir ? fs::path(*options.dataDir) : Files::DefaultPersistentDir();
+  // The application's data folder, where the shop keeps its catalogue, is the player's data folder too:
+  // written to, so never the source tree or the installed assets.
+  config.dataDir = config.persistentDir;
   config.seed = options.seed.value_or(0);
 
   // Declared before the engine, which must go first: the engine's drawing system uses the window.
@@ -283,9 +297,11 @@ int RunGame(const Options& options, WindowOpener openWindow, const fs::path& exe
       facts.scene = engine.Scenes().SceneAt(0)->Name();
       Console::Progress("opened scene \"" + facts.scene + "\" of " + std::to_string(engine.Scenes().SceneCountInBuild()) +
                         " in the build");
+      Korvell::Korvell::AfterFirstSceneLoad();  // the publisher's SDKs start with every launch
     }
+    if (options.bootInto && outcome.code == ExitCode::Ok) RedirectBoot(engine, *options.bootInto, outcome);
     if (options.input) {
-      engine.System<InputSystem>()->SetPointerSource(ScriptedPointerSource::FromFile(*options.input));
+      engine.Input().SetPointerSource(ScriptedPointerSource::FromFile(*options.input));
       Console::Progress("replaying pointer script " + *options.input);
     }
   } catch (const DataError& e) {

@@ -57,7 +57,7 @@ struct Yard {
     config.fixedFrameTime = kStep;
     engine = std::make_unique<Engine>(config, types);
     engine->SetFixedDeltaTime(kStep);
-    world = engine->System<PhysicsWorld>();
+    world = &engine->Physics();
   }
 
   GameObject* Box(const Vec3& at, const Vec3& size, bool trigger) {

@@ -6,14 +6,11 @@
 
 #include "Vantelo/DataAssets/SaveManager.h"
 #include "Vantelo/DataAssets/SaveableRuntimeIntVariable.h"
-#include "Vantelo/VanteloTypes.h"
-#include "platform/PlatformTypes.h"
+#include "bench/support/FrameworkEngine.h"
 #include "platform/core/Log.h"
 #include "platform/data/AssetDatabase.h"
-#include "platform/data/TypeRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/persistence/Files.h"
-#include "platform/scene/SceneManager.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -35,17 +32,9 @@ void BM_SaveSixteenVariables(benchmark::State& state) {
                       R"({"objects": [{"name": "Save", "components": [{"type": "SaveManager", "fields": {"_saveables": [)" +
                           list + "]}}]}]}");
   Files::WriteAllText(root / "assets" / "build.json", R"({"scenes": ["scenes/S.json"]})");
-  TypeRegistry types;
-  RegisterPlatformTypes(types);
-  Vantelo::RegisterVanteloTypes(types);
-  EngineConfig config;
-  config.assetsDir = root / "assets";
-  config.persistentDir = root / "data";
-  config.fixedFrameTime = 1.0f / 60;
   {
-    Engine engine(config, types);
-    engine.Scenes().ReadBuildOrder();
-    engine.Scenes().Load(0);
+    bench::FrameworkEngine world(root);
+    Engine& engine = world.engine();
     engine.Step();
     auto* manager = engine.FindObjectOfType<Vantelo::DataAssets::SaveManager>();
     auto* money = engine.Assets().LoadAsset<Vantelo::DataAssets::SaveableRuntimeIntVariable>("data/V0.json");

@@ -10,16 +10,13 @@
 #include "Vantelo/DataAssets/SaveableRuntimeIntVariable.h"
 #include "Vantelo/Pickables/Pickable.h"
 #include "Vantelo/Unlocker.h"
-#include "Vantelo/VanteloTypes.h"
 #include "bench/support/AllocationCounter.h"
-#include "platform/PlatformTypes.h"
+#include "bench/support/FrameworkEngine.h"
 #include "platform/core/Log.h"
 #include "platform/data/AssetDatabase.h"
-#include "platform/data/TypeRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/persistence/Files.h"
 #include "platform/physics/Collider.h"
-#include "platform/scene/SceneManager.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -55,17 +52,9 @@ void BM_UnlockerPaymentCountUp(benchmark::State& state) {
   const fs::path root = fs::temp_directory_path() / "hf-bench-spending";
   fs::remove_all(root);
   WriteScene(root / "assets", state.range(0) == 1);
-  TypeRegistry types;
-  RegisterPlatformTypes(types);
-  Vantelo::RegisterVanteloTypes(types);
-  EngineConfig config;
-  config.assetsDir = root / "assets";
-  config.persistentDir = root / "data";
-  config.fixedFrameTime = 1.0f / 60;
   {
-    Engine engine(config, types);
-    engine.Scenes().ReadBuildOrder();
-    engine.Scenes().Load(0);
+    bench::FrameworkEngine world(root);
+    Engine& engine = world.engine();
     auto* money = engine.Assets().LoadAsset<Vantelo::DataAssets::SaveableRuntimeIntVariable>("data/Money.json");
     money->SetRuntimeValue(1000000);
     auto* unlocker = engine.FindObjectOfType<Vantelo::Unlocker>();

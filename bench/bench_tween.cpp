@@ -34,7 +34,7 @@ struct World {
     EngineConfig config;
     config.fixedFrameTime = kFrame;
     engine = std::make_unique<Engine>(config, types);
-    tweens = engine->System<TweenEngine>();
+    tweens = &engine->Tweens();
     for (int i = 0; i < itemCount; ++i) {
       Transform& t = engine->CreateObject("item")->transform();
       t.SetPosition(Start(i));

@@ -47,7 +47,7 @@ struct Screen {
     EngineConfig config;
     config.fixedFrameTime = 1.0f / 60;
     engine = std::make_unique<Engine>(config, types);
-    pointer = &engine->System<InputSystem>()->SetPointerSource(std::make_unique<ProgrammaticPointerSource>());
+    pointer = &engine->Input().SetPointerSource(std::make_unique<ProgrammaticPointerSource>());
 
     GameObject* canvas = engine->CreateObject("Canvas");
     canvas->AddComponent<Canvas>();
@@ -107,7 +107,7 @@ BENCHMARK(BM_UiFrame)->Arg(20)->Arg(100)->Unit(benchmark::kMicrosecond);
 void BM_UiRaycast(benchmark::State& state) {
   Screen s(static_cast<int>(state.range(0)));
   s.engine->Step();
-  UiSystem& ui = *s.engine->System<UiSystem>();
+  UiSystem& ui = s.engine->Ui();
   for (auto _ : state) benchmark::DoNotOptimize(ui.ButtonAt({640, 360}));
 }
 BENCHMARK(BM_UiRaycast)->Arg(20)->Arg(100)->Unit(benchmark::kMicrosecond);

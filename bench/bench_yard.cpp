@@ -56,7 +56,7 @@ struct Yard {
     engine = std::make_unique<Engine>(config, types);
     engine->Scenes().ReadBuildOrder();
     engine->Scenes().Load("Level1");
-    pointer = &engine->System<InputSystem>()->SetPointerSource(std::make_unique<ProgrammaticPointerSource>());
+    pointer = &engine->Input().SetPointerSource(std::make_unique<ProgrammaticPointerSource>());
     worker = engine->Find("Worker");
   }
   /// A full drag along world x or z for `units` at 4 units a second, then let go.

@@ -4,7 +4,7 @@
 #include "platform/data/DataError.h"
 #include "platform/engine/Engine.h"
 #include "platform/persistence/Files.h"
-#include "platform/persistence/JsonUtility.h"
+#include "platform/data/JsonUtility.h"
 
 namespace Vantelo::DataAssets {
 

@@ -49,12 +49,12 @@ void AudioSource::Advance(float dt, uint64_t frame) {
 }
 
 void AudioSource::OnEnable() {
-  if (auto* a = AudioSystem::Current()) a->Sources().Add(this);
+  engine().Audio().Sources().Add(this);
   if (playOnAwake_) Play();
 }
 
 void AudioSource::OnDisable() {
-  if (auto* a = AudioSystem::Current()) a->Sources().Remove(this);
+  engine().Audio().Sources().Remove(this);
   Stop();
 }
 

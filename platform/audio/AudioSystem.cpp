@@ -5,11 +5,7 @@
 
 namespace platform {
 
-AudioSystem::AudioSystem(Engine& engine) : engine_(engine) { current_ = this; }
-
-AudioSystem::~AudioSystem() {
-  if (current_ == this) current_ = nullptr;
-}
+AudioSystem::AudioSystem(Engine& engine) : engine_(engine) {}
 
 void AudioSystem::Animate(float) {
   // Advancing only changes the sources' own state; the list does not change during the walk.

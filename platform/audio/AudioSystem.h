@@ -13,10 +13,6 @@ class Engine;
 class AudioSystem final : public EngineSystem {
  public:
   explicit AudioSystem(Engine& engine);
-  ~AudioSystem() override;
-
-  /// The running engine's audio system, or null when no engine runs.
-  static AudioSystem* Current() { return current_; }
 
   /// Enabled sources in the order they were enabled.
   ComponentRegistry<AudioSource>& Sources() { return sources_; }
@@ -24,7 +20,6 @@ class AudioSystem final : public EngineSystem {
   void Animate(float deltaTime) override;
 
  private:
-  static inline AudioSystem* current_ = nullptr;
   Engine& engine_;
   ComponentRegistry<AudioSource> sources_;
 };

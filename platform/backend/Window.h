@@ -45,7 +45,9 @@ class Window {
   virtual void WaitForEvents(double seconds) = 0;
   /// Paused because the window lost focus or was minimised: the loop should not step.
   virtual bool Suspended() const = 0;
-  /// Presenting a frame waits for the display's refresh, so the loop need not pace itself.
+  /// Presenting a frame waits for the display's refresh (vsync). Where it does not, real-time play
+  /// waits on the engine's frame pacer before presenting, at the target frame rate, so the loop
+  /// never paces itself.
   virtual bool SyncsToDisplay() const = 0;
   /// Full screen or windowed; F11 and Alt+Enter toggle it.
   virtual bool Fullscreen() const = 0;

@@ -2,6 +2,7 @@
 
 #include <type_traits>
 
+#include "platform/core/Assert.h"
 #include "platform/core/Object.h"
 
 namespace platform {
@@ -18,8 +19,14 @@ class Ref {
   Ref(const Ref<U>& other) : Ref(other.Get()) {}
 
   T* Get() const { return ObjectTable::IsAlive(id_) ? ptr_ : nullptr; }
-  T* operator->() const { return Get(); }
-  T& operator*() const { return *Get(); }
+  /// Dereferencing an empty reference (never set, or its object destroyed) is a programmer error:
+  /// test it first, or use Get().
+  T* operator->() const {
+    T* p = Get();
+    HF_ASSERT(p, "dereferencing an empty Ref: its object was destroyed or never set");
+    return p;
+  }
+  T& operator*() const { return *operator->(); }
   explicit operator bool() const { return Get() != nullptr; }
   operator T*() const { return Get(); }
 

@@ -1,10 +1,10 @@
 #include "platform/data/AssetDatabase.h"
 
 #include "platform/data/DataError.h"
+#include "platform/data/Json.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/data/TypeRegistry.h"
-#include "platform/engine/Engine.h"
-#include "platform/persistence/Files.h"
+#include "platform/scene/BuildAccess.h"
 
 namespace platform {
 
@@ -27,7 +27,8 @@ class AssetResolver : public RefResolver {
 };
 }  // namespace
 
-AssetDatabase::AssetDatabase(Engine& engine) : engine_(engine) {}
+AssetDatabase::AssetDatabase(ObjectHost& host, TypeRegistry& types, std::filesystem::path assetsDir)
+    : host_(host), types_(types), assetsDir_(std::move(assetsDir)) {}
 
 AssetDatabase::~AssetDatabase() {
   for (auto& [path, prototype] : templates_) delete prototype;
@@ -36,7 +37,7 @@ AssetDatabase::~AssetDatabase() {
 }
 
 std::filesystem::path AssetDatabase::FullPath(std::string_view path) const {
-  return engine_.Config().assetsDir / std::filesystem::path(std::string(path));
+  return assetsDir_ / std::filesystem::path(std::string(path));
 }
 
 Object* AssetDatabase::Load(std::string_view path) {
@@ -46,18 +47,14 @@ Object* AssetDatabase::Load(std::string_view path) {
   const std::string file = FullPath(path).string();
   const std::string key(path);
   if (key.find("..") != std::string::npos) throw DataError(file, "", "asset paths may not leave the assets folder");
-  auto text = Files::ReadAllText(file);
-  if (!text) throw DataError(file, "", "cannot read the file");
-  const Json doc = ParseJson(*text, file);
+  const Json doc = ReadJsonFile(file);
   if (doc.is_object() && doc.contains("root")) return LoadTemplate(path);
 
   if (!doc.is_object()) throw DataError(file, "", "expected an object with \"type\" and \"fields\"");
-  for (auto it = doc.begin(); it != doc.end(); ++it)
-    if (it.key() != "type" && it.key() != "fields" && it.key() != "name")
-      throw DataError(file, "/" + it.key(), "unknown member \"" + it.key() + "\"");
+  RequireKnownMembers(doc, {"type", "fields", "name"}, file, "");
   auto type = doc.find("type");
   if (type == doc.end() || !type->is_string()) throw DataError(file, "/type", "expected an asset type name");
-  const TypeInfo* info = engine_.Types().Find(type->get<std::string>());
+  const TypeInfo* info = types_.Find(type->get<std::string>());
   if (!info || info->isComponent) throw DataError(file, "/type", "unknown asset type \"" + type->get<std::string>() + "\"");
 
   std::unique_ptr<Asset> asset(static_cast<Asset*>(info->create().release()));
@@ -69,7 +66,7 @@ Object* AssetDatabase::Load(std::string_view path) {
   try {
     if (auto fields = doc.find("fields"); fields != doc.end()) {
       AssetResolver resolver(*this);
-      JsonReader reader(*fields, file, "/fields", &resolver, &engine_.Types());
+      JsonReader reader(*fields, file, "/fields", &resolver, &types_);
       info->read(*raw, reader);
       reader.Finish();
     }
@@ -87,20 +84,18 @@ GameObject* AssetDatabase::LoadTemplate(std::string_view path) {
   const std::string key(path);
   if (key.find("..") != std::string::npos) throw DataError(file, "", "asset paths may not leave the assets folder");
   if (loadingTemplates_.count(key)) throw DataError(file, "", "the template contains itself");
-  auto text = Files::ReadAllText(file);
-  if (!text) throw DataError(file, "", "cannot read the file");
-  const Json doc = ParseJson(*text, file);
+  const Json doc = ReadJsonFile(file);
   loadingTemplates_.insert(key);
   GameObject* root;
   try {
-    SceneLoader loader(engine_, file, doc);
+    SceneLoader loader(host_, types_, *this, file, doc);
     root = loader.LoadPrototype();
   } catch (...) {
     loadingTemplates_.erase(key);
     throw;
   }
   loadingTemplates_.erase(key);
-  root->prototype_ = true;
+  BuildAccess::MarkPrototype(*root);
   templates_.emplace(key, root);
   return root;
 }

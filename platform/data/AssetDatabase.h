@@ -11,15 +11,17 @@
 
 namespace platform {
 
-class Engine;
 class GameObject;
 class Object;
+class ObjectHost;
+class TypeRegistry;
 
 /// Data assets and templates, loaded on first reference and kept for the engine's lifetime.
 /// Paths are relative to the assets folder ("data/Money.json", "templates/Iron.json").
 class AssetDatabase {
  public:
-  explicit AssetDatabase(Engine& engine);
+  /// Reads from `assetsDir`; prototypes are made for `host`, assets and components from `types`.
+  AssetDatabase(ObjectHost& host, TypeRegistry& types, std::filesystem::path assetsDir);
   ~AssetDatabase();
 
   /// A data asset or a template prototype. Throws DataError when the file is missing or broken.
@@ -42,7 +44,9 @@ class AssetDatabase {
   friend class Engine;
   void ForgetPrototype(GameObject& prototype);
 
-  Engine& engine_;
+  ObjectHost& host_;
+  TypeRegistry& types_;
+  std::filesystem::path assetsDir_;
   std::map<std::string, std::unique_ptr<Asset>, std::less<>> assets_;
   std::map<std::string, GameObject*, std::less<>> templates_;
   std::set<std::string, std::less<>> loadingTemplates_;

@@ -4,16 +4,12 @@
 #include <type_traits>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/data/EnumInfo.h"
+#include "platform/data/Json.h"
 
 namespace platform {
-
-/// JSON as the data files use it: objects keep their members in the order they were written.
-using Json = nlohmann::ordered_json;
 
 class EngineEventBase;
 

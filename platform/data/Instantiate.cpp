@@ -2,35 +2,29 @@
 
 #include "platform/core/Log.h"
 #include "platform/data/TypeRegistry.h"
-#include "platform/engine/Engine.h"
+#include "platform/scene/BuildAccess.h"
 #include "platform/scene/Scene.h"
-#include "platform/scene/SceneManager.h"
 
 namespace platform {
 
-GameObject* Cloner::Copy(const GameObject& original, Transform* parent, const Vec3* position, const Quat* rotation) {
+GameObject* Cloner::Copy(const GameObject& original, Transform* parent, const Vec3* position, const Quat* rotation,
+                         Scene* scene) {
   clones_.clear();
   GameObject* root = CopyTree(original);
   CopyFields(original);
 
   Transform& t = root->transform();
-  t.localPosition_ = position ? *position : original.transform().LocalPosition();
-  t.localRotation_ = rotation ? *rotation : original.transform().LocalRotation();
-  t.localScale_ = original.transform().LocalScale();
+  const Transform& from = original.transform();
+  BuildAccess::SetLocalPlacement(t, position ? *position : from.LocalPosition(),
+                                 rotation ? *rotation : from.LocalRotation(), from.LocalScale());
   if (parent) {
-    t.parent_ = parent;
-    parent->children_.push_back(&t);
-    root->AdoptScene(parent->gameObject().GetScene());
+    BuildAccess::AddChild(*parent, t);
     if (position) t.SetPosition(*position);
     if (rotation) t.SetRotation(*rotation);
   } else {
-    Scene* scene = engine_.Scenes().ActiveScene();
-    if (!scene) scene = &engine_.Scenes().CreateScene("Untitled");
-    scene->AddRoot(root);
-    root->AdoptScene(scene);
+    BuildAccess::AddRoot(*scene, *root);
   }
-  t.MarkDirty();
-  root->RefreshActive(!parent || parent->gameObject().ActiveInHierarchy());
+  BuildAccess::MarkMoved(t);
   return root;
 }
 
@@ -38,22 +32,21 @@ GameObject* Cloner::CopyDormant(const GameObject& original) {
   clones_.clear();
   GameObject* root = CopyTree(original);
   CopyFields(original);
-  Transform& t = root->transform();
-  t.localPosition_ = original.transform().LocalPosition();
-  t.localRotation_ = original.transform().LocalRotation();
-  t.localScale_ = original.transform().LocalScale();
-  t.MarkDirty();
+  const Transform& from = original.transform();
+  BuildAccess::SetLocalPlacement(root->transform(), from.LocalPosition(), from.LocalRotation(), from.LocalScale());
+  BuildAccess::MarkMoved(root->transform());
   return root;
 }
 
 GameObject* Cloner::CopyTree(const GameObject& original) {
-  GameObject* copy = engine_.NewObject(original.Name());
+  GameObject* copy = BuildAccess::NewObject(host_, original.Name());
   clones_[&original] = copy;
-  clones_[original.transform_] = copy->transform_;
-  copy->activeSelf_ = original.activeSelf_;
-  copy->layer_ = original.layer_;
-  for (std::size_t i = 1; i < original.components_.size(); ++i) {
-    const Component& c = *original.components_[i];
+  clones_[&original.transform()] = &copy->transform();
+  BuildAccess::SetActiveSelf(*copy, original.ActiveSelf());
+  copy->SetLayer(original.Layer());
+  const auto& components = original.Components();
+  for (std::size_t i = 1; i < components.size(); ++i) {
+    const Component& c = *components[i];
     const TypeInfo* type = c.Type();
     if (!type) {
       Log::Warning("instantiate: a component of \"" + original.Name() + "\" is not registered and is not copied");
@@ -61,31 +54,28 @@ GameObject* Cloner::CopyTree(const GameObject& original) {
     }
     auto made = type->create();
     auto* component = static_cast<Component*>(made.release());
-    component->enabled_ = c.enabled_;
-    copy->Attach(std::unique_ptr<Component>(component), type, false);
+    BuildAccess::SetEnabled(*component, c.Enabled());
+    BuildAccess::AddComponent(*copy, std::unique_ptr<Component>(component), type);
     clones_[&c] = component;
   }
-  for (Transform* child : original.transform_->children_) {
+  for (Transform* child : original.transform().Children()) {
     GameObject* childCopy = CopyTree(child->gameObject());
-    Transform& ct = *childCopy->transform_;
-    const Transform& ot = *child;
-    ct.localPosition_ = ot.localPosition_;
-    ct.localRotation_ = ot.localRotation_;
-    ct.localScale_ = ot.localScale_;
-    ct.parent_ = copy->transform_;
-    copy->transform_->children_.push_back(&ct);
+    BuildAccess::SetLocalPlacement(childCopy->transform(), child->LocalPosition(), child->LocalRotation(),
+                                   child->LocalScale());
+    BuildAccess::AddChild(copy->transform(), childCopy->transform());
   }
   return copy;
 }
 
 void Cloner::CopyFields(const GameObject& original) {
-  for (std::size_t i = 1; i < original.components_.size(); ++i) {
-    const Component& c = *original.components_[i];
+  const auto& components = original.Components();
+  for (std::size_t i = 1; i < components.size(); ++i) {
+    const Component& c = *components[i];
     auto it = clones_.find(&c);
     if (it == clones_.end()) continue;
     c.Type()->copy(c, *it->second, clones_);
   }
-  for (Transform* child : original.transform_->children_) CopyFields(child->gameObject());
+  for (Transform* child : original.transform().Children()) CopyFields(child->gameObject());
 }
 
 }  // namespace platform

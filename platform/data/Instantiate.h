@@ -5,18 +5,22 @@
 
 namespace platform {
 
-class Engine;
 class GameObject;
+class ObjectHost;
+class Scene;
 class Transform;
 
 /// Deep-copies an object subtree: objects, transforms and every registered component's serialised
-/// fields. References inside the subtree are remapped to the copies; references outside stay. The copy
-/// goes live (creation and enable hooks) only once it is complete.
+/// fields. References inside the subtree are remapped to the copies; references outside stay. No hook
+/// runs while it copies.
 class Cloner {
  public:
-  explicit Cloner(Engine& engine) : engine_(engine) {}
+  explicit Cloner(ObjectHost& host) : host_(host) {}
 
-  GameObject* Copy(const GameObject& original, Transform* parent, const Vec3* position, const Quat* rotation);
+  /// A copy placed under `parent`, or without one as a root of `scene`. It goes live (creation and enable
+  /// hooks) when the caller refreshes its activation.
+  GameObject* Copy(const GameObject& original, Transform* parent, const Vec3* position, const Quat* rotation,
+                   Scene* scene);
   /// A copy that belongs to no scene and runs no hook, for the data loader to place.
   GameObject* CopyDormant(const GameObject& original);
 
@@ -24,7 +28,7 @@ class Cloner {
   GameObject* CopyTree(const GameObject& original);
   void CopyFields(const GameObject& original);
 
-  Engine& engine_;
+  ObjectHost& host_;
   CloneMap clones_;
 };
 

@@ -4,29 +4,21 @@
 #include "platform/data/DataError.h"
 #include "platform/data/Instantiate.h"
 #include "platform/data/TypeRegistry.h"
-#include "platform/engine/Engine.h"
+#include "platform/scene/BuildAccess.h"
 #include "platform/scene/Scene.h"
 
 namespace platform {
 
-Json ParseJson(const std::string& text, const std::string& file) {
-  try {
-    return Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    throw DataError(file, "", std::string("broken JSON: ") + e.what());
-  }
-}
-
-SceneLoader::SceneLoader(Engine& engine, std::string file, const Json& document)
-    : engine_(engine), file_(std::move(file)), document_(document) {}
+SceneLoader::SceneLoader(ObjectHost& host, TypeRegistry& types, AssetDatabase& assets, std::string file,
+                         const Json& document)
+    : host_(host), types_(types), assets_(assets), file_(std::move(file)), document_(document) {}
 
 void SceneLoader::Fail(const std::string& path, const std::string& what) const { throw DataError(file_, path, what); }
 
 void SceneLoader::LoadInto(Scene& scene) {
   try {
     if (!document_.is_object()) Fail("", "expected an object with \"objects\"");
-    for (auto it = document_.begin(); it != document_.end(); ++it)
-      if (it.key() != "objects") Fail("/" + it.key(), "unknown member \"" + it.key() + "\"");
+    RequireKnownMembers(document_, {"objects"}, file_, "");
     auto objects = document_.find("objects");
     if (objects == document_.end() || !objects->is_array()) Fail("/objects", "expected an array of objects");
     for (std::size_t i = 0; i < objects->size(); ++i) {
@@ -39,17 +31,13 @@ void SceneLoader::LoadInto(Scene& scene) {
     roots_.clear();
     throw;
   }
-  for (GameObject* root : roots_) {
-    scene.AddRoot(root);
-    root->AdoptScene(&scene);
-  }
+  for (GameObject* root : roots_) BuildAccess::AddRoot(scene, *root);
 }
 
 GameObject* SceneLoader::LoadPrototype() {
   try {
     if (!document_.is_object()) Fail("", "expected an object with \"root\"");
-    for (auto it = document_.begin(); it != document_.end(); ++it)
-      if (it.key() != "root") Fail("/" + it.key(), "unknown member \"" + it.key() + "\"");
+    RequireKnownMembers(document_, {"root"}, file_, "");
     auto root = document_.find("root");
     if (root == document_.end()) Fail("/root", "a template needs a \"root\" object");
     roots_.push_back(Build(*root, "/root", nullptr));
@@ -62,70 +50,72 @@ GameObject* SceneLoader::LoadPrototype() {
   return roots_.front();
 }
 
+std::string SceneLoader::String(const Json& j, const std::string& path, const char* key, std::string fallback) const {
+  auto it = j.find(key);
+  if (it == j.end()) return fallback;
+  if (!it->is_string()) Fail(path + "/" + key, "expected a string");
+  return it->get<std::string>();
+}
+
 GameObject* SceneLoader::Build(const Json& j, const std::string& path, Transform* parent) {
   if (!j.is_object()) Fail(path, "expected an object");
-  static const char* kKeys[] = {"name", "id", "active", "layer", "position", "rotation", "scale", "components", "children", "template"};
-  for (auto it = j.begin(); it != j.end(); ++it) {
-    bool known = false;
-    for (const char* k : kKeys) known |= it.key() == k;
-    if (!known) Fail(path + "/" + it.key(), "unknown member \"" + it.key() + "\"");
-  }
-  auto str = [&](const char* key, std::string fallback) {
-    auto it = j.find(key);
-    if (it == j.end()) return fallback;
-    if (!it->is_string()) Fail(path + "/" + key, "expected a string");
-    return it->get<std::string>();
-  };
-
-  GameObject* o;
-  const bool fromTemplate = j.contains("template");
-  if (fromTemplate) {
-    std::string ref = str("template", "");
-    if (ref.rfind("asset:", 0) != 0) Fail(path + "/template", "expected \"asset:PATH\" of a template");
-    GameObject* prototype;
-    try {
-      prototype = engine_.Assets().LoadTemplate(ref.substr(6));
-    } catch (const DataError& e) {
-      Fail(path + "/template", std::string("the template failed to load: ") + e.what());
-    }
-    o = Cloner(engine_).CopyDormant(*prototype);
-    if (j.contains("components") || j.contains("children"))
-      Fail(path, "an instance of a template cannot add components or children");
-  } else {
-    o = engine_.NewObject("");
-  }
+  RequireKnownMembers(
+      j, {"name", "id", "active", "layer", "position", "rotation", "scale", "components", "children", "template"},
+      file_, path);
+  GameObject* o = j.contains("template") ? CopyTemplate(j, path) : BuildAccess::NewObject(host_, "");
   // Until it is attached to a parent or returned as a root, the object is ours to delete on failure.
-  struct Guard {
-    GameObject* o;
-    ~Guard() { delete o; }
-  } guard{nullptr};
-  if (parent) {
-    o->transform_->parent_ = parent;
-    parent->children_.push_back(o->transform_);
-  } else {
-    guard.o = o;
+  std::unique_ptr<GameObject> owned;
+  if (parent)
+    BuildAccess::AddChild(*parent, o->transform());
+  else
+    owned.reset(o);
+  ReadObject(j, path, *o);
+  ReadPlacement(j, path, o->transform());
+  BuildComponents(j, path, *o);
+  if (auto children = j.find("children"); children != j.end()) {
+    if (!children->is_array()) Fail(path + "/children", "expected an array of objects");
+    for (std::size_t i = 0; i < children->size(); ++i)
+      Build((*children)[i], path + "/children/" + std::to_string(i), &o->transform());
   }
+  owned.release();
+  return o;
+}
 
-  o->name_ = str("name", fromTemplate ? o->Name() : std::string("Object"));
-  if (auto it = j.find("id"); it != j.end()) {
-    const std::string id = str("id", "");
-    if (!ids_.emplace(id, o).second) Fail(path + "/id", "duplicate id \"" + id + "\"");
+GameObject* SceneLoader::CopyTemplate(const Json& j, const std::string& path) {
+  const std::string ref = String(j, path, "template", "");
+  if (ref.rfind("asset:", 0) != 0) Fail(path + "/template", "expected \"asset:PATH\" of a template");
+  GameObject* prototype = nullptr;
+  try {
+    prototype = assets_.LoadTemplate(ref.substr(6));
+  } catch (const DataError& e) {
+    Fail(path + "/template", std::string("the template failed to load: ") + e.what());
+  }
+  if (j.contains("components") || j.contains("children"))
+    Fail(path, "an instance of a template cannot add components or children");
+  return Cloner(host_).CopyDormant(*prototype);
+}
+
+void SceneLoader::ReadObject(const Json& j, const std::string& path, GameObject& o) {
+  o.SetName(String(j, path, "name", j.contains("template") ? o.Name() : std::string("Object")));
+  if (j.contains("id")) {
+    const std::string id = String(j, path, "id", "");
+    if (!ids_.emplace(id, &o).second) Fail(path + "/id", "duplicate id \"" + id + "\"");
   }
   if (auto it = j.find("active"); it != j.end()) {
     if (!it->is_boolean()) Fail(path + "/active", "expected true or false");
-    o->activeSelf_ = it->get<bool>();
+    BuildAccess::SetActiveSelf(o, it->get<bool>());
   }
   if (auto it = j.find("layer"); it != j.end()) {
     if (!it->is_number_integer() || it->get<int>() < 0 || it->get<int>() > 31) Fail(path + "/layer", "expected a layer 0 to 31");
-    o->layer_ = it->get<int>();
+    o.SetLayer(it->get<int>());
   }
+}
+
+void SceneLoader::ReadPlacement(const Json& j, const std::string& path, Transform& t) {
   // Placement goes through the same field reader as components, for the same messages.
-  struct Placement {
-    Vec3 position;
-    Quat rotation;
-    Vec3 scale;
-  } placement{o->transform_->localPosition_, o->transform_->localRotation_, o->transform_->localScale_};
-  auto readVec = [&](const char* key, auto& out) {
+  Vec3 position = t.LocalPosition(), scale = t.LocalScale();
+  Quat rotation = t.LocalRotation();
+  auto read = [&](const char* key, auto& out) {
     if (auto it = j.find(key); it != j.end()) {
       Json wrapper = Json::object();
       wrapper[key] = *it;
@@ -133,57 +123,47 @@ GameObject* SceneLoader::Build(const Json& j, const std::string& path, Transform
       reader(key, out);
     }
   };
-  readVec("position", placement.position);
-  readVec("rotation", placement.rotation);
-  readVec("scale", placement.scale);
-  o->transform_->localPosition_ = placement.position;
-  o->transform_->localRotation_ = placement.rotation;
-  o->transform_->localScale_ = placement.scale;
-  o->transform_->MarkDirty();
+  read("position", position);
+  read("rotation", rotation);
+  read("scale", scale);
+  BuildAccess::SetLocalPlacement(t, position, rotation, scale);
+  BuildAccess::MarkMoved(t);
+}
 
-  if (auto comps = j.find("components"); comps != j.end()) {
-    if (!comps->is_array()) Fail(path + "/components", "expected an array of components");
-    for (std::size_t i = 0; i < comps->size(); ++i) {
-      const std::string cpath = path + "/components/" + std::to_string(i);
-      const Json& c = (*comps)[i];
-      if (!c.is_object()) Fail(cpath, "expected an object");
-      for (auto it = c.begin(); it != c.end(); ++it)
-        if (it.key() != "type" && it.key() != "id" && it.key() != "enabled" && it.key() != "fields")
-          Fail(cpath + "/" + it.key(), "unknown member \"" + it.key() + "\"");
-      auto type = c.find("type");
-      if (type == c.end() || !type->is_string()) Fail(cpath + "/type", "expected a component type name");
-      const TypeInfo* info = engine_.Types().Find(type->get<std::string>());
-      if (!info || !info->isComponent) Fail(cpath + "/type", "unknown component type \"" + type->get<std::string>() + "\"");
-      auto made = info->create();
-      auto* component = static_cast<Component*>(made.release());
-      o->Attach(std::unique_ptr<Component>(component), info, false);
-      if (auto en = c.find("enabled"); en != c.end()) {
-        if (!en->is_boolean()) Fail(cpath + "/enabled", "expected true or false");
-        component->enabled_ = en->get<bool>();
-      }
-      if (auto id = c.find("id"); id != c.end()) {
-        if (!id->is_string()) Fail(cpath + "/id", "expected a string");
-        if (!ids_.emplace(id->get<std::string>(), component).second)
-          Fail(cpath + "/id", "duplicate id \"" + id->get<std::string>() + "\"");
-      }
-      if (auto f = c.find("fields"); f != c.end()) {
-        if (!f->is_object()) Fail(cpath + "/fields", "expected an object");
-        pending_.push_back({component, &*f, cpath + "/fields"});
-      }
+void SceneLoader::BuildComponents(const Json& j, const std::string& path, GameObject& o) {
+  auto comps = j.find("components");
+  if (comps == j.end()) return;
+  if (!comps->is_array()) Fail(path + "/components", "expected an array of components");
+  for (std::size_t i = 0; i < comps->size(); ++i) {
+    const std::string cpath = path + "/components/" + std::to_string(i);
+    const Json& c = (*comps)[i];
+    if (!c.is_object()) Fail(cpath, "expected an object");
+    RequireKnownMembers(c, {"type", "id", "enabled", "fields"}, file_, cpath);
+    auto type = c.find("type");
+    if (type == c.end() || !type->is_string()) Fail(cpath + "/type", "expected a component type name");
+    const TypeInfo* info = types_.Find(type->get<std::string>());
+    if (!info || !info->isComponent) Fail(cpath + "/type", "unknown component type \"" + type->get<std::string>() + "\"");
+    auto* component = static_cast<Component*>(info->create().release());
+    BuildAccess::AddComponent(o, std::unique_ptr<Component>(component), info);
+    if (auto en = c.find("enabled"); en != c.end()) {
+      if (!en->is_boolean()) Fail(cpath + "/enabled", "expected true or false");
+      BuildAccess::SetEnabled(*component, en->get<bool>());
+    }
+    if (auto id = c.find("id"); id != c.end()) {
+      if (!id->is_string()) Fail(cpath + "/id", "expected a string");
+      if (!ids_.emplace(id->get<std::string>(), component).second)
+        Fail(cpath + "/id", "duplicate id \"" + id->get<std::string>() + "\"");
+    }
+    if (auto f = c.find("fields"); f != c.end()) {
+      if (!f->is_object()) Fail(cpath + "/fields", "expected an object");
+      pending_.push_back({component, &*f, cpath + "/fields"});
     }
   }
-  if (auto children = j.find("children"); children != j.end()) {
-    if (!children->is_array()) Fail(path + "/children", "expected an array of objects");
-    for (std::size_t i = 0; i < children->size(); ++i)
-      Build((*children)[i], path + "/children/" + std::to_string(i), o->transform_);
-  }
-  guard.o = nullptr;
-  return o;
 }
 
 void SceneLoader::ReadAllFields() {
   for (const PendingFields& p : pending_) {
-    JsonReader reader(*p.fields, file_, p.path, this, &engine_.Types());
+    JsonReader reader(*p.fields, file_, p.path, this, &types_);
     p.component->Type()->read(*p.component, reader);
     reader.Finish();
   }
@@ -195,14 +175,14 @@ Object* SceneLoader::Resolve(std::string_view reference) {
     auto it = ids_.find(std::string(reference.substr(1)));
     return it == ids_.end() ? nullptr : it->second;
   }
-  if (reference.rfind("asset:", 0) == 0) return engine_.Assets().Load(reference.substr(6));
+  if (reference.rfind("asset:", 0) == 0) return assets_.Load(reference.substr(6));
   return nullptr;
 }
 
 std::string SceneLoader::Describe(const Object& object) const {
   for (const auto& [id, o] : ids_)
     if (o == &object) return "#" + id;
-  const std::string path = engine_.Assets().PathOf(object);
+  const std::string path = assets_.PathOf(object);
   return path.empty() ? object.Name() : "asset:" + path;
 }
 

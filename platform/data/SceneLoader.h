@@ -9,18 +9,21 @@
 
 namespace platform {
 
-class Engine;
+class AssetDatabase;
 class GameObject;
+class ObjectHost;
 class Scene;
 class Transform;
 class Component;
+class TypeRegistry;
 
 /// Builds scene objects from a scene or template file (format in docs/data-format.md). Objects are built
 /// dormant: no hook runs until the caller makes them live. On any error everything built so far is
 /// deleted and a DataError names the file and JSON path.
 class SceneLoader : public RefResolver {
  public:
-  SceneLoader(Engine& engine, std::string file, const Json& document);
+  /// Objects are made for `host`; types, templates and assets come from `types` and `assets`.
+  SceneLoader(ObjectHost& host, TypeRegistry& types, AssetDatabase& assets, std::string file, const Json& document);
 
   /// Fills a scene that is not yet live with the document's "objects".
   void LoadInto(Scene& scene);
@@ -36,19 +39,26 @@ class SceneLoader : public RefResolver {
     const Json* fields;
     std::string path;
   };
+  /// One object of the document and its subtree, linked under `parent` when there is one.
   GameObject* Build(const Json& j, const std::string& path, Transform* parent);
+  GameObject* CopyTemplate(const Json& j, const std::string& path);
+  /// Name, id, active flag and layer.
+  void ReadObject(const Json& j, const std::string& path, GameObject& object);
+  void ReadPlacement(const Json& j, const std::string& path, Transform& transform);
+  /// Components with their ids and enabled flags; their fields are read once every object exists.
+  void BuildComponents(const Json& j, const std::string& path, GameObject& object);
+  std::string String(const Json& j, const std::string& path, const char* key, std::string fallback) const;
   void ReadAllFields();
   void Fail(const std::string& path, const std::string& what) const;
 
-  Engine& engine_;
+  ObjectHost& host_;
+  TypeRegistry& types_;
+  AssetDatabase& assets_;
   std::string file_;
   const Json& document_;
   std::unordered_map<std::string, Object*> ids_;
   std::vector<PendingFields> pending_;
   std::vector<GameObject*> roots_;
 };
-
-/// Parses JSON text, turning a syntax error into a DataError that names the file and byte offset.
-Json ParseJson(const std::string& text, const std::string& file);
 
 }  // namespace platform

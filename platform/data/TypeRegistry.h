@@ -13,7 +13,7 @@
 #include "platform/data/FieldCopier.h"
 #include "platform/data/JsonReader.h"
 #include "platform/data/JsonWriter.h"
-#include "platform/data/Operation.h"
+#include "platform/core/Operation.h"
 #include "platform/scene/Component.h"
 
 namespace platform {

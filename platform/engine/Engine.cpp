@@ -1,35 +1,42 @@
 #include "platform/engine/Engine.h"
 
 #include <algorithm>
-#include <thread>
 
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
-#include "platform/engine/Systems.h"
+#include "platform/engine/StandardSystems.h"
 #include "platform/engine/Time.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/Instantiate.h"
+#include "platform/data/SceneFiles.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/persistence/KeyValueStore.h"
+#include "platform/scene/BuildAccess.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 
 namespace platform {
 
-Engine::Engine(EngineConfig config, TypeRegistry& types) : config_(std::move(config)), types_(types) {
+Engine::Engine(EngineConfig config, TypeRegistry& types)
+    : ObjectHost(*this), config_(std::move(config)), types_(types) {
   if (current_) throw std::logic_error("only one engine may exist at a time");
   current_ = this;
   fixedDeltaTime_ = config_.fixedDeltaTime;
   Random::Seed(config_.seed);
   prefs_ = std::make_unique<KeyValueStore>(config_.persistentDir);
-  assets_ = std::make_unique<AssetDatabase>(*this);
-  scenes_ = std::make_unique<SceneManager>(*this);
-  InstallStandardSystems(*this);
+  ObjectHost& host = *this;
+  assets_ = std::make_unique<AssetDatabase>(host, types_, config_.assetsDir);
+  sceneFiles_ = std::make_unique<SceneFiles>(host, types_, *assets_, config_.assetsDir);
+  scenes_ = std::make_unique<SceneManager>(*sceneFiles_);
+  standard_ = InstallStandardSystems(*this);
 }
 
 Engine::~Engine() {
-  // Scenes first (their hooks may still reach systems and assets), then systems, then assets.
+  // Scenes first (their hooks may still reach systems and assets), then systems, then assets. The scenes
+  // are unloaded while the scene manager still stands, for hooks that look objects up.
+  scenes_->UnloadAll();
   scenes_.reset();
+  standard_ = {};
   systems_.clear();
   assets_.reset();
   prefs_->Flush();
@@ -46,10 +53,7 @@ void Engine::Step(std::optional<float> deltaTime) {
   } else if (config_.fixedFrameTime) {
     dt = *config_.fixedFrameTime;
   } else {
-    const auto now = std::chrono::steady_clock::now();
-    dt = lastFrameStart_ ? std::chrono::duration<float>(now - *lastFrameStart_).count() : 1.0f / 60;
-    lastFrameStart_ = now;
-    dt = std::min(dt, 0.1f);  // a stall (debugger, window drag) must not make the world jump
+    dt = pacer_.BeginFrame();
   }
   ++frame_;
   unscaledDeltaTime_ = dt;
@@ -96,11 +100,6 @@ void Engine::Step(std::optional<float> deltaTime) {
   FlushDestroys();
   prefs_->FlushIfChanged();
   for (auto& s : systems_) s->EndFrame();
-
-  if (!deltaTime && !config_.fixedFrameTime && targetFrameRate_ > 0 && lastFrameStart_) {
-    const auto budget = std::chrono::duration<double>(1.0 / targetFrameRate_);
-    std::this_thread::sleep_until(*lastFrameStart_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(budget));
-  }
 }
 
 void Engine::RunFixedStep() {
@@ -145,17 +144,26 @@ UpdateList& Engine::ListOf(FramePhase phase) {
   }
 }
 
-void Engine::List(Component& c) {
+void Engine::ComponentEnabled(Component& c, uint8_t phases) {
   for (int p = 0; p < kFramePhaseCount; ++p)
-    if (!(c.unlisted_ & (1u << p))) ListOf(static_cast<FramePhase>(p)).Add(c);
+    if (phases & (1u << p)) ListOf(static_cast<FramePhase>(p)).Add(c);
   if (!c.started_) startQueue_.push_back(Ref<Component>(&c));
 }
 
-void Engine::Unlist(Component& c) {
+void Engine::ComponentDisabled(Component& c) {
   for (int p = 0; p < kFramePhaseCount; ++p) ListOf(static_cast<FramePhase>(p)).Remove(c);
 }
 
-void Engine::UnlistPhase(Component& c, FramePhase phase) { ListOf(phase).Remove(c); }
+void Engine::PhaseDropped(Component& c, FramePhase phase) { ListOf(phase).Remove(c); }
+
+const TypeInfo* Engine::TypeOf(const Component& c) const { return types_.Of(c); }
+
+void Engine::PrototypeDestroyed(GameObject& prototype) { assets_->ForgetPrototype(prototype); }
+
+void Engine::SetScreenSize(int width, int height) {
+  screenWidth_ = std::max(width, 1);
+  screenHeight_ = std::max(height, 1);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Application state
@@ -184,28 +192,32 @@ void Engine::Quit() {
 // ---------------------------------------------------------------------------------------------
 // Objects
 // ---------------------------------------------------------------------------------------------
-GameObject* Engine::NewObject(std::string name) { return new GameObject(*this, std::move(name)); }
+Scene& Engine::SceneForNewRoots() {
+  Scene* scene = scenes_->ActiveScene();
+  return scene ? *scene : scenes_->CreateScene("Untitled");
+}
 
 GameObject* Engine::CreateObject(std::string name, Transform* parent) {
-  GameObject* o = NewObject(std::move(name));
+  GameObject* o = BuildAccess::NewObject(*this, std::move(name));
   if (parent) {
-    o->transform_->SetParent(parent, false);
+    o->transform().SetParent(parent, false);
   } else {
-    Scene* scene = scenes_->ActiveScene();
-    if (!scene) scene = &scenes_->CreateScene("Untitled");
-    o->scene_ = scene;
-    scene->AddRoot(o);
+    BuildAccess::AddRoot(SceneForNewRoots(), *o);
     o->RefreshActive(true);
   }
   return o;
 }
 
 GameObject* Engine::Instantiate(const GameObject& original, Transform* parent) {
-  return Cloner(*this).Copy(original, parent, nullptr, nullptr);
+  GameObject* copy = Cloner(*this).Copy(original, parent, nullptr, nullptr, parent ? nullptr : &SceneForNewRoots());
+  copy->RefreshActive(!parent || parent->gameObject().ActiveInHierarchy());
+  return copy;
 }
 
 GameObject* Engine::Instantiate(const GameObject& original, const Vec3& position, const Quat& rotation, Transform* parent) {
-  return Cloner(*this).Copy(original, parent, &position, &rotation);
+  GameObject* copy = Cloner(*this).Copy(original, parent, &position, &rotation, parent ? nullptr : &SceneForNewRoots());
+  copy->RefreshActive(!parent || parent->gameObject().ActiveInHierarchy());
+  return copy;
 }
 
 void Engine::Destroy(GameObject& object) {
@@ -215,7 +227,7 @@ void Engine::Destroy(GameObject& object) {
 }
 
 void Engine::Destroy(Component& component) {
-  if (&component == component.gameObject_->transform_) {
+  if (&component == &component.transform()) {
     Log::Error("a transform cannot be destroyed; destroy its object instead");
     return;
   }
@@ -224,68 +236,32 @@ void Engine::Destroy(Component& component) {
   destroyComponents_.push_back(Ref<Component>(&component));
 }
 
-void Engine::DestroyImmediate(GameObject& object) { DestroyNow(object); }
+void Engine::DestroyImmediate(GameObject& object) { object.DestroyNow(); }
 
 void Engine::DestroyImmediate(Component& component) {
-  if (&component == component.gameObject_->transform_) {
+  if (&component == &component.transform()) {
     Log::Error("a transform cannot be destroyed; destroy its object instead");
     return;
   }
-  DestroyComponentNow(component);
+  component.gameObject().DestroyComponentNow(component);
 }
 
 void Engine::FlushDestroys() {
   // Destroy hooks may queue more destroys: they take effect in this same flush.
   for (std::size_t i = 0; i < destroyComponents_.size(); ++i)
-    if (Component* c = destroyComponents_[i].Get()) DestroyComponentNow(*c);
+    if (Component* c = destroyComponents_[i].Get()) c->gameObject().DestroyComponentNow(*c);
   destroyComponents_.clear();
   for (std::size_t i = 0; i < destroyObjects_.size(); ++i)
-    if (GameObject* o = destroyObjects_[i].Get()) DestroyNow(*o);
+    if (GameObject* o = destroyObjects_[i].Get()) o->DestroyNow();
   destroyObjects_.clear();
 }
 
-void Engine::DestroyNow(GameObject& object) {
-  if (object.destroying_) return;
-  object.destroying_ = true;
-  object.SetFlags(false);
-  object.ApplyActivation();
-  object.RunDestroyHooks();
-  if (Transform* parent = object.transform_->parent_) {
-    auto& siblings = parent->children_;
-    siblings.erase(std::find(siblings.begin(), siblings.end(), object.transform_));
-    parent->MarkDirty();
-  } else if (object.scene_) {
-    object.scene_->RemoveRoot(&object);
-  } else {
-    assets_->ForgetPrototype(object);
-  }
-  delete &object;
-}
-
-void Engine::DestroyComponentNow(Component& c) {
-  GameObject& go = *c.gameObject_;
-  if (c.live_) go.DisableComponent(c);
-  routines_.StopAll(c);
-  delayed_.CancelAll(c.Id());
-  if (c.created_ && !c.destroyHookRan_) {
-    c.destroyHookRan_ = true;
-    c.OnDestroy();
-  }
-  auto& list = go.components_;
-  auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
-  if (it != list.end()) list.erase(it);
-}
-
 void Engine::KeepAcrossLoads(GameObject& object) {
-  if (object.transform_->parent_) {
+  if (object.transform().Parent()) {
     Log::Warning("only root objects can be kept across scene loads: \"" + object.Name() + "\"");
     return;
   }
-  Scene& keep = scenes_->PersistentScene();
-  if (object.scene_ == &keep) return;
-  if (object.scene_) object.scene_->RemoveRoot(&object);
-  keep.AddRoot(&object);
-  object.AdoptScene(&keep);
+  scenes_->KeepAcrossLoads(object);
 }
 
 GameObject* Engine::Find(std::string_view name) const {
@@ -314,7 +290,7 @@ void Engine::ForEachComponent(bool includeInactive, FunctionRef<bool(Component&)
   for (Scene* scene : scenes_->LoadedScenes())
     for (GameObject* root : scene->RootObjects())
       if (!Walk(*root, includeInactive, fn)) return;
-  if (Scene* keep = scenes_->persistent_)
+  if (Scene* keep = scenes_->PersistentSceneIfAny())
     for (GameObject* root : keep->RootObjects())
       if (!Walk(*root, includeInactive, fn)) return;
 }
@@ -350,5 +326,8 @@ double Time::NowPrecise() { return Engine::Current().Now(); }
 float Time::FixedDeltaTime() { return Engine::Current().FixedDeltaTime(); }
 float Time::TimeScale() { return Engine::Current().TimeScale(); }
 uint64_t Time::FrameCount() { return Engine::Current().FrameCount(); }
+
+int Screen::Width() { return Engine::Exists() ? Engine::Current().ScreenWidth() : kDefaultWidth; }
+int Screen::Height() { return Engine::Exists() ? Engine::Current().ScreenHeight() : kDefaultHeight; }
 
 }  // namespace platform

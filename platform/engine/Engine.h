@@ -1,6 +1,5 @@
 #pragma once
 
-#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -9,13 +8,18 @@
 #include <typeinfo>
 #include <vector>
 
+#include "platform/core/Assert.h"
 #include "platform/core/FunctionRef.h"
 #include "platform/core/Math.h"
 #include "platform/engine/EngineSystem.h"
+#include "platform/engine/FramePacer.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/StandardSystems.h"
 #include "platform/engine/UpdateList.h"
 #include "platform/routine/DelayedCalls.h"
 #include "platform/routine/RoutineScheduler.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/ObjectHost.h"
 
 namespace platform {
 
@@ -24,6 +28,7 @@ class SceneManager;
 class TypeRegistry;
 class AssetDatabase;
 class KeyValueStore;
+class SceneFiles;
 
 struct EngineConfig {
   /// Folder holding build.json, scenes, templates and data assets.
@@ -34,14 +39,15 @@ struct EngineConfig {
   /// parent of the assets folder.
   std::filesystem::path dataDir;
   float fixedDeltaTime = 0.02f;
-  /// Headless runs step every frame by this many seconds; empty means real time.
+  /// Headless runs step every frame by this many seconds; empty means real time, measured by the
+  /// engine's frame pacer.
   std::optional<float> fixedFrameTime;
   uint64_t seed = 0;
 };
 
 /// Runs the frame loop and owns everything that lives for the run: scenes, assets, routines,
 /// delayed calls, the key-value store and the engine systems. One engine exists at a time.
-class Engine {
+class Engine final : private ObjectHost {
  public:
   /// `types` must outlive the engine; components and assets are created from it.
   Engine(EngineConfig config, TypeRegistry& types);
@@ -49,8 +55,11 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  /// The running engine. Valid only while one exists.
-  static Engine& Current() { return *current_; }
+  /// The running engine. Asking when none exists is a programmer error (test Exists() first).
+  static Engine& Current() {
+    HF_ASSERT(current_, "Engine::Current() with no engine running");
+    return *current_;
+  }
   static bool Exists() { return current_ != nullptr; }
 
   const EngineConfig& Config() const { return config_; }
@@ -65,7 +74,8 @@ class Engine {
   RoutineScheduler& Routines() { return routines_; }
   DelayedCalls& Delayed() { return delayed_; }
 
-  /// Runs one frame. `deltaTime` overrides the configured frame time.
+  /// Runs one frame. `deltaTime` overrides the configured frame time. It never waits: pacing real
+  /// time is the loop's, through `Pacer()`.
   void Step(std::optional<float> deltaTime = std::nullopt);
   void StepFrames(int frames);
   /// Steps frames until at least `seconds` of simulated time have passed.
@@ -80,9 +90,19 @@ class Engine {
   void SetFixedDeltaTime(float seconds) { fixedDeltaTime_ = seconds; }
   float TimeScale() const { return timeScale_; }
   void SetTimeScale(float scale) { timeScale_ = scale; }
-  /// Frames per second that real-time runs aim at; -1 for as fast as possible.
+  /// Frames per second that real-time runs aim at where the display does not pace them (no vsync);
+  /// -1, the default, aims at FramePacer::kDefaultFrameRate.
   int TargetFrameRate() const { return targetFrameRate_; }
   void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+  /// Measures real-time frames and waits for the next one; the one place that paces real time.
+  FramePacer& Pacer() { return pacer_; }
+
+  // Screen.
+  /// The screen in pixels: 1280 x 720 unless the window backend sets its drawable size.
+  int ScreenWidth() const { return screenWidth_; }
+  int ScreenHeight() const { return screenHeight_; }
+  /// Each side at least 1 pixel.
+  void SetScreenSize(int width, int height);
 
   // Application state.
   /// Sends the pause or resume hook to every component and flushes the key-value store on pause.
@@ -164,14 +184,25 @@ class Engine {
   /// schedules nothing if the type has no such operation.
   DelayedCallHandle CallLater(Component& component, std::string_view operation, float seconds);
 
-  // Systems.
+  // The standard systems, which every engine has (StandardSystems.h).
+  PhysicsWorld& Physics() const { return *standard_.physics; }
+  InputSystem& Input() const { return *standard_.input; }
+  KeyboardSystem& Keyboard() const { return *standard_.keyboard; }
+  UiSystem& Ui() const { return *standard_.ui; }
+  RenderSystem& Rendering() const { return *standard_.render; }
+  AudioSystem& Audio() const { return *standard_.audio; }
+  TweenEngine& Tweens() const { return *standard_.tweens; }
+  /// The same as pointers, which read as null once the engine has begun to take its systems down.
+  const StandardSystems& Standard() const { return standard_; }
+
+  // Other systems (the window's, tests').
   template <class T>
   T& AddSystem(std::unique_ptr<T> system) {
     T& ref = *system;
     systems_.push_back(std::move(system));
     return ref;
   }
-  /// The first system of type T, or null.
+  /// The first system of type T, or null. The standard systems have typed accessors above.
   template <class T>
   T* System() const {
     for (const auto& s : systems_)
@@ -180,30 +211,26 @@ class Engine {
   }
 
   /// Number of scene objects alive (template prototypes included).
-  std::size_t ObjectCount() const { return objectCount_; }
+  std::size_t ObjectCount() const { return ObjectHost::ObjectCount(); }
 
  private:
-  friend class GameObject;
-  friend class Component;
-  friend class SceneManager;
-  friend class SceneLoader;
-  friend class Cloner;
-  friend class AssetDatabase;
-  friend class Transform;
-
   /// Visits components of loaded scenes until `fn` returns false.
   void ForEachComponent(bool includeInactive, FunctionRef<bool(Component&)> fn) const;
 
-  GameObject* NewObject(std::string name);
-  void List(Component& c);
-  void Unlist(Component& c);
-  void UnlistPhase(Component& c, FramePhase phase);
+  // What the object model asks of its engine.
+  void ComponentEnabled(Component& component, uint8_t phases) override;
+  void ComponentDisabled(Component& component) override;
+  void PhaseDropped(Component& component, FramePhase phase) override;
+  void StopRoutines(Component& component) override { routines_.StopAll(component); }
+  void CancelDelayedCalls(const Object& owner) override { delayed_.CancelAll(owner.Id()); }
+  const TypeInfo* TypeOf(const Component& component) const override;
+  void PrototypeDestroyed(GameObject& prototype) override;
+
+  /// The scene that objects made without a parent join: the active one, else a new one.
+  Scene& SceneForNewRoots();
   UpdateList& ListOf(FramePhase phase);
-  void QueueStart(Component& c);
   void RunStarts();
   void FlushDestroys();
-  void DestroyNow(GameObject& object);
-  void DestroyComponentNow(Component& component);
   void RunFixedStep();
 
   static inline Engine* current_ = nullptr;
@@ -212,10 +239,12 @@ class Engine {
   TypeRegistry& types_;
   std::unique_ptr<KeyValueStore> prefs_;
   std::unique_ptr<AssetDatabase> assets_;
+  std::unique_ptr<SceneFiles> sceneFiles_;
   std::unique_ptr<SceneManager> scenes_;
   RoutineScheduler routines_;
   DelayedCalls delayed_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
+  StandardSystems standard_;
 
   UpdateList fixedUpdates_{FramePhase::FixedUpdate};
   UpdateList updates_{FramePhase::Update};
@@ -233,12 +262,13 @@ class Engine {
   uint64_t frame_ = 0;
   uint64_t fixedStep_ = 0;
   int targetFrameRate_ = -1;
+  int screenWidth_ = Screen::kDefaultWidth;
+  int screenHeight_ = Screen::kDefaultHeight;
   bool inFixedStep_ = false;
   bool paused_ = false;
   bool quitRequested_ = false;
   bool quitSent_ = false;
-  std::size_t objectCount_ = 0;
-  std::optional<std::chrono::steady_clock::time_point> lastFrameStart_;
+  FramePacer pacer_;
 };
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/core/Assert.h"
 #include "platform/scene/Component.h"
 
 namespace platform {
@@ -17,8 +18,11 @@ class UpdateList {
   void Remove(Component& c);
   std::size_t Size() const { return items_.size() - holes_ + pending_.size(); }
 
+  /// Calls `fn` on each component listed when the walk began. A walk must not start another walk of
+  /// the same list (a hook that steps the engine, say): that is a programmer error.
   template <class Fn>
   void Walk(Fn&& fn) {
+    HF_ASSERT(!walking_, "an update list walked again from inside its own walk");
     walking_ = true;
     const std::size_t n = items_.size();
     for (std::size_t i = 0; i < n; ++i)

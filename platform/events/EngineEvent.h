@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/core/Ref.h"
-#include "platform/data/Operation.h"
+#include "platform/core/Operation.h"
 #include "platform/events/ListenerList.h"
 
 namespace platform {

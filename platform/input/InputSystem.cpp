@@ -1,16 +1,8 @@
 #include "platform/input/InputSystem.h"
 
-#include <algorithm>
-
 #include "platform/engine/Engine.h"
 
 namespace platform {
-
-InputSystem::InputSystem(Engine& engine) : engine_(engine) { current_ = this; }
-
-InputSystem::~InputSystem() {
-  if (current_ == this) current_ = nullptr;
-}
 
 void InputSystem::InstallSource(std::unique_ptr<PointerSource> source) {
   source_ = std::move(source);
@@ -18,11 +10,6 @@ void InputSystem::InstallSource(std::unique_ptr<PointerSource> source) {
   // Events of the old source that were held back belong to it; the new one starts clean.
   pending_.clear();
   pendingHead_ = 0;
-}
-
-void InputSystem::SetScreenSize(int width, int height) {
-  width_ = std::max(width, 1);
-  height_ = std::max(height, 1);
 }
 
 void InputSystem::SampleInput() {
@@ -52,6 +39,12 @@ void InputSystem::SampleInput() {
     pendingHead_ = 0;
   }
   state_.held = pressed_ || downNow;
+}
+
+const PointerState& Input::State() {
+  static const PointerState idle;
+  const InputSystem* input = Engine::Exists() ? Engine::Current().Standard().input : nullptr;
+  return input ? input->Pointer() : idle;
 }
 
 }  // namespace platform

@@ -26,19 +26,11 @@ struct PointerState {
   uint64_t press = 0;
 };
 
-/// Samples the pointer source once per frame (phase 2, before start hooks and frame updates) and
-/// holds the screen size. A frame takes at most one press and one release, and a press that follows a
+/// Samples the pointer source once per frame (phase 2, before start hooks and frame updates). A frame takes at most one press and one release, and a press that follows a
 /// release waits for the next frame, so no transition is ever lost.
 class InputSystem final : public EngineSystem {
  public:
-  static constexpr int kDefaultWidth = 1280;
-  static constexpr int kDefaultHeight = 720;
-
-  explicit InputSystem(Engine& engine);
-  ~InputSystem() override;
-
-  /// The running engine's input system, or null when no engine runs.
-  static InputSystem* Current() { return current_; }
+  explicit InputSystem(Engine& engine) : engine_(engine) {}
 
   /// Replaces the pointer source; events it reports are timed from this call. Returns the source.
   template <class T>
@@ -51,17 +43,10 @@ class InputSystem final : public EngineSystem {
 
   const PointerState& Pointer() const { return state_; }
 
-  int ScreenWidth() const { return width_; }
-  int ScreenHeight() const { return height_; }
-  /// Set by the window backend when the window is resized; each side at least 1 pixel.
-  void SetScreenSize(int width, int height);
-
   void SampleInput() override;
 
  private:
   void InstallSource(std::unique_ptr<PointerSource> source);
-
-  static inline InputSystem* current_ = nullptr;
 
   Engine& engine_;
   std::unique_ptr<PointerSource> source_;
@@ -71,8 +56,6 @@ class InputSystem final : public EngineSystem {
   std::size_t pendingHead_ = 0;
   bool pressed_ = false;
   PointerState state_;
-  int width_ = kDefaultWidth;
-  int height_ = kDefaultHeight;
 };
 
 /// Game code's view of the primary pointer in the current frame. Reads as idle when no engine runs.
@@ -87,20 +70,8 @@ class Input {
   static uint64_t PointerPress() { return State().press; }
 
  private:
-  static const PointerState& State() {
-    static const PointerState idle;
-    return InputSystem::Current() ? InputSystem::Current()->Pointer() : idle;
-  }
+  static const PointerState& State();
 };
 
-/// The screen (headless: 1280 x 720 unless set), in pixels.
-class Screen {
- public:
-  static int Width() { return InputSystem::Current() ? InputSystem::Current()->ScreenWidth() : InputSystem::kDefaultWidth; }
-  static int Height() {
-    return InputSystem::Current() ? InputSystem::Current()->ScreenHeight() : InputSystem::kDefaultHeight;
-  }
-  static Vec2 Size() { return {static_cast<float>(Width()), static_cast<float>(Height())}; }
-};
 
 }  // namespace platform

@@ -1,12 +1,10 @@
 #include "platform/input/Keyboard.h"
 
+#include "platform/engine/Engine.h"
+
 namespace platform {
 
-KeyboardSystem::KeyboardSystem() { current_ = this; }
-
-KeyboardSystem::~KeyboardSystem() {
-  if (current_ == this) current_ = nullptr;
-}
+const KeyboardSystem* Keyboard::Running() { return Engine::Exists() ? Engine::Current().Standard().keyboard : nullptr; }
 
 void KeyboardSystem::ReleaseAll() {
   // The queue may still hold presses that the next sample would apply; release after them.

@@ -18,12 +18,6 @@ enum class KeyCode : uint8_t { W, A, S, D, UpArrow, DownArrow, LeftArrow, RightA
 /// As with the pointer, a key pressed and released within one frame reads as down, held and up.
 class KeyboardSystem final : public EngineSystem {
  public:
-  KeyboardSystem();
-  ~KeyboardSystem() override;
-
-  /// The running engine's keyboard, or null when no engine runs.
-  static KeyboardSystem* Current() { return current_; }
-
   /// Queues a change that the next frame's sample takes. Pressing a held key again does nothing.
   void Press(KeyCode key) { queued_.push_back({key, true}); }
   void Release(KeyCode key) { queued_.push_back({key, false}); }
@@ -40,8 +34,6 @@ class KeyboardSystem final : public EngineSystem {
   static constexpr std::size_t kKeys = static_cast<std::size_t>(KeyCode::Count);
   static std::size_t Index(KeyCode key) { return static_cast<std::size_t>(key); }
 
-  static inline KeyboardSystem* current_ = nullptr;
-
   std::vector<std::pair<KeyCode, bool>> queued_;
   std::bitset<kKeys> pressed_;  // after every change sampled so far
   std::bitset<kKeys> held_, down_, up_;
@@ -50,9 +42,12 @@ class KeyboardSystem final : public EngineSystem {
 /// Game code's view of the keyboard in the current frame. Every key reads as up when no engine runs.
 class Keyboard {
  public:
-  static bool Held(KeyCode key) { return KeyboardSystem::Current() && KeyboardSystem::Current()->Held(key); }
-  static bool Down(KeyCode key) { return KeyboardSystem::Current() && KeyboardSystem::Current()->WentDown(key); }
-  static bool Up(KeyCode key) { return KeyboardSystem::Current() && KeyboardSystem::Current()->WentUp(key); }
+  static bool Held(KeyCode key) { return Running() && Running()->Held(key); }
+  static bool Down(KeyCode key) { return Running() && Running()->WentDown(key); }
+  static bool Up(KeyCode key) { return Running() && Running()->WentUp(key); }
+
+ private:
+  static const KeyboardSystem* Running();
 };
 
 }  // namespace platform

@@ -27,7 +27,7 @@ Collider::~Collider() {
 }
 
 void Collider::OnEnable() {
-  if (auto* world = engine().System<PhysicsWorld>()) world->AddCollider(*this);
+  engine().Physics().AddCollider(*this);
 }
 
 void Collider::OnDisable() {

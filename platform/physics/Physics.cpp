@@ -4,7 +4,7 @@
 
 namespace platform {
 
-PhysicsWorld* Physics::World() { return Engine::Exists() ? Engine::Current().System<PhysicsWorld>() : nullptr; }
+PhysicsWorld* Physics::World() { return Engine::Exists() ? Engine::Current().Standard().physics : nullptr; }
 
 std::optional<RaycastHit> Physics::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, LayerMask mask,
                                            TriggerQuery triggers) {

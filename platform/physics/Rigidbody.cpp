@@ -20,7 +20,7 @@ Rigidbody::~Rigidbody() {
 }
 
 void Rigidbody::OnEnable() {
-  if (auto* world = engine().System<PhysicsWorld>()) world->AddBody(*this);
+  engine().Physics().AddBody(*this);
 }
 
 void Rigidbody::OnDisable() {

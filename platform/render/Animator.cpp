@@ -1,6 +1,7 @@
 #include "platform/render/Animator.h"
 
 #include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/GameObject.h"
 
@@ -91,11 +92,11 @@ void Animator::Evaluate(float) {
 }
 
 void Animator::OnEnable() {
-  if (auto* r = RenderSystem::Current()) r->Animators().Add(this);
+  engine().Rendering().Animators().Add(this);
 }
 
 void Animator::OnDisable() {
-  if (auto* r = RenderSystem::Current()) r->Animators().Remove(this);
+  engine().Rendering().Animators().Remove(this);
 }
 
 }  // namespace platform

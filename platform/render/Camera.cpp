@@ -4,20 +4,24 @@
 
 #include <glm/ext/matrix_clip_space.hpp>
 
-#include "platform/input/InputSystem.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Screen.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/Transform.h"
 
 namespace platform {
 
-Camera* Camera::Main() { return RenderSystem::Current() ? RenderSystem::Current()->MainCamera() : nullptr; }
+Camera* Camera::Main() {
+  RenderSystem* render = Engine::Exists() ? Engine::Current().Standard().render : nullptr;
+  return render ? render->MainCamera() : nullptr;
+}
 
 void Camera::OnEnable() {
-  if (auto* r = RenderSystem::Current()) r->Cameras().Add(this);
+  engine().Rendering().Cameras().Add(this);
 }
 
 void Camera::OnDisable() {
-  if (auto* r = RenderSystem::Current()) r->Cameras().Remove(this);
+  engine().Rendering().Cameras().Remove(this);
 }
 
 float Camera::Aspect() const {

@@ -1,5 +1,6 @@
 #include "platform/render/MeshRenderer.h"
 
+#include "platform/engine/Engine.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/GameObject.h"
 
@@ -24,11 +25,11 @@ platform::Material* MeshRenderer::Material() {
 }
 
 void MeshRenderer::OnEnable() {
-  if (auto* r = RenderSystem::Current()) r->Renderers().Add(this);
+  engine().Rendering().Renderers().Add(this);
 }
 
 void MeshRenderer::OnDisable() {
-  if (auto* r = RenderSystem::Current()) r->Renderers().Remove(this);
+  engine().Rendering().Renderers().Remove(this);
 }
 
 }  // namespace platform

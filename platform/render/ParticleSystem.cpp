@@ -56,12 +56,12 @@ void ParticleSystem::ApplyStopAction() {
 }
 
 void ParticleSystem::OnEnable() {
-  if (auto* r = RenderSystem::Current()) r->Particles().Add(this);
+  engine().Rendering().Particles().Add(this);
   if (playOnAwake_) Play();
 }
 
 void ParticleSystem::OnDisable() {
-  if (auto* r = RenderSystem::Current()) r->Particles().Remove(this);
+  engine().Rendering().Particles().Remove(this);
   // Switched off, not finished: no stop action.
   alive_ = emitting_ = finishedPending_ = false;
 }

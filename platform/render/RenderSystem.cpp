@@ -6,12 +6,6 @@
 
 namespace platform {
 
-RenderSystem::RenderSystem() { current_ = this; }
-
-RenderSystem::~RenderSystem() {
-  if (current_ == this) current_ = nullptr;
-}
-
 Camera* RenderSystem::MainCamera() const {
   for (Camera* c : cameras_.Items())
     if (c->IsMain()) return c;

@@ -17,12 +17,6 @@ class ParticleSystem;
 /// advances particles and animators in the animation phase (4), and is what a window backend draws.
 class RenderSystem final : public EngineSystem {
  public:
-  RenderSystem();
-  ~RenderSystem() override;
-
-  /// The running engine's render system, or null when no engine runs.
-  static RenderSystem* Current() { return current_; }
-
   /// The first enabled camera marked main, else the first enabled camera, else null.
   Camera* MainCamera() const;
 
@@ -36,7 +30,6 @@ class RenderSystem final : public EngineSystem {
   void Animate(float deltaTime) override;
 
  private:
-  static inline RenderSystem* current_ = nullptr;
 
   ComponentRegistry<Camera> cameras_;
   ComponentRegistry<MeshRenderer> renderers_;

@@ -4,6 +4,7 @@
 
 #include "platform/routine/Routine.h"
 #include "platform/routine/RoutineScheduler.h"
+#include "platform/scene/AsyncOperation.h"
 
 namespace platform {
 
@@ -65,5 +66,19 @@ class WaitForRoutine : public detail::WaitBase {
  private:
   RoutineHandle routine_;
 };
+
+/// Lets a routine write `co_await operation;` for a shared operation (a scene load or unload): it
+/// resumes in the first frame phase after the operation is done.
+struct AsyncOperationWait : detail::WaitBase {
+  std::shared_ptr<AsyncOperation> operation;
+  bool await_ready() const noexcept { return !operation || operation->IsDone(); }
+  void await_suspend(Routine::Handle h) const {
+    std::shared_ptr<AsyncOperation> op = operation;
+    h.promise().scheduler->WaitCondition(h.promise().slot, [op] { return op->IsDone(); });
+  }
+};
+inline AsyncOperationWait operator co_await(std::shared_ptr<AsyncOperation> operation) {
+  return AsyncOperationWait{{}, std::move(operation)};
+}
 
 }  // namespace platform

@@ -4,12 +4,11 @@
 #include <vector>
 
 #include "platform/core/SmallFunction.h"
-#include "platform/routine/Waits.h"
 
 namespace platform {
 
 /// Work that completes over later frames (scene loads and unloads). A routine waits for it with
-/// `co_await operation` and resumes in the first frame phase after it is done.
+/// `co_await operation` (platform/routine/Waits.h).
 class AsyncOperation {
  public:
   bool IsDone() const { return done_; }
@@ -30,18 +29,5 @@ class AsyncOperation {
   bool done_ = false;
   bool succeeded_ = true;
 };
-
-/// Lets a routine write `co_await operation;` for a shared operation.
-struct AsyncOperationWait : detail::WaitBase {
-  std::shared_ptr<AsyncOperation> operation;
-  bool await_ready() const noexcept { return !operation || operation->IsDone(); }
-  void await_suspend(Routine::Handle h) const {
-    std::shared_ptr<AsyncOperation> op = operation;
-    h.promise().scheduler->WaitCondition(h.promise().slot, [op] { return op->IsDone(); });
-  }
-};
-inline AsyncOperationWait operator co_await(std::shared_ptr<AsyncOperation> operation) {
-  return AsyncOperationWait{{}, std::move(operation)};
-}
 
 }  // namespace platform

@@ -68,11 +68,10 @@ class Component : public Object {
 
  private:
   friend class GameObject;
-  friend class Engine;
-  friend class UpdateList;
-  friend class SceneLoader;
-  friend class Cloner;
-  friend class RoutineScheduler;
+  friend class BuildAccess;
+  friend class Engine;            // starts, pause and quit, deferred destroys
+  friend class UpdateList;        // the list slots kept on the component
+  friend class RoutineScheduler;  // the head of the component's routine list
 
   void Unlist(FramePhase phase);
 

@@ -1,18 +1,19 @@
 #include "platform/scene/GameObject.h"
 
-#include "platform/data/TypeRegistry.h"
-#include "platform/engine/Engine.h"
+#include <algorithm>
+
+#include "platform/scene/ObjectHost.h"
 #include "platform/scene/Scene.h"
 
 namespace platform {
 
-GameObject::GameObject(Engine& engine, std::string name) : engine_(&engine) {
+GameObject::GameObject(ObjectHost& host, std::string name) : host_(&host), engine_(&host.HostEngine()) {
   name_ = std::move(name);
   auto transform = std::make_unique<Transform>();
   transform->gameObject_ = this;
   transform_ = transform.get();
   components_.push_back(std::move(transform));
-  ++engine.objectCount_;
+  ++host.objectCount_;
 }
 
 GameObject::~GameObject() {
@@ -22,7 +23,7 @@ GameObject::~GameObject() {
     delete &child->gameObject();
   }
   transform_->children_.clear();
-  --engine_->objectCount_;
+  --host_->objectCount_;
 }
 
 bool GameObject::Dormant() const { return prototype_ || !scene_ || !scene_->live_; }
@@ -33,7 +34,7 @@ Engine& Component::engine() const { return gameObject_->engine(); }
 Component* GameObject::Attach(std::unique_ptr<Component> component, const TypeInfo* type, bool runHooks) {
   Component* c = component.get();
   c->gameObject_ = this;
-  c->type_ = type ? type : engine_->Types().Of(*c);
+  c->type_ = type ? type : host_->TypeOf(*c);
   components_.push_back(std::move(component));
   if (runHooks && hooksActive_ && c->IsBehaviour()) {
     c->created_ = true;
@@ -89,34 +90,68 @@ void GameObject::RunDeactivateHooks() {
     Component& c = *components_[i];
     if (c.live_) DisableComponent(c);
     // A component's routines end with its object's activity, even if it was disabled itself.
-    if (i < components_.size() && components_[i].get() == &c) engine_->Routines().StopAll(c);
+    if (i < components_.size() && components_[i].get() == &c) StopRoutines(c);
   }
 }
 
 void GameObject::RunDestroyHooks() {
   for (std::size_t i = 0; i < components_.size(); ++i) {
     Component& c = *components_[i];
-    engine_->Routines().StopAll(c);
-    engine_->Delayed().CancelAll(c.Id());
+    StopRoutines(c);
+    host_->CancelDelayedCalls(c);
     if (c.created_ && !c.destroyHookRan_) {
       c.destroyHookRan_ = true;
       c.OnDestroy();
     }
   }
-  engine_->Delayed().CancelAll(Id());
+  host_->CancelDelayedCalls(*this);
   for (std::size_t i = 0; i < transform_->children_.size(); ++i) transform_->children_[i]->gameObject().RunDestroyHooks();
 }
 
 void GameObject::EnableComponent(Component& c) {
   c.live_ = true;
-  engine_->List(c);
+  host_->ComponentEnabled(c, static_cast<uint8_t>(~c.unlisted_ & ((1u << kFramePhaseCount) - 1)));
   c.OnEnable();
 }
 
 void GameObject::DisableComponent(Component& c) {
   c.live_ = false;
-  engine_->Unlist(c);
+  host_->ComponentDisabled(c);
   c.OnDisable();
+}
+
+void GameObject::StopRoutines(Component& c) {
+  if (c.routineHead_ != UINT32_MAX) host_->StopRoutines(c);  // most components own none
+}
+
+void GameObject::DestroyNow() {
+  if (destroying_) return;
+  destroying_ = true;
+  SetFlags(false);
+  ApplyActivation();
+  RunDestroyHooks();
+  if (Transform* parent = transform_->parent_) {
+    auto& siblings = parent->children_;
+    siblings.erase(std::find(siblings.begin(), siblings.end(), transform_));
+    parent->MarkDirty();
+  } else if (scene_) {
+    scene_->RemoveRoot(this);
+  } else {
+    host_->PrototypeDestroyed(*this);
+  }
+  delete this;
+}
+
+void GameObject::DestroyComponentNow(Component& c) {
+  if (c.live_) DisableComponent(c);
+  StopRoutines(c);
+  host_->CancelDelayedCalls(c);
+  if (c.created_ && !c.destroyHookRan_) {
+    c.destroyHookRan_ = true;
+    c.OnDestroy();
+  }
+  auto it = std::find_if(components_.begin(), components_.end(), [&](const auto& p) { return p.get() == &c; });
+  if (it != components_.end()) components_.erase(it);
 }
 
 void GameObject::AdoptScene(Scene* scene) {
@@ -137,7 +172,7 @@ void Component::SetEnabled(bool enabled) {
 
 void Component::Unlist(FramePhase phase) {
   unlisted_ |= static_cast<uint8_t>(1u << static_cast<int>(phase));
-  gameObject_->engine().UnlistPhase(*this, phase);
+  gameObject_->host_->PhaseDropped(*this, phase);
 }
 
 }  // namespace platform

@@ -12,6 +12,7 @@
 namespace platform {
 
 class Scene;
+class ObjectHost;
 
 /// A node of the scene hierarchy: a transform plus components. It owns its components and its
 /// children; its scene owns it when it is a root. Create objects through the engine or by instantiating.
@@ -43,8 +44,6 @@ class GameObject final : public Object {
     Attach(std::move(component), nullptr);
     return raw;
   }
-  /// Adds an already constructed component (used by the data loader and instantiate).
-  Component* Attach(std::unique_ptr<Component> component, const TypeInfo* type, bool runHooks = true);
 
   /// First component of type T (or derived) on this object, enabled or not.
   template <class T>
@@ -89,16 +88,15 @@ class GameObject final : public Object {
   bool IsPrototype() const { return prototype_; }
 
  private:
-  friend class Engine;
-  friend class Scene;
   friend class Transform;
   friend class Component;
-  friend class SceneLoader;
-  friend class Cloner;
-  friend class AssetDatabase;
   friend class SceneManager;
+  friend class BuildAccess;
+  friend class Engine;  // makes objects live, destroys them
 
-  GameObject(Engine& engine, std::string name);
+  GameObject(ObjectHost& host, std::string name);
+  /// Takes the component; with `runHooks`, creation and enable run when the object is active.
+  Component* Attach(std::unique_ptr<Component> component, const TypeInfo* type, bool runHooks = true);
 
   // Activation runs in two passes so every object of a subtree reads as active before any hook runs.
   void RefreshActive(bool parentActive);
@@ -111,7 +109,12 @@ class GameObject final : public Object {
   void DisableComponent(Component& c);
   void AdoptScene(Scene* scene);
   bool Dormant() const;
+  /// Destroys at once: disable and destroy hooks on the subtree, then unlinks and deletes it.
+  void DestroyNow();
+  void DestroyComponentNow(Component& component);
+  void StopRoutines(Component& component);
 
+  ObjectHost* host_;
   Engine* engine_;
   Scene* scene_ = nullptr;
   Transform* transform_ = nullptr;

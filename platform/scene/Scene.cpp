@@ -6,8 +6,7 @@
 
 namespace platform {
 
-Scene::Scene(Engine& engine, std::string name, std::string path, int buildIndex)
-    : engine_(engine), path_(std::move(path)), buildIndex_(buildIndex) {
+Scene::Scene(std::string name, std::string path, int buildIndex) : path_(std::move(path)), buildIndex_(buildIndex) {
   name_ = std::move(name);
 }
 

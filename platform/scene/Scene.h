@@ -7,7 +7,6 @@
 
 namespace platform {
 
-class Engine;
 class GameObject;
 
 /// A loaded scene: it owns its root objects. Hooks of its objects run only once it is live (fully loaded).
@@ -23,18 +22,15 @@ class Scene final : public Object {
   int RootCount() const { return static_cast<int>(roots_.size()); }
 
  private:
-  friend class Engine;
   friend class SceneManager;
   friend class GameObject;
   friend class Transform;
-  friend class SceneLoader;
-  friend class Cloner;
+  friend class BuildAccess;
 
-  Scene(Engine& engine, std::string name, std::string path, int buildIndex);
+  Scene(std::string name, std::string path, int buildIndex);
   void AddRoot(GameObject* object);
   void RemoveRoot(GameObject* object);
 
-  Engine& engine_;
   std::string path_;
   int buildIndex_;
   bool live_ = false;

@@ -4,34 +4,15 @@
 #include <filesystem>
 
 #include "platform/core/Log.h"
-#include "platform/data/DataError.h"
-#include "platform/data/SceneLoader.h"
-#include "platform/engine/Engine.h"
-#include "platform/persistence/Files.h"
 #include "platform/scene/GameObject.h"
 
 namespace platform {
 
-void AsyncOperation::OnCompleted(SmallFunction<void(AsyncOperation&)> callback) {
-  if (done_) {
-    callback(*this);
-    return;
-  }
-  completed_.push_back(std::move(callback));
-}
+SceneManager::SceneManager(SceneReader& reader) : reader_(reader) {}
 
-void AsyncOperation::Complete(bool succeeded) {
-  if (done_) return;
-  done_ = true;
-  succeeded_ = succeeded;
-  progress_ = 1;
-  auto callbacks = std::move(completed_);
-  for (auto& c : callbacks) c(*this);
-}
+SceneManager::~SceneManager() { UnloadAll(); }
 
-SceneManager::SceneManager(Engine& engine) : engine_(engine) {}
-
-SceneManager::~SceneManager() {
+void SceneManager::UnloadAll() {
   // Unload in reverse load order so later scenes' hooks can still reach earlier ones.
   while (!loaded_.empty()) Unload(*loaded_.back());
   for (Scene* s : loading_) delete s;
@@ -42,21 +23,7 @@ SceneManager::~SceneManager() {
   }
 }
 
-void SceneManager::ReadBuildOrder() {
-  const auto file = (engine_.Config().assetsDir / "build.json").string();
-  auto text = Files::ReadAllText(file);
-  if (!text) throw DataError(file, "", "cannot read the file");
-  const Json doc = ParseJson(*text, file);
-  if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array())
-    throw DataError(file, "/scenes", "expected an array of scene paths");
-  std::vector<std::string> paths;
-  for (std::size_t i = 0; i < doc["scenes"].size(); ++i) {
-    const Json& p = doc["scenes"][i];
-    if (!p.is_string()) throw DataError(file, "/scenes/" + std::to_string(i), "expected a scene path");
-    paths.push_back(p.get<std::string>());
-  }
-  buildPaths_ = std::move(paths);
-}
+void SceneManager::ReadBuildOrder() { buildPaths_ = reader_.ReadBuildOrder(); }
 
 std::string SceneManager::PathOfBuildIndex(int buildIndex) const {
   if (buildIndex < 0 || buildIndex >= SceneCountInBuild()) return {};
@@ -77,15 +44,9 @@ Scene* SceneManager::Read(int buildIndex) {
     LoadFailed("scene load: no scene with build index " + std::to_string(buildIndex) + " in the build");
     return nullptr;
   }
-  const std::string file = (engine_.Config().assetsDir / path).string();
-  auto* scene = new Scene(engine_, std::filesystem::path(path).stem().string(), path, buildIndex);
-  try {
-    auto text = Files::ReadAllText(file);
-    if (!text) throw DataError(file, "", "cannot read the file");
-    const Json doc = ParseJson(*text, file);
-    SceneLoader(engine_, file, doc).LoadInto(*scene);
-  } catch (const DataError& e) {
-    LoadFailed(std::string("scene load failed: ") + e.what());
+  auto* scene = new Scene(std::filesystem::path(path).stem().string(), path, buildIndex);
+  if (auto error = reader_.ReadScene(*scene)) {
+    LoadFailed("scene load failed: " + *error);
     delete scene;
     return nullptr;
   }
@@ -163,8 +124,8 @@ bool SceneManager::Unload(Scene& scene) {
 }
 
 void SceneManager::Destroy(Scene* scene) {
-  // Each root goes through the engine's destroy so its hooks run, last root first.
-  while (!scene->roots_.empty()) engine_.DestroyNow(*scene->roots_.back());
+  // Each root is destroyed with its hooks, last root first.
+  while (!scene->roots_.empty()) scene->roots_.back()->DestroyNow();
   delete scene;
 }
 
@@ -242,14 +203,22 @@ bool SceneManager::SetActiveScene(Scene& scene) {
 
 Scene& SceneManager::PersistentScene() {
   if (!persistent_) {
-    persistent_ = new Scene(engine_, "KeptAcrossLoads", "", -1);
+    persistent_ = new Scene("KeptAcrossLoads", "", -1);
     persistent_->live_ = true;
   }
   return *persistent_;
 }
 
+void SceneManager::KeepAcrossLoads(GameObject& root) {
+  Scene& keep = PersistentScene();
+  if (root.scene_ == &keep) return;
+  if (root.scene_) root.scene_->RemoveRoot(&root);
+  keep.AddRoot(&root);
+  root.AdoptScene(&keep);
+}
+
 Scene& SceneManager::CreateScene(std::string name) {
-  auto* scene = new Scene(engine_, std::move(name), "", -1);
+  auto* scene = new Scene(std::move(name), "", -1);
   GoLive(*scene);
   return *scene;
 }

@@ -9,19 +9,21 @@
 #include "platform/core/Ref.h"
 #include "platform/scene/AsyncOperation.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/SceneReader.h"
 
 namespace platform {
 
-class Engine;
+class GameObject;
 
 /// The build order and the loaded scenes. Loads are additive: a loaded scene stays until unloaded.
 /// Index 0 of the build order is the boot scene.
 class SceneManager {
  public:
-  explicit SceneManager(Engine& engine);
+  /// Reads the build order and the scenes through `reader`, which must outlive it.
+  explicit SceneManager(SceneReader& reader);
   ~SceneManager();
 
-  /// Reads assets/build.json: {"scenes": ["scenes/Boot.json", ...]}. Throws DataError when broken.
+  /// Reads the build order (assets/build.json). Throws DataError when it is missing or broken.
   void ReadBuildOrder();
   int SceneCountInBuild() const { return static_cast<int>(buildPaths_.size()); }
   /// Path of a build index relative to the assets folder, or "" when out of range.
@@ -41,6 +43,9 @@ class SceneManager {
   const std::vector<std::string>& LoadFailures() const { return loadFailures_; }
   /// Unloads at once: disable and destroy hooks run, the objects are gone.
   bool Unload(Scene& scene);
+  /// Unloads every scene at once, the scene kept across loads too, latest first; lookups made by their
+  /// hooks still see the scenes not yet gone.
+  void UnloadAll();
   /// Unloads in the next frame. A scene that is not loaded gives an operation that fails at once.
   std::shared_ptr<AsyncOperation> UnloadAsync(int buildIndex);
   std::shared_ptr<AsyncOperation> UnloadAsync(std::string_view name);
@@ -57,6 +62,10 @@ class SceneManager {
   bool SetActiveScene(Scene& scene);
   /// The scene for objects kept across loads; created on first use.
   Scene& PersistentScene();
+  /// The same, or null while nothing was kept.
+  Scene* PersistentSceneIfAny() const { return persistent_; }
+  /// Moves a root object to the scene that survives loads; no hook runs.
+  void KeepAcrossLoads(GameObject& root);
   /// A scene not in the build, for code-built worlds and tests.
   Scene& CreateScene(std::string name);
 
@@ -64,7 +73,6 @@ class SceneManager {
   void Advance();
 
  private:
-  friend class Engine;
   struct Pending {
     enum Kind { LoadRead, LoadActivate, Unload } kind;
     int buildIndex;
@@ -78,7 +86,7 @@ class SceneManager {
   void LoadFailed(std::string message);
   std::shared_ptr<AsyncOperation> FailedLoad(std::string message);
 
-  Engine& engine_;
+  SceneReader& reader_;
   std::vector<std::string> buildPaths_;
   std::vector<Scene*> loaded_;
   std::vector<Scene*> loading_;  // built but not yet live

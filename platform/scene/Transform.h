@@ -65,9 +65,7 @@ class Transform final : public Component {
 
  private:
   friend class GameObject;
-  friend class Engine;
-  friend class Cloner;
-  friend class SceneLoader;
+  friend class BuildAccess;
   void MarkDirty();
   void Refresh() const;
 

@@ -50,23 +50,38 @@ inline float BackInOut(float t, float s) {
   return (v * v * ((c + 1) * v + c) + 2) / 2;
 }
 
+/// The curves cheap enough for the tween walk to evaluate in place, for times in [0, 1) (no clamping,
+/// ends not forced): sets `out` and returns true, or returns false for the others.
+[[gnu::always_inline]] inline bool EaseInPlace(Ease ease, float t, float s, float& out) {
+  switch (ease) {
+    case Ease::Linear: out = t; return true;
+    case Ease::InQuad: out = t * t; return true;
+    case Ease::OutQuad: out = 1 - (1 - t) * (1 - t); return true;
+    case Ease::InOutQuad: out = PowInOut(t, 2); return true;
+    case Ease::InCubic: out = PowIn(t, 3); return true;
+    case Ease::OutCubic: out = PowOut(t, 3); return true;
+    case Ease::InOutCubic: out = PowInOut(t, 3); return true;
+    case Ease::InBack: out = BackIn(t, s); return true;
+    case Ease::OutBack: out = BackOut(t, s); return true;
+    case Ease::InOutBack: out = BackInOut(t, s); return true;
+    default: return false;
+  }
+}
+
 /// Every curve, with time clamped and the ends exact.
 [[gnu::always_inline]] inline float EaseCurve(Ease ease, float t, float s) {
   if (t <= 0) return 0;
   if (t >= 1) return 1;
+  if (float v; EaseInPlace(ease, t, s, v)) return v;
   switch (ease) {
-    case Ease::Linear: return t;
+    case Ease::Linear: case Ease::InQuad: case Ease::OutQuad: case Ease::InOutQuad: case Ease::InCubic:
+    case Ease::OutCubic: case Ease::InOutCubic: case Ease::InBack: case Ease::OutBack: case Ease::InOutBack:
+      break;  // in place, above
 
     case Ease::InSine: return 1 - std::cos(t * kEasePi / 2);
     case Ease::OutSine: return std::sin(t * kEasePi / 2);
     case Ease::InOutSine: return -(std::cos(kEasePi * t) - 1) / 2;
 
-    case Ease::InQuad: return t * t;
-    case Ease::OutQuad: return 1 - (1 - t) * (1 - t);
-    case Ease::InOutQuad: return PowInOut(t, 2);
-    case Ease::InCubic: return PowIn(t, 3);
-    case Ease::OutCubic: return PowOut(t, 3);
-    case Ease::InOutCubic: return PowInOut(t, 3);
     case Ease::InQuart: return PowIn(t, 4);
     case Ease::OutQuart: return PowOut(t, 4);
     case Ease::InOutQuart: return PowInOut(t, 4);
@@ -83,10 +98,6 @@ inline float BackInOut(float t, float s) {
     case Ease::InOutCirc:
       return t < 0.5f ? (1 - std::sqrt(1 - 4 * t * t)) / 2 : (std::sqrt(1 - (2 - 2 * t) * (2 - 2 * t)) + 1) / 2;
 
-    case Ease::InBack: return BackIn(t, s);
-    case Ease::OutBack: return BackOut(t, s);
-    case Ease::InOutBack: return BackInOut(t, s);
-
     case Ease::InElastic: return -std::exp2(10 * t - 10) * std::sin((10 * t - 10.75f) * (2 * kEasePi / 3));
     case Ease::OutElastic: return std::exp2(-10 * t) * std::sin((10 * t - 0.75f) * (2 * kEasePi / 3)) + 1;
     case Ease::InOutElastic: {
@@ -101,22 +112,10 @@ inline float BackInOut(float t, float s) {
   return t;
 }
 
-/// The curves the tween walk evaluates in place, for times in [0, 1) (no clamping, ends not
-/// forced); the others cost a call.
+/// The tween walk's evaluation, for times in [0, 1): the cheap curves in place, the others cost a call.
 [[gnu::always_inline]] inline float EaseWithin(Ease ease, float t, float s) {
-  switch (ease) {
-    case Ease::Linear: return t;
-    case Ease::InQuad: return t * t;
-    case Ease::OutQuad: return 1 - (1 - t) * (1 - t);
-    case Ease::InOutQuad: return PowInOut(t, 2);
-    case Ease::InCubic: return PowIn(t, 3);
-    case Ease::OutCubic: return PowOut(t, 3);
-    case Ease::InOutCubic: return PowInOut(t, 3);
-    case Ease::InBack: return BackIn(t, s);
-    case Ease::OutBack: return BackOut(t, s);
-    case Ease::InOutBack: return BackInOut(t, s);
-    default: return EaseValue(ease, t, s);
-  }
+  if (float v; EaseInPlace(ease, t, s, v)) return v;
+  return EaseValue(ease, t, s);
 }
 
 }  // namespace platform::detail

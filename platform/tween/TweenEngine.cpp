@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/engine/Engine.h"
 #include "platform/scene/Transform.h"
 
 namespace platform {
@@ -10,11 +11,11 @@ namespace platform {
 using detail::kNoSlot;
 namespace flag = detail::flag;
 
-TweenEngine::TweenEngine() : epoch_(nextEpoch_++) { current_ = this; }
+TweenEngine::TweenEngine() : epoch_(nextEpoch_++) {}
 
-TweenEngine::~TweenEngine() {
-  if (current_ == this) current_ = nullptr;
-}
+TweenEngine::~TweenEngine() = default;
+
+TweenEngine* TweenEngine::Current() { return Engine::Exists() ? Engine::Current().Standard().tweens : nullptr; }
 
 uint32_t TweenEngine::Find(TweenKey key) const {
   if (key.index >= slotCount_) return kNoSlot;
@@ -24,7 +25,7 @@ uint32_t TweenEngine::Find(TweenKey key) const {
 }
 
 uint32_t TweenEngine::Lookup(TweenKey key, TweenEngine*& engine) {
-  engine = current_;
+  engine = Current();
   return engine ? engine->Find(key) : kNoSlot;
 }
 

@@ -43,7 +43,7 @@ class TweenEngine final : public EngineSystem {
   TweenEngine& operator=(const TweenEngine&) = delete;
 
   /// The tween engine of the running engine, or null when none exists.
-  static TweenEngine* Current() { return current_; }
+  static TweenEngine* Current();
 
   void Animate(float deltaTime) override { Update(deltaTime); }
   /// Advances every playing tween by `deltaSeconds`. The engine calls it once per frame; tools and
@@ -149,7 +149,6 @@ class TweenEngine final : public EngineSystem {
   void FreeWait(uint32_t record, uint32_t generation);
   void Notify(TweenKey tween, Outcome outcome);
 
-  static inline TweenEngine* current_ = nullptr;
   static inline uint32_t nextEpoch_ = 1;
 
   Defaults defaults_;

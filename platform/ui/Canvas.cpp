@@ -1,6 +1,7 @@
 #include "platform/ui/Canvas.h"
 
-#include "platform/input/InputSystem.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/RectTransform.h"
@@ -11,12 +12,12 @@ namespace platform {
 void Canvas::OnCreate() { RectTransform::Of(gameObject()); }
 
 void Canvas::OnEnable() {
-  if (auto* ui = UiSystem::Current()) ui->Canvases().Add(this);
+  engine().Ui().Canvases().Add(this);
   FitToScreen();
 }
 
 void Canvas::OnDisable() {
-  if (auto* ui = UiSystem::Current()) ui->Canvases().Remove(this);
+  engine().Ui().Canvases().Remove(this);
 }
 
 void Canvas::SetRenderMode(CanvasRenderMode mode) {

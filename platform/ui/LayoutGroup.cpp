@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/RectTransform.h"
@@ -62,11 +63,11 @@ float Flexible(const Child& c, int axis) {
 void LayoutGroup::OnCreate() { Rect(); }
 
 void LayoutGroup::OnEnable() {
-  if (auto* ui = UiSystem::Current()) ui->LayoutGroups().Add(this);
+  engine().Ui().LayoutGroups().Add(this);
 }
 
 void LayoutGroup::OnDisable() {
-  if (auto* ui = UiSystem::Current()) ui->LayoutGroups().Remove(this);
+  engine().Ui().LayoutGroups().Remove(this);
 }
 
 Vec2 LayoutGroup::PreferredSize() const {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/Engine.h"
 #include "platform/input/InputSystem.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
@@ -13,12 +14,6 @@
 #include "platform/ui/UiSpace.h"
 
 namespace platform {
-
-UiSystem::UiSystem() { current_ = this; }
-
-UiSystem::~UiSystem() {
-  if (current_ == this) current_ = nullptr;
-}
 
 const std::vector<Canvas*>& UiSystem::SortedRootCanvases() {
   sorted_.clear();
@@ -98,9 +93,7 @@ void UiSystem::SampleInput() {
   // Fitting may move canvases, which never changes the registry.
   for (Canvas* c : canvases_.Items()) c->FitToScreen();
 
-  const InputSystem* input = InputSystem::Current();
-  if (!input) return;
-  const PointerState& pointer = input->Pointer();
+  const PointerState& pointer = engine_.Input().Pointer();
   if (pointer.down) pressed_ = ButtonAt(pointer.position);
   if (pointer.up) {
     Button* pressed = pressed_.Get();

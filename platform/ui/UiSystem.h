@@ -37,11 +37,7 @@ struct UiDrawItem {
 /// and children in sibling order, so later ones are on top.
 class UiSystem final : public EngineSystem {
  public:
-  UiSystem();
-  ~UiSystem() override;
-
-  /// The running engine's UI system, or null when no engine runs.
-  static UiSystem* Current() { return current_; }
+  explicit UiSystem(Engine& engine) : engine_(engine) {}
 
   ComponentRegistry<Canvas>& Canvases() { return canvases_; }
   ComponentRegistry<LayoutGroup>& LayoutGroups() { return layoutGroups_; }
@@ -64,8 +60,7 @@ class UiSystem final : public EngineSystem {
   void Render() override;
 
  private:
-  static inline UiSystem* current_ = nullptr;
-
+  Engine& engine_;
   ComponentRegistry<Canvas> canvases_;
   ComponentRegistry<LayoutGroup> layoutGroups_;
   std::vector<Canvas*> sorted_;

@@ -38,8 +38,8 @@ class KeyboardSteeringTest : public EngineFixture {
       updates.push_back(s);
     });
     pointer =
-        &engine().System<InputSystem>()->SetPointerSource(std::make_unique<ProgrammaticPointerSource>());
-    keys = engine().System<KeyboardSystem>();
+        &engine().Input().SetPointerSource(std::make_unique<ProgrammaticPointerSource>());
+    keys = &engine().Keyboard();
     Step();
   }
   std::vector<std::string> updates;

@@ -23,7 +23,7 @@ class JoystickTest : public EngineFixture {
   /// A joystick from data, with the given extra fields, and a recorder of every channel event. With
   /// `heldFrom`, the finger goes down there a few frames before the joystick's scene goes live.
   void Build(const std::string& fields, std::optional<Vec2> heldFrom = std::nullopt) {
-    if (!pointer) pointer = &engine().System<InputSystem>()->SetPointerSource(std::make_unique<ProgrammaticPointerSource>());
+    if (!pointer) pointer = &engine().Input().SetPointerSource(std::make_unique<ProgrammaticPointerSource>());
     if (heldFrom) {
       pointer->Press(*heldFrom);
       Step(3);
@@ -143,7 +143,7 @@ TEST_F(JoystickTest, APressHeldAsTheSceneGoesLiveStartsTheJoystickUnderTheFinger
 }
 
 TEST_F(JoystickTest, APressThatEndsAsTheSceneGoesLiveIsNotTheJoysticks) {
-  pointer = &engine().System<InputSystem>()->SetPointerSource(std::make_unique<ProgrammaticPointerSource>());
+  pointer = &engine().Input().SetPointerSource(std::make_unique<ProgrammaticPointerSource>());
   pointer->Press({300, 200});
   Step(3);
   pointer->Release();

@@ -66,7 +66,9 @@ TEST_P(UnlockerCountUpTest, CountsTheWalletIntoThePriceOverItsShareOfTheDuration
   EXPECT_EQ(area->ActiveSelf(), c.unlocks);
   EXPECT_EQ(unlocker->CanWork(), !c.unlocks);
   EXPECT_TRUE(WalletNeverRose());
-  if (c.paid > 0) EXPECT_GT(wallet.size(), 20u) << "debited in steps, not at once";
+  if (c.paid > 0) {
+    EXPECT_GT(wallet.size(), 20u) << "debited in steps, not at once";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -174,8 +176,12 @@ TEST_F(UnlockerTest, AnIronPriceCountsDownThenSwitchesOffItsFactoryAndItself) {
   for (int i = 0; i < 15; ++i) {
     unlocker->SpendIron();
     shown.push_back(label->GetText());
-    if (i == 6) EXPECT_NEAR(bar->FillAmount(), 7.0f / 15.0f, 1e-6f);
-    if (i < 14) EXPECT_EQ(probe->hits, 0);
+    if (i == 6) {
+      EXPECT_NEAR(bar->FillAmount(), 7.0f / 15.0f, 1e-6f);
+    }
+    if (i < 14) {
+      EXPECT_EQ(probe->hits, 0);
+    }
   }
   std::vector<std::string> expected;
   for (int left = 14; left >= 0; --left) expected.push_back(std::to_string(left));

@@ -27,8 +27,7 @@ class YardFixture : public testing_support::EngineFixture {
 
   void OpenLevel() {
     ASSERT_NE(engine().Scenes().Load("Level1"), nullptr);
-    pointer = &engine().System<platform::InputSystem>()->SetPointerSource(
-        std::make_unique<platform::ProgrammaticPointerSource>());
+    pointer = &engine().Input().SetPointerSource(std::make_unique<platform::ProgrammaticPointerSource>());
     worker = engine().Find("Worker");
     ASSERT_NE(worker, nullptr);
     inventory = worker->GetComponent<Vantelo::InventoryManager>();

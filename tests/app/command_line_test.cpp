@@ -34,6 +34,7 @@ TEST(CommandLineTest, ParsesEveryFlagWithItsValueAfterASpaceOrAnEqualsSign) {
   EXPECT_TRUE(headless.options.ReportToStdout());
   EXPECT_TRUE(app::ParseCommandLine({"--version"}).options.version);
   EXPECT_TRUE(app::ParseCommandLine({"-h"}).options.help);
+  EXPECT_EQ(app::ParseCommandLine({"--boot-into=CoinRunner"}).options.bootInto, "CoinRunner");
 }
 
 TEST(CommandLineTest, RefusesBadInputAndContradictionsWithAReason) {
@@ -63,6 +64,8 @@ TEST(CommandLineTest, RefusesBadInputAndContradictionsWithAReason) {
       {{"--headless", "--fullscreen"}, "--fullscreen is for the window"},
       {{"--resolution=640x480", "--headless"}, "--resolution is for the window"},
       {{"--headless", "--no-vsync"}, "--no-vsync is for the window"},
+      {{"--boot-into"}, "--boot-into needs a build index or scene name"},
+      {{"--boot-into", "CoinRunner", "--scene", "Level1"}, "--boot-into needs the boot scene, which --scene replaces"},
   };
   for (const auto& c : cases) {
     const auto r = app::ParseCommandLine(c.args);

@@ -23,7 +23,7 @@ class LevelHandOverTest : public YardFixture {
     ASSERT_NE(engine().Scenes().Load(0), nullptr);
     Simulate(0.6f);
     pointer =
-        &engine().System<InputSystem>()->SetPointerSource(std::make_unique<ProgrammaticPointerSource>());
+        &engine().Input().SetPointerSource(std::make_unique<ProgrammaticPointerSource>());
     worker = engine().Find("Worker");
     ASSERT_NE(worker, nullptr);
     inventory = worker->GetComponent<Vantelo::InventoryManager>();

@@ -23,7 +23,7 @@ TEST_F(PressAcrossLoadTest, APressHeldAcrossTheLoadSteersFromWhereTheFingerIsAnd
   engine().Scenes().ReadBuildOrder();
   ASSERT_NE(engine().Scenes().Load(0), nullptr);
   auto& pointer =
-      engine().System<InputSystem>()->SetPointerSource(std::make_unique<ProgrammaticPointerSource>());
+      engine().Input().SetPointerSource(std::make_unique<ProgrammaticPointerSource>());
   Simulate(0.2f);
   ASSERT_EQ(engine().Find("Worker"), nullptr) << "the yard is not live yet";
   pointer.Press({640, 200});

@@ -157,7 +157,7 @@ class BuiltInWalkTest : public YardFixture {};
 
 TEST_F(BuiltInWalkTest, ItSellsTheFirstHelicopterBuysTwoUpgradesAndSeesTheNextCustomerIn60Seconds) {
   ASSERT_NE(engine().Scenes().Load(0), nullptr);
-  engine().System<InputSystem>()->SetPointerSource(
+  engine().Input().SetPointerSource(
       ScriptedPointerSource::FromFile(std::filesystem::path(HF_SOURCE_DIR) / "assets/input/walk_to_collector.txt"));
   Simulate(60);
   auto* money = engine().Assets().LoadAsset<Vantelo::DataAssets::SaveableRuntimeIntVariable>("data/Money.json");

@@ -136,7 +136,7 @@ TEST_F(UpgradeTest, EachPurchaseShowsItsEffectAndItsLabelsAndARestartKeepsThemWi
   ASSERT_NE(engine().Scenes().Load(0), nullptr);
   Simulate(0.6f);
   ASSERT_NE(engine().Scenes().SceneByName("Level1"), nullptr);
-  pointer = &engine().System<InputSystem>()->SetPointerSource(std::make_unique<ProgrammaticPointerSource>());
+  pointer = &engine().Input().SetPointerSource(std::make_unique<ProgrammaticPointerSource>());
   worker = engine().Find("Worker");
   Find();
   EXPECT_EQ(money->RuntimeValue(), 500);

@@ -57,7 +57,7 @@ TEST_F(YardSliceTest, WalkingThroughTheIronPickUpGivesNothingStandingFillsTheSta
 }
 
 TEST_F(YardSliceTest, KeysSteerTheWorkerLikeTheJoystickAndLettingGoLetsItCollect) {
-  auto* keys = engine().System<KeyboardSystem>();
+  auto* keys = &engine().Keyboard();
   auto* mover = worker->GetComponent<Vantelo::ArcadeIdleMover>();
   const Vec2 pickUp = Zone("Iron Pick-up");
   const Vec3 start = Here();

@@ -7,7 +7,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/backend/sdl/MeshBuilder.h"
-#include "platform/input/InputSystem.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/ParticleSystem.h"
@@ -259,7 +260,7 @@ SceneRenderer::~SceneRenderer() {
 void SceneRenderer::Collect(const Camera& camera) {
   opaque_.clear();
   transparent_.clear();
-  RenderSystem* render = RenderSystem::Current();
+  RenderSystem* render = (Engine::Exists() ? Engine::Current().Standard().render : nullptr);
   if (!render) return;
   const Vec3 eye = camera.transform().Position();
   const Vec3 forward = camera.transform().Forward();
@@ -425,7 +426,7 @@ void SceneRenderer::AddParticles(const ParticleSystem& system, const Vec3& right
 void SceneRenderer::DrawParticles(const Camera& camera, const Mat4& viewProj) {
   particleVertices_.clear();
   for (EmissionEnd& e : emissionEnds_) e.seen = false;
-  RenderSystem* render = RenderSystem::Current();
+  RenderSystem* render = (Engine::Exists() ? Engine::Current().Standard().render : nullptr);
   const Vec3 right = camera.transform().Right(), up = camera.transform().Up();
   for (const ParticleSystem* s : render->Particles().Items())
     if (s->IsPlaying()) AddParticles(*s, right, up);

@@ -9,6 +9,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
 
 namespace platform::sdl {
 
@@ -81,14 +82,14 @@ void SdlAudio::Start(AudioSource& source) {
 }
 
 void SdlAudio::SampleInput() {
-  AudioSystem* audio = AudioSystem::Current();
+  AudioSystem* audio = (Engine::Exists() ? Engine::Current().Standard().audio : nullptr);
   if (!audio || device_ == Device::Missing) return;
   for (AudioSource* source : audio->Sources().Items())
     if (AudioClip* clip = source->Clip(); clip && clip->Length() <= 0 && OpenDevice()) ChunkFor(*clip);
 }
 
 void SdlAudio::EndFrame() {
-  AudioSystem* audio = AudioSystem::Current();
+  AudioSystem* audio = (Engine::Exists() ? Engine::Current().Standard().audio : nullptr);
   if (!audio || device_ == Device::Missing) return;
   for (std::size_t i = 0; i < voices_.size();) {
     Voice& v = voices_[i];

@@ -136,17 +136,14 @@ SdlWindow::~SdlWindow() {
 
 void SdlWindow::Attach(Engine& engine) {
   engine_ = &engine;
-  if (auto* input = engine.System<InputSystem>()) {
-    pointer_ = &input->SetPointerSource(std::make_unique<SdlPointerSource>());
-    input->SetScreenSize(mapping_.pixelWidth, mapping_.pixelHeight);
-  }
+  pointer_ = &engine.Input().SetPointerSource(std::make_unique<SdlPointerSource>());
+  engine.SetScreenSize(mapping_.pixelWidth, mapping_.pixelHeight);
   engine.AddSystem(std::make_unique<FrameSystem>(*this));
   audio_ = &engine.AddSystem(std::make_unique<SdlAudio>(engine.Config().assetsDir));
 }
 
 SdlPointerSource* SdlWindow::ActivePointer() const {
-  const auto* input = engine_ ? engine_->System<InputSystem>() : nullptr;
-  return input && input->Source() == pointer_ ? pointer_ : nullptr;
+  return engine_ && engine_->Input().Source() == pointer_ ? pointer_ : nullptr;
 }
 
 void SdlWindow::RefreshSize() {
@@ -156,8 +153,7 @@ void SdlWindow::RefreshSize() {
   mapping_.windowHeight = std::max(mapping_.windowHeight, 1);
   mapping_.pixelWidth = std::max(mapping_.pixelWidth, 1);
   mapping_.pixelHeight = std::max(mapping_.pixelHeight, 1);
-  if (auto* input = engine_ ? engine_->System<InputSystem>() : nullptr)
-    input->SetScreenSize(mapping_.pixelWidth, mapping_.pixelHeight);
+  if (engine_) engine_->SetScreenSize(mapping_.pixelWidth, mapping_.pixelHeight);
 }
 
 bool SdlWindow::Fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
@@ -177,7 +173,7 @@ void SdlWindow::UpdateSuspended() {
   // see them.
   if (suspend) {
     if (SdlPointerSource* p = ActivePointer()) p->ReleaseHeld();
-    if (auto* keys = engine_ ? engine_->System<KeyboardSystem>() : nullptr) keys->ReleaseAll();
+    if (auto* keys = engine_ ? &engine_->Keyboard() : nullptr) keys->ReleaseAll();
   }
   if (audio_) audio_->SetPaused(suspend);
   if (engine_) engine_->SetPaused(suspend);
@@ -224,7 +220,7 @@ void SdlWindow::HandleKey(const SDL_KeyboardEvent& key) {
   }
   if (key.repeat) return;  // the desktop's auto-repeat is no new press
   const std::optional<KeyCode> code = EngineKey(key.keysym.sym);
-  auto* keys = engine_ ? engine_->System<KeyboardSystem>() : nullptr;
+  auto* keys = engine_ ? &engine_->Keyboard() : nullptr;
   if (!code || !keys) return;
   if (down)
     keys->Press(*code);
@@ -246,12 +242,15 @@ void SdlWindow::CaptureNextFrame(std::filesystem::path file) {
 
 void SdlWindow::DrawFrame() {
   const int w = mapping_.pixelWidth, h = mapping_.pixelHeight;
-  const Camera* camera = RenderSystem::Current() ? RenderSystem::Current()->MainCamera() : nullptr;
+  const Camera* camera = engine_ ? engine_->Rendering().MainCamera() : nullptr;
   ui_->Collect();
   if (scene_->Draw(camera, w, h)) ui_->DrawWorld(*camera);
   ui_->DrawScreen(w, h);
   std::vector<uint8_t> pixels;
   if (capture_) pixels = ReadFramebuffer(w, h);  // before presenting: the back buffer is undefined after
+  // Without vsync, real-time play waits here, as vsync would, so frames reach the screen at steady
+  // intervals whatever each took to draw.
+  if (!vsync_ && engine_ && !engine_->Config().fixedFrameTime) engine_->Pacer().WaitForNextFrame(engine_->TargetFrameRate());
   SDL_GL_SwapWindow(window_);
   ++frames_;
   lastFrame_ = std::chrono::steady_clock::now();

@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
@@ -111,7 +112,7 @@ bool UiRenderer::EnsureFont() {
 
 void UiRenderer::Collect() {
   items_.clear();
-  if (UiSystem* ui = UiSystem::Current()) ui->CollectDrawItems(items_);
+  if (UiSystem* ui = (Engine::Exists() ? Engine::Current().Standard().ui : nullptr)) ui->CollectDrawItems(items_);
 }
 
 void UiRenderer::AddTriangle(const Vec3& a, const Vec3& b, const Vec3& c, const Vec4& color) {
@@ -166,7 +167,7 @@ void UiRenderer::AddText(const UiDrawItem& item, const Text& text, const Vec4& c
 
 void UiRenderer::Build(bool world, const Camera* camera) {
   vertices_.clear();
-  const UiSystem* ui = UiSystem::Current();
+  const UiSystem* ui = (Engine::Exists() ? Engine::Current().Standard().ui : nullptr);
   const Button* pressed = ui ? ui->PressedButton() : nullptr;
   Billboard b;
   for (const UiDrawItem& item : items_) {

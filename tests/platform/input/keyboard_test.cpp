@@ -20,7 +20,7 @@ std::string Flags(KeyCode key) {
 
 class KeyboardTest : public EngineFixture {
  protected:
-  KeyboardSystem& keys() { return *engine().System<KeyboardSystem>(); }
+  KeyboardSystem& keys() { return engine().Keyboard(); }
 };
 
 TEST_F(KeyboardTest, QueuedChangesAreSeenInTheNextFrameAndNoTransitionIsLost) {

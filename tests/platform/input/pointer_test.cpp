@@ -21,7 +21,7 @@ std::string Flags(const PointerState& p) {
 
 class PointerTest : public EngineFixture {
  protected:
-  InputSystem& input() { return *engine().System<InputSystem>(); }
+  InputSystem& input() { return engine().Input(); }
 
   std::vector<std::string> Run(const std::string& script, int frames) {
     input().SetPointerSource(std::make_unique<ScriptedPointerSource>(PointerScript::Parse(script, "test.txt")));

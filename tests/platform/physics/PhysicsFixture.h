@@ -49,7 +49,7 @@ class PhysicsFixture : public testing_support::EngineFixture {
     engine().SetFixedDeltaTime(kFrame);
   }
 
-  PhysicsWorld& world() { return *engine().System<PhysicsWorld>(); }
+  PhysicsWorld& world() { return engine().Physics(); }
 
   GameObject* Box(const std::string& name, const Vec3& position, const Vec3& size, bool trigger = false) {
     GameObject* o = Create(name);

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/input/InputSystem.h"
+#include "platform/engine/Screen.h"
 #include "platform/render/Camera.h"
 #include "tests/support/EngineFixture.h"
 
@@ -97,7 +97,7 @@ TEST_F(CameraTest, ProjectionMatrixAgreesWithWorldToScreen) {
 TEST_F(CameraTest, AspectFollowsTheScreen) {
   Camera* camera = MakeCamera("Camera");
   camera->SetFieldOfView(90);
-  engine().System<InputSystem>()->SetScreenSize(800, 800);
+  engine().SetScreenSize(800, 800);
   EXPECT_FLOAT_EQ(camera->Aspect(), 1);
   ExpectNear(camera->WorldToScreenPoint({10, 10, 10}), {800, 800, 10});
 }

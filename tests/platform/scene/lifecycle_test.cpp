@@ -203,6 +203,23 @@ TEST_F(LifecycleTest, FindsAcrossScenesAndCountsActiveOnly) {
   EXPECT_EQ(engine().Find("B"), nullptr);
 }
 
+/// Looks for a Probe while it is being disabled, as a component that unsubscribes from a manager does.
+class Seeker : public Component {
+ public:
+  void OnDisable() override { g_rec->Add(engine().FindObjectOfType<Probe>() ? "found" : "none"); }
+};
+
+TEST_F(LifecycleTest, LookupsFromHooksWhileTheEngineShutsDownSeeWhatIsStillLoaded) {
+  Create("Kept")->AddComponent<Probe>("kept");
+  Scene& later = engine().Scenes().CreateScene("Later");
+  engine().Scenes().SetActiveScene(later);
+  Create("Seeker")->AddComponent<Seeker>();
+  rec.Clear();
+  Restart();  // the later scene goes first, while the first one is still there
+  EXPECT_EQ(rec.Matching("found"), std::vector<std::string>{"found"});
+  EXPECT_TRUE(rec.Matching("none").empty());
+}
+
 TEST_F(LifecycleTest, ComponentLookupsOnParentsAndChildren) {
   GameObject* root = Create("Root");
   GameObject* mid = Create("Mid", &root->transform());

@@ -15,7 +15,7 @@ class TweenFixture : public testing_support::EngineFixture {
  protected:
   void SetUp() override {
     EngineFixture::SetUp();
-    tweens_ = engine().System<platform::TweenEngine>();
+    tweens_ = &engine().Tweens();
     ASSERT_NE(tweens_, nullptr);
   }
 

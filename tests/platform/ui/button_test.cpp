@@ -60,7 +60,7 @@ class ButtonTest : public EngineFixture {
     engine().Scenes().ReadBuildOrder();
     ASSERT_NE(engine().Scenes().Load(0), nullptr);
     counter = engine().Find("Counter")->GetComponent<ClickCounter>();
-    pointer = &engine().System<InputSystem>()->SetPointerSource(std::make_unique<ProgrammaticPointerSource>());
+    pointer = &engine().Input().SetPointerSource(std::make_unique<ProgrammaticPointerSource>());
     Step();
   }
 
@@ -159,7 +159,7 @@ TEST_F(ButtonTest, ABlockedButtonUnderneathGetsNothingEvenWhenTheCoverGoesMidPre
   FindAny("Panel")->SetActive(true);
   pointer->Press(kOnButton);
   Step();
-  EXPECT_EQ(engine().System<UiSystem>()->PressedButton(), nullptr);
+  EXPECT_EQ(engine().Ui().PressedButton(), nullptr);
   FindAny("Panel")->SetActive(false);
   pointer->Release(kOnButton);
   Step();
@@ -184,7 +184,7 @@ TEST_F(ButtonTest, RunTimeListenersAndWorldSpaceButtons) {
   Click(kOnButton, kOnButton);
   EXPECT_EQ(clicks, 0) << "the screen menu is on top of the sign";
   FindAny("Menu")->SetActive(false);
-  EXPECT_EQ(engine().System<UiSystem>()->ButtonAt(kOnButton), button);
+  EXPECT_EQ(engine().Ui().ButtonAt(kOnButton), button);
   Click(kOnButton, kOnButton);
   EXPECT_EQ(clicks, 1);
   Click({50, 50}, {50, 50});

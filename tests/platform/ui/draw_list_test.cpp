@@ -32,7 +32,7 @@ class DrawListTest : public EngineFixture {
   }
   std::vector<std::string> Names() {
     std::vector<UiDrawItem> items;
-    engine().System<UiSystem>()->CollectDrawItems(items);
+    engine().Ui().CollectDrawItems(items);
     std::vector<std::string> names;
     for (const auto& i : items) names.push_back(i.graphic->gameObject().Name());
     return names;
@@ -77,7 +77,7 @@ TEST_F(DrawListTest, DrawOrderIsWorldThenScreenCanvasesBySortingOrderThenHierarc
 
   std::vector<UiDrawItem> items;
   back->Rect().SetAnchoredPosition({100, 50});
-  engine().System<UiSystem>()->CollectDrawItems(items);
+  engine().Ui().CollectDrawItems(items);
   ASSERT_EQ(items[1].graphic, back);
   EXPECT_EQ(items[1].corners[0], Vec3(735, 405, 0)) << "screen pixels: centre plus the anchored position, less half the size";
   EXPECT_EQ(items[1].corners[2], Vec3(745, 415, 0));

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/input/InputSystem.h"
+#include "platform/engine/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Canvas.h"
@@ -35,7 +35,7 @@ class RectTransformTest : public EngineFixture {
     return &r;
   }
   void Resize(int w, int h) {
-    engine().System<InputSystem>()->SetScreenSize(w, h);
+    engine().SetScreenSize(w, h);
     Step();
   }
 };

@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/persistence/KeyValueStore.h"
+#include "platform/routine/Waits.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
 
@@ -16,6 +17,12 @@ void InitManager::OnStart() {
 void InitManager::LoadMenuScene() { engine().StartRoutine(*this, LoadMenuSceneCo()); }
 
 platform::Routine InitManager::LoadMenuSceneCo() {
+  if (sceneInstead) {
+    auto load = engine().Scenes().LoadAsync(*sceneInstead);
+    co_await load;
+    engine().Destroy(gameObject());
+    co_return;
+  }
   platform::KeyValueStore& prefs = engine().Prefs();
   if (prefs.GetInt(SAVED_SCENE_KEY, 0) == 0) prefs.SetInt(SAVED_SCENE_KEY, 1);
   int index = prefs.GetInt(SAVED_SCENE_KEY, 0);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "Base/Scripts/Systems/Foundations/Singleton.h"
 #include "platform/routine/Routine.h"
 
@@ -14,7 +16,12 @@ class InitManager : public Singleton<InitManager> {
 
   void OnStart() override;
   void LoadMenuScene();
+  /// Opens this build index instead of the stored scene, leaving "SavedScene" as it is (the command
+  /// line's --boot-into). Call it before the boot routine runs.
+  void OpenInstead(int buildIndex) { sceneInstead = buildIndex; }
 
  private:
   platform::Routine LoadMenuSceneCo();
+
+  std::optional<int> sceneInstead;
 };

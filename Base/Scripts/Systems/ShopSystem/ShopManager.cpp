@@ -1,12 +1,12 @@
 #include "Base/Scripts/Systems/ShopSystem/ShopManager.h"
 
-#include "Base/Scripts/Systems/ShopSystem/IShopItemPool.h"
+#include "Base/Scripts/Systems/Pooling/PoolingSystem.h"
 #include "Base/Scripts/Systems/ShopSystem/ShippedCatalogue.h"
 #include "platform/core/Log.h"
 #include "platform/core/Ref.h"
 #include "platform/engine/Engine.h"
 #include "platform/persistence/Files.h"
-#include "platform/persistence/XmlSerializer.h"
+#include "platform/data/XmlSerializer.h"
 #include "platform/scene/GameObject.h"
 
 using platform::Files;
@@ -125,10 +125,10 @@ bool ShopManager::AddCostToItem(const std::string& itemName, int amountToAdd) {
   return false;
 }
 
-IShopItemPool* ShopManager::ItemPool() const { return engine().FindObjectOfType<IShopItemPool>(); }
+PoolingSystem* ShopManager::ItemPool() const { return PoolingSystem::Instance(); }
 
 void ShopManager::CreateItemFromPool(const std::string& itemName) {
-  IShopItemPool* pool = ItemPool();
+  PoolingSystem* pool = ItemPool();
   if (!pool) {
     Log::Message("Bu isimde bir Item Pool'da yok!");
     return;

@@ -8,7 +8,7 @@
 #include "Base/Scripts/Systems/ShopSystem/ItemDatabase.h"
 #include "platform/scene/Component.h"
 
-class IShopItemPool;
+class PoolingSystem;
 
 /// The shop's catalogue of named items with prices and bought flags, kept in an XML file under the
 /// application's data folder. Read when the component is created; written after every change and when
@@ -54,8 +54,8 @@ class ShopManager : public platform::Component {
   void CreateItemFromPool(const std::string& itemName);
 
  private:
-  /// The one place the shop reaches the pooling service.
-  IShopItemPool* ItemPool() const;
+  /// The one place the shop reaches the pooling service: the template's, among the loaded scenes.
+  PoolingSystem* ItemPool() const;
   void StartFromShippedCatalogue();
 
   bool loaded_ = false;  // itemDB holds a catalogue (from the file or the shipped one)

@@ -50,7 +50,7 @@ class SdlPointerTest : public EngineFixture {
  protected:
   void SetUp() override {
     EngineFixture::SetUp();
-    input = engine().System<InputSystem>();
+    input = &engine().Input();
     source = &input->SetPointerSource(std::make_unique<SdlPointerSource>());
   }
   void Feed(const SDL_Event& e) { source->Handle(e, mapping); }

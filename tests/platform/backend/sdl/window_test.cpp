@@ -2,10 +2,11 @@
 
 #include "platform/backend/sdl/SdlWindow.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Screen.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/Keyboard.h"
 #include "platform/scene/GameObject.h"
-#include "tests/platform/backend/sdl/WindowTestSupport.h"
+#include "tests/support/WindowTestSupport.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace platform;
@@ -46,9 +47,9 @@ TEST_F(SdlWindowTest, TheWindowIsTheScreenAndThePointerAndDrawsEveryFrame) {
   RUN_ON_XVFB();
   OpenAndAttach();
   ASSERT_FALSE(HasFatalFailure());
-  auto* input = engine().System<InputSystem>();
-  EXPECT_EQ(input->ScreenWidth(), window->PixelWidth());
-  EXPECT_EQ(input->ScreenHeight(), window->PixelHeight());
+  InputSystem* input = &engine().Input();
+  EXPECT_EQ(Screen::Width(), window->PixelWidth());
+  EXPECT_EQ(Screen::Height(), window->PixelHeight());
   EXPECT_EQ(window->PixelWidth(), 1280);
 
   // Through SDL's own queue, as the desktop delivers a click, once the events of the window's
@@ -88,7 +89,7 @@ TEST_F(SdlWindowTest, LosingFocusOrBeingMinimisedPausesAndEscapeOrClosingQuits) 
   OpenAndAttach();
   ASSERT_FALSE(HasFatalFailure());
   auto* probe = Create("Probe")->AddComponent<PauseProbe>();
-  auto* input = engine().System<InputSystem>();
+  InputSystem* input = &engine().Input();
 
   SDL_Event press{};
   press.type = SDL_MOUSEBUTTONDOWN;

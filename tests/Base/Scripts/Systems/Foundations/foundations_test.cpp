@@ -4,7 +4,7 @@
 #include "Base/Scripts/Systems/Foundations/Managers.h"
 #include "Base/Scripts/Systems/Foundations/SerializedDictionary.h"
 #include "Base/Scripts/Systems/Foundations/Utilities.h"
-#include "platform/persistence/JsonUtility.h"
+#include "platform/data/JsonUtility.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace platform;

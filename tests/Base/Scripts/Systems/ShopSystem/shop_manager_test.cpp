@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "Base/BaseTypes.h"
-#include "Base/Scripts/Systems/ShopSystem/IShopItemPool.h"
+#include "Base/Scripts/Systems/Pooling/PoolingSystem.h"
 #include "Base/Scripts/Systems/ShopSystem/ShippedCatalogue.h"
 #include "Base/Scripts/Systems/ShopSystem/ShopItem.h"
 #include "Base/Scripts/Systems/ShopSystem/ShopManager.h"
 #include "platform/persistence/Files.h"
-#include "platform/persistence/XmlSerializer.h"
+#include "platform/data/XmlSerializer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
 #include "tests/support/EngineFixture.h"
@@ -182,24 +182,21 @@ TEST_F(ShopTest, TheShopIsFoundOrMadeOnce) {
   EXPECT_EQ(engine().CountObjectsOfType<ShopManager>(), 1);
 }
 
-class FakePool : public Component, public IShopItemPool {
- public:
-  GameObject* InstantiateAPS(const std::string& id) override {
-    asked.push_back(id);
-    return id == "Hat" ? &gameObject() : nullptr;
-  }
-  std::vector<std::string> asked;
-};
-
-TEST_F(ShopTest, ItemsFromThePoolAndTheLineWhenThereIsNoPool) {
+TEST_F(ShopTest, ItemsComeFromThePoolingServiceAndTheLineWhenThereIsNone) {
   ShopManager& shop = Shop({});
   shop.CreateItemFromPool("Hat");
   EXPECT_EQ(log().CountText("Bu isimde bir Item Pool'da yok!"), 1) << "no pooling service";
   log().Clear();
-  auto* pool = Create("Pool")->AddComponent<FakePool>();
+
+  WriteAsset("templates/Hat.json", R"({"root": {"name": "Hat"}})");
+  auto* pool = Create("Pool")->AddComponent<PoolingSystem>();
+  pool->SourceObjects.push_back({"Hat", engine().Assets().LoadTemplate("templates/Hat.json"), 2, false});
+  Step();  // the pool starts and makes its clones
   shop.CreateItemFromPool("Hat");
   shop.CreateItemFromPool("Crown");
-  EXPECT_EQ(pool->asked, (std::vector<std::string>{"Hat", "Crown"}));
+  int handedOut = 0;
+  for (const auto& clone : pool->Kind("Hat")->clones) handedOut += clone->ActiveSelf();
+  EXPECT_EQ(handedOut, 1);
   EXPECT_TRUE(log().Entries().empty()) << "a kind the pool does not have is not an error";
 }
 

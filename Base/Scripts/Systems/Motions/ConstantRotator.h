@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/scene/Component.h"
+
+/// Demonstration: turns its object about its own x axis at a constant rate.
+class ConstantRotator : public platform::Component {
+ public:
+  /// Degrees per second.
+  float Speed = 90;
+
+  template <class V>
+  void Fields(V& v) {
+    v("Speed", Speed);
+  }
+
+  void OnUpdate() override;
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "Base/Scripts/Systems/Motions/HoverDirection.h"
+#include "platform/scene/Component.h"
+#include "platform/tween/Ease.h"
+
+/// Moves its object back and forth for ever along one local axis, from where it starts to
+/// 2 x HoverDistance further, taking Duration each way.
+class HoverAnimation : public platform::Component {
+ public:
+  ::HoverDirection HoverDirection = ::HoverDirection::Vertical;
+  platform::Ease Ease = platform::Ease::Linear;
+  /// Seconds each way.
+  float Duration = 1;
+  /// Half the distance travelled, in local units (pixels on the screen canvas).
+  float HoverDistance = 100;
+  /// Seconds before the first move.
+  float Delay = 0;
+
+  template <class V>
+  void Fields(V& v) {
+    v("HoverDirection", HoverDirection);
+    v("Ease", Ease);
+    v("Duration", Duration);
+    v("HoverDistance", HoverDistance);
+    v("Delay", Delay);
+  }
+
+  void OnStart() override;
+};
