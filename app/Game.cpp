@@ -336,6 +336,8 @@ int RunGame(const Options& options, WindowOpener openWindow, const fs::path& exe
   Console::Progress("done: " + std::to_string(engine.FrameCount()) + " frames, " + RoundedText(engine.Now(), 2) +
                     " s simulated, " + std::to_string(CarriedItems(engine)) + " items carried, money " +
                     (saved.contains("money") ? saved["money"].dump() : "-") + ", " +
+                    std::to_string(HelicoptersSold(engine)) + (HelicoptersSold(engine) == 1 ? " helicopter" : " helicopters") +
+                    " sold, " +
                     std::to_string(log.Count(LogLevel::Warning)) + " warnings, " + std::to_string(log.Count(LogLevel::Error)) +
                     " errors");
   if (options.screenshot && outcome.code == ExitCode::Ok) {
