@@ -309,6 +309,67 @@ def road(w=64, h=128):
     return c
 
 
+def bubble(w=256, h=160):
+    """A speech bubble with its tail at the bottom, white with a dark rim."""
+    c = Canvas(w, h)
+    tail = [(w / 2 - 26, h - 46), (w / 2 + 14, h - 46), (w / 2 - 20, h - 6)]
+    body = rounded_rect(w / 2, (h - 30) / 2, w / 2 - 8, (h - 30) / 2 - 6, 40)
+    shape = lambda x, y: min(body(x, y), polygon(tail)(x, y))
+    c.paint(lambda x, y: shape(x, y) - 5, INK)
+    c.paint(shape, WHITE)
+    return c
+
+
+def helicopter(s=128):
+    """The icon of what a customer waits for: a helicopter seen from the side."""
+    c = Canvas(s, s)
+    body_colour = hex_colour("3DC46B")
+    dark = hex_colour("1F7A42")
+    cabin = rounded_rect(56, 70, 30, 22, 20)
+    boom = polygon([(30, 62), (30, 74), (112, 66), (112, 60)])
+    fin = polygon([(100, 64), (118, 40), (122, 42), (114, 66)])
+    outline = lambda x, y: min(cabin(x, y), boom(x, y), fin(x, y))
+    c.paint(lambda x, y: outline(x, y) - 4, INK)
+    c.paint(boom, dark, (26, 56, 116, 78))
+    c.paint(fin, dark, (96, 36, 124, 70))
+    c.paint(cabin, vertical(hex_colour("6EE08F"), body_colour, 48, 92), (22, 44, 90, 96))
+    c.paint(rounded_rect(42, 64, 12, 10, 8), hex_colour("BDEBFF"))  # the window
+    c.paint(rounded_rect(56, 40, 44, 4, 4), INK, (8, 32, 104, 48))  # the rotor
+    c.paint(rounded_rect(56, 45, 4, 6, 2), INK, (48, 36, 64, 54))
+    for x in (40, 72):  # skids
+        c.paint(rounded_rect(x, 98, 2.5, 6, 1), INK, (x - 6, 90, x + 6, 106))
+    c.paint(rounded_rect(56, 105, 34, 3, 3), INK, (16, 98, 96, 112))
+    return c
+
+
+def gear(s=128):
+    """Machine speed: a gear, white to be tinted."""
+    c = Canvas(s, s)
+    m = s / 2
+    teeth = []
+    for i in range(8):
+        a = 2 * math.pi * i / 8
+        dx, dy = math.cos(a), math.sin(a)
+        px, py = -dy, dx
+        teeth.append(polygon([(m + dx * 30 + px * 10, m + dy * 30 + py * 10), (m + dx * 54 + px * 8, m + dy * 54 + py * 8),
+                              (m + dx * 54 - px * 8, m + dy * 54 - py * 8), (m + dx * 30 - px * 10, m + dy * 30 - py * 10)]))
+    shape = lambda x, y: max(min([circle(m, m, 40)(x, y)] + [t(x, y) for t in teeth]), -circle(m, m, 16)(x, y))
+    c.paint(lambda x, y: shape(x, y) - 4, (0.11, 0.17, 0.29, 0.9))
+    c.paint(shape, WHITE)
+    return c
+
+
+def speed(s=128):
+    """Worker speed: two chevrons pointing right, white to be tinted."""
+    c = Canvas(s, s)
+    def chevron(x0):
+        return polygon([(x0, 24), (x0 + 22, 24), (x0 + 52, 64), (x0 + 22, 104), (x0, 104), (x0 + 30, 64)])
+    shape = lambda x, y: min(chevron(14)(x, y), chevron(58)(x, y))
+    c.paint(lambda x, y: shape(x, y) - 4, (0.11, 0.17, 0.29, 0.9))
+    c.paint(shape, WHITE)
+    return c
+
+
 def quadrants(s=64):
     """For the window tests: red top left, green top right, blue bottom left, white bottom right, so a
     picture shows whether a sprite is drawn upright and unmirrored."""
@@ -335,6 +396,10 @@ SPRITES = {
     "surfaces/grid": grid,
     "decals/helipad": helipad,
     "surfaces/road": road,
+    "ui/bubble": bubble,
+    "icons/helicopter": helicopter,
+    "icons/gear": gear,
+    "icons/speed": speed,
 }
 # Sprites of the window tests' own data.
 TEST_SPRITES = {

@@ -30,7 +30,7 @@ void SwingMotion::Evaluate(float deltaTime) {
     restRotation_ = t.LocalRotation();
   }
   if (!animator_) animator_ = gameObject().GetComponentInParent<Animator>(true);
-  const float p = animator_ ? std::max(animator_->GetFloat(parameter), 0.0f) : 0.0f;
+  const float p = animator_ ? std::max(animator_->NumericValue(parameter), 0.0f) : 0.0f;
   const float before = weight_;
   weight_ = math::MoveTowards(weight_, std::min(p, 1.0f), deltaTime / kEaseSeconds);
   // Standing still in its rest pose: nothing to write, so the transform's version holds still.

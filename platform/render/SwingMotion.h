@@ -10,8 +10,8 @@ namespace platform {
 
 class Animator;
 
-/// Swings its object to and fro by a float parameter of the nearest animator at or above it: the walk
-/// cycle of a model built from parts, without art. At parameter value p the swing runs at
+/// Swings its object to and fro by a parameter of the nearest animator at or above it (a float, or a
+/// bool read as 0 or 1): the walk cycle of a model built from parts, without art. At parameter value p the swing runs at
 /// `frequency` x p cycles per second; it turns the object about its local `axis` by up to
 /// `amplitude` degrees and lifts it by up to `bob` units, both scaled by p (at most 1) as it eases in
 /// and out over a fifth of a second, so a stopping walker's limbs come to rest instead of jumping.

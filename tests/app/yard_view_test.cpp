@@ -7,6 +7,7 @@
 #include "Vantelo/Pickables/Pickable.h"
 #include "app/Game.h"
 #include "helicopter_factory/Camera/KeptInSight.h"
+#include "helicopter_factory/Customers/Customer.h"
 #include "helicopter_factory/IronDelivery/ForkliftBehaviour.h"
 #include "platform/engine/Screen.h"
 #include "platform/input/InputSystem.h"
@@ -56,8 +57,8 @@ class YardViewTest : public EngineFixture {
   fs::path AssetsDir() override { return Assets(); }
 
   /// The first opaque renderer whose box stands between the camera and `point`, other than those
-  /// below `exceptBelow`, the worker's, the items' and the forklift's (which come and go in front of
-  /// everything: the forklift's platform slides over the pick-up where the worker stands).
+  /// below `exceptBelow`, the worker's, the items', the forklift's and the customers' (which come and go
+  /// in front of everything: the forklift's platform slides over the pick-up where the worker stands).
   const MeshRenderer* Blocker(const Camera& camera, const Vec3& point, const Transform* exceptBelow) {
     const Vec3 eye = camera.transform().Position();
     for (const MeshRenderer* r : engine().Rendering().Renderers().Items()) {
@@ -67,7 +68,8 @@ class YardViewTest : public EngineFixture {
       if (t.IsChildOf(worker->transform()) || (exceptBelow && t.IsChildOf(*exceptBelow))) continue;
       if (r->gameObject().GetComponentInParent<Vantelo::Pickables::Pickable>(true) ||
           r->gameObject().GetComponentInParent<Vantelo::Pickables::PickableResource>(true) ||
-          r->gameObject().GetComponentInParent<ForkliftBehaviour>(true))
+          r->gameObject().GetComponentInParent<ForkliftBehaviour>(true) ||
+          r->gameObject().GetComponentInParent<Customer>(true))
         continue;
       if (SegmentEntersBox(eye, point, r->WorldBounds())) return r;
     }

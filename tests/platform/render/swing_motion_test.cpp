@@ -82,6 +82,19 @@ TEST_F(SwingMotionTest, LimbsSwingOppositeWaysByTheWalkSpeedAndComeToRestWhenItS
   EXPECT_EQ(arms[0]->transform().Version(), version) << "at rest it leaves the transform alone";
 }
 
+TEST_F(SwingMotionTest, ABoolParameterSwingsAtFullSpeedWhileSetAndRestsWhenCleared) {
+  // A customer's animator says only whether it walks ("Move").
+  for (SwingMotion* s : arms) s->parameter = "Move";
+  animator->SetBool("Move", true);
+  Step(30);
+  EXPECT_FLOAT_EQ(arms[0]->Weight(), 1);
+  EXPECT_NEAR(arms[0]->Cycle(), std::fmod(1.5f * 30 / 60.0f, 1.0f), 1e-4f) << "as a float of 1";
+  animator->SetBool("Move", false);
+  Step(15);
+  EXPECT_EQ(arms[0]->Weight(), 0);
+  EXPECT_NEAR(Swing(*arms[0]), 0, 1e-3f);
+}
+
 TEST_F(SwingMotionTest, WithoutAnAnimatorAboveItALimbStaysAtRest) {
   GameObject* loose = Create("Loose");
   SwingMotion* s = loose->AddComponent<SwingMotion>();
