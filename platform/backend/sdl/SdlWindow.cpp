@@ -246,6 +246,8 @@ void SdlWindow::CaptureNextFrame(std::filesystem::path file) {
 }
 
 void SdlWindow::DrawFrame() {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point started = Clock::now();
   const int w = mapping_.pixelWidth, h = mapping_.pixelHeight;
   const Camera* camera = engine_ ? engine_->Rendering().MainCamera() : nullptr;
   ui_->Collect();
@@ -259,10 +261,16 @@ void SdlWindow::DrawFrame() {
   if (capture_) pixels = ReadFramebuffer(w, h);  // before presenting: the back buffer is undefined after
   // Without vsync, real-time play waits here, as vsync would, so frames reach the screen at steady
   // intervals whatever each took to draw.
+  const Clock::time_point drawn = Clock::now();
   if (!vsync_ && engine_ && !engine_->Config().fixedFrameTime) engine_->Pacer().WaitForNextFrame(engine_->TargetFrameRate());
+  const Clock::time_point waited = Clock::now();
   SDL_GL_SwapWindow(window_);
+  const Clock::time_point presented = Clock::now();
+  using Ms = std::chrono::duration<double, std::milli>;
+  drawCosts_.Add(Ms(drawn - started + (presented - waited)).count());
+  if (firstFrame_) frameCosts_.Add(Ms(presented - lastFrame_ - (waited - drawn)).count());
   ++frames_;
-  lastFrame_ = std::chrono::steady_clock::now();
+  lastFrame_ = presented;
   if (!firstFrame_) firstFrame_ = lastFrame_;
   if (capture_) {
     std::string error;

@@ -38,6 +38,8 @@ class SdlWindow final : public Window {
   uint64_t FramesDrawn() const override { return frames_; }
   std::optional<std::chrono::steady_clock::time_point> FirstFrameTime() const override { return firstFrame_; }
   std::chrono::steady_clock::time_point LastFrameTime() const override { return lastFrame_; }
+  const FrameCosts& DrawCosts() const override { return drawCosts_; }
+  const FrameCosts& FrameWorkCosts() const override { return frameCosts_; }
   int PixelWidth() const override { return mapping_.pixelWidth; }
   int PixelHeight() const override { return mapping_.pixelHeight; }
 
@@ -77,6 +79,7 @@ class SdlWindow final : public Window {
   uint64_t frames_ = 0;
   std::optional<std::chrono::steady_clock::time_point> firstFrame_;
   std::chrono::steady_clock::time_point lastFrame_{};
+  FrameCosts drawCosts_, frameCosts_;
 };
 
 /// `SdlWindow::Open` as a generic window opener, for the executable.
