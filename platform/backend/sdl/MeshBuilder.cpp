@@ -6,9 +6,10 @@ namespace platform::sdl {
 
 namespace {
 
-constexpr int kSegments = 24;      // around the y axis
-constexpr int kRings = 16;         // pole to pole on a sphere
-constexpr int kTubeSegments = 12;  // around a torus's tube
+// Few enough for a software rasteriser, which shades every vertex of every instance on one core.
+constexpr int kSegments = 16;      // around the y axis
+constexpr int kRings = 10;         // pole to pole on a sphere
+constexpr int kTubeSegments = 8;   // around a torus's tube
 constexpr int kRoundSteps = 1;     // per 45 degrees of a rounded edge
 constexpr float kRoundRadius = 0.1f;
 
@@ -91,7 +92,9 @@ void SphereBand(MeshData& m, float radius, float centreY, float from, float to, 
       m, rings,
       [&](int i) {
         const float lat = latitude(i);
-        return std::pair{radius * std::cos(lat), centreY + radius * std::sin(lat)};
+        // Exactly 0 at a pole, so the triangles that meet there have no area at all.
+        const float across = std::abs(std::abs(lat) - math::kPi / 2) < 1e-5f ? 0.0f : std::cos(lat);
+        return std::pair{radius * across, centreY + radius * std::sin(lat)};
       },
       [&](int i, float a) {
         const float lat = latitude(i);

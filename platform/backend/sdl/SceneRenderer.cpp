@@ -85,12 +85,10 @@ float Lit(float facing) {
   // One lookup: the sampler's linear filter already blends four comparisons.
   return texture(uShadowMap, vec3(p.xy, z));
 #else
-  // Four lookups a texel and a half apart, each already a blend of four comparisons by the sampler's
-  // linear filter: a soft edge about three texels wide, for four times the price.
+  // Two lookups a texel and a half apart on the diagonal, each already a blend of four comparisons by
+  // the sampler's linear filter: an edge about two and a half texels wide, for twice the price.
   float d = 0.75 * uShadowTexel;
-  float s = texture(uShadowMap, vec3(p.xy + vec2(-d, -d), z)) + texture(uShadowMap, vec3(p.xy + vec2(d, -d), z)) +
-            texture(uShadowMap, vec3(p.xy + vec2(-d, d), z)) + texture(uShadowMap, vec3(p.xy + vec2(d, d), z));
-  return s * 0.25;
+  return 0.5 * (texture(uShadowMap, vec3(p.xy - vec2(d), z)) + texture(uShadowMap, vec3(p.xy + vec2(d), z)));
 #endif
 }
 void main() {
@@ -105,7 +103,11 @@ void main() {
   color *= t.rgb;
   alpha *= t.a;
 #endif
-#ifndef UNLIT
+#if defined(FLOOR) && !defined(UNLIT)
+  // A level surface facing up: most of the picture, so it takes nothing it does not need.
+  float facing = max(uLightDir.y, 0.0);
+  color *= uAmbientSky + uLightColor * (facing * Lit(facing));
+#elif !defined(UNLIT)
   vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
   float facing = max(dot(n, uLightDir), 0.0);
   vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
@@ -207,9 +209,9 @@ uint32_t Hash(uint32_t x) {
 }
 float Unit(uint32_t h) { return static_cast<float>(h & 0xFFFFFF) / static_cast<float>(0x1000000); }
 
-std::string Source(bool dissolve, bool textured, bool unlit, bool soft, const char* body) {
+std::string Source(bool dissolve, bool textured, bool unlit, bool soft, bool floor, const char* body) {
   return std::string("#version 330 core\n") + (dissolve ? "#define DISSOLVE\n" : "") + (textured ? "#define TEXTURED\n" : "") +
-         (unlit ? "#define UNLIT\n" : "") + (soft ? "#define SOFT_SHADOWS\n" : "") + body;
+         (unlit ? "#define UNLIT\n" : "") + (soft ? "#define SOFT_SHADOWS\n" : "") + (floor ? "#define FLOOR\n" : "") + body;
 }
 
 
@@ -226,14 +228,14 @@ Vec3 TowardsLight() {
 SceneRenderer::LitShader& SceneRenderer::Lit(const Key& key) {
   // Unlit builds take no shadows, so their softness does not matter.
   const bool soft = lighting_.softShadows && !key.unlit;
-  const int variant = (key.cut ? 1 : 0) + (key.texture ? 2 : 0) + (key.unlit ? 4 : 0) + (soft ? 8 : 0);
+  const int variant = (key.cut ? 1 : 0) + (key.texture ? 2 : 0) + (key.unlit ? 4 : 0) + (soft ? 8 : 0) + (key.floor ? 16 : 0);
   if (!lit_[variant]) {
     // Built on first use: most scenes need only a few of the builds.
     auto s = std::make_unique<LitShader>();
     const std::string name = std::string("lit") + (key.cut ? ", dissolving" : "") + (key.texture ? ", textured" : "") +
-                             (key.unlit ? ", unlit" : "") + (soft ? ", soft shadows" : "");
-    s->program = GlProgram(name.c_str(), Source(key.cut, key.texture, key.unlit, soft, kLitVertex).c_str(),
-                           Source(key.cut, key.texture, key.unlit, soft, kLitFragment).c_str());
+                             (key.unlit ? ", unlit" : "") + (soft ? ", soft shadows" : "") + (key.floor ? ", floor" : "");
+    s->program = GlProgram(name.c_str(), Source(key.cut, key.texture, key.unlit, soft, key.floor, kLitVertex).c_str(),
+                           Source(key.cut, key.texture, key.unlit, soft, key.floor, kLitFragment).c_str());
     const GlProgram& p = s->program;
     s->viewProj = p.Uniform("uViewProj");
     s->shadowMatrix = p.Uniform("uShadowMatrix");
@@ -252,8 +254,8 @@ SceneRenderer::LitShader& SceneRenderer::Lit(const Key& key) {
 
 SceneRenderer::DepthShader SceneRenderer::MakeDepth(bool dissolve) {
   DepthShader s;
-  s.program = GlProgram(dissolve ? "shadow depth, dissolving" : "shadow depth", Source(dissolve, false, false, false, kDepthVertex).c_str(),
-                        Source(dissolve, false, false, false, kDepthFragment).c_str());
+  s.program = GlProgram(dissolve ? "shadow depth, dissolving" : "shadow depth", Source(dissolve, false, false, false, false, kDepthVertex).c_str(),
+                        Source(dissolve, false, false, false, false, kDepthFragment).c_str());
   s.viewProj = s.program.Uniform("uViewProj");
   return s;
 }
@@ -345,10 +347,31 @@ SceneRenderer::~SceneRenderer() {
   glDeleteVertexArrays(1, &skyVao_);
 }
 
+SceneRenderer::Frustum::Frustum(const Mat4& m) {
+  // Each plane is the last row of the matrix plus or minus one of the others (clip space -w to w).
+  const Vec4 row[4] = {{m[0][0], m[1][0], m[2][0], m[3][0]},
+                       {m[0][1], m[1][1], m[2][1], m[3][1]},
+                       {m[0][2], m[1][2], m[2][2], m[3][2]},
+                       {m[0][3], m[1][3], m[2][3], m[3][3]}};
+  for (int i = 0; i < 3; ++i) {
+    planes[i * 2] = row[3] + row[i];
+    planes[i * 2 + 1] = row[3] - row[i];
+  }
+}
+
+bool SceneRenderer::Frustum::Touches(const Bounds& box) const {
+  const Vec3 lo = box.Min(), hi = box.Max();
+  for (const Vec4& p : planes) {
+    // The box's corner furthest along the plane's normal: if even that is outside, all are.
+    const Vec3 far{p.x >= 0 ? hi.x : lo.x, p.y >= 0 ? hi.y : lo.y, p.z >= 0 ? hi.z : lo.z};
+    if (p.x * far.x + p.y * far.y + p.z * far.z + p.w < 0) return false;
+  }
+  return true;
+}
+
 void SceneRenderer::Collect(const Camera& camera) {
   instances_.clear();
-  opaque_.clear();
-  transparent_.clear();
+  candidates_.clear();
   RenderSystem* render = (Engine::Exists() ? Engine::Current().Standard().render : nullptr);
   if (!render) return;
 
@@ -379,17 +402,41 @@ void SceneRenderer::Collect(const Camera& camera) {
     // A cut part shows its inside; a mirrored object winds the other way round.
     const Key key{r->Mesh(), m ? textures_.Get(m->Texture()) : 0, cut, unlit, cut || det == 0 ? 2 : det < 0 ? 1 : 0};
     const Item item{key, glm::dot(Vec3(model[3]) - eye, forward), static_cast<uint32_t>(instances_.size())};
-    if (m && m->Transparent()) {
-      if (in.color.w <= 0) continue;
-      transparent_.push_back(item);
-    } else {
-      opaque_.push_back(item);
-      floor_ = std::min(floor_, r->WorldBounds().Max().y);
-    }
+    const bool transparent = m && m->Transparent();
+    if (transparent && in.color.w <= 0) continue;
+    const Bounds bounds = r->WorldBounds();
+    if (!transparent) floor_ = std::min(floor_, bounds.Max().y);
+    candidates_.push_back({item, bounds, transparent});
     instances_.push_back(in);
+  }
+}
+
+void SceneRenderer::Cull(const Mat4& viewProj, const Mat4& lightViewProj) {
+  opaque_.clear();
+  floors_.clear();
+  casters_.clear();
+  transparent_.clear();
+  const Frustum view(viewProj), light(lightViewProj);
+  for (const Candidate& c : candidates_) {
+    const bool seen = view.Touches(c.bounds);
+    if (c.transparent) {
+      if (seen) transparent_.push_back(c.item);
+      continue;
+    }
+    // Surfaces that lie on the floor: everything else stands on them and hides parts of them, so they
+    // are drawn last, where the depth test spares their hidden pixels; and they shadow nothing.
+    const bool onFloor = c.bounds.Max().y <= floor_ + kFloorThickness;
+    if (seen) {
+      Item it = c.item;
+      it.key.floor = onFloor && !it.key.cut;
+      (onFloor ? floors_ : opaque_).push_back(it);
+    }
+    if (lighting_.shadows && !onFloor && light.Touches(c.bounds)) casters_.push_back(c.item);
   }
   sortedInstances_.clear();
   MakeBatches(opaque_, opaqueBatches_, true);
+  MakeBatches(floors_, floorBatches_, true);
+  MakeBatches(casters_, casterBatches_, true);
   MakeBatches(transparent_, transparentBatches_, false);
 }
 
@@ -484,15 +531,27 @@ void SceneRenderer::DrawShadowMap(const Mat4& lightViewProj) {
       SetUniform(d.viewProj, lightViewProj);
     }
     const DepthShader* current = nullptr;
-    for (const Batch& b : opaqueBatches_) {
+    int culling = 2;
+    for (const Batch& b : casterBatches_) {
       const DepthShader& d = depth_[b.key.cut];
       if (&d != current) d.program.Use();
       current = &d;
+      // Only the sides facing the light: a closed mesh's far side lies behind them in the map.
+      const int wanted = b.key.culling;
+      if (wanted != culling) {
+        if (wanted == 2)
+          glDisable(GL_CULL_FACE);
+        else if (culling == 2)
+          glEnable(GL_CULL_FACE);
+        if (wanted != 2) glFrontFace(wanted == 1 ? GL_CCW : GL_CW);
+        culling = wanted;
+      }
       const GpuMesh& g = meshes_[static_cast<int>(b.key.mesh)];
       BindInstances(g, b.first);
       glDrawElementsInstanced(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.count));
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_CULL_FACE);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
@@ -520,16 +579,22 @@ void SceneRenderer::DrawBatches(const std::vector<Batch>& batches, const Camera&
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);
   glActiveTexture(GL_TEXTURE1);
   const LitShader* current = nullptr;
+  GLuint texture = 0;
+  int culling = -1;
   for (const Batch& b : batches) {
     LitShader& l = Lit(b.key);
     if (&l != current) prepare(l);
     current = &l;
-    if (b.key.texture) glBindTexture(GL_TEXTURE_2D, b.key.texture);
-    if (b.key.culling == 2)
-      glDisable(GL_CULL_FACE);
-    else
-      glEnable(GL_CULL_FACE);
-    glFrontFace(b.key.culling == 1 ? GL_CCW : GL_CW);
+    if (b.key.texture && b.key.texture != texture) glBindTexture(GL_TEXTURE_2D, texture = b.key.texture);
+    if (b.key.culling != culling) {
+      // Only what changes: a software rasteriser checks its whole state again after every change.
+      if (b.key.culling == 2)
+        glDisable(GL_CULL_FACE);
+      else if (culling == 2 || culling < 0)
+        glEnable(GL_CULL_FACE);
+      if (b.key.culling != 2) glFrontFace(b.key.culling == 1 ? GL_CCW : GL_CW);
+      culling = b.key.culling;
+    }
     const GpuMesh& g = meshes_[static_cast<int>(b.key.mesh)];
     BindInstances(g, b.first);
     glDrawElementsInstanced(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.count));
@@ -647,8 +712,10 @@ bool SceneRenderer::Draw(const Camera* camera, int width, int height) {
     return false;
   }
   Collect(*camera);
-  Upload();
   const Mat4 lightViewProj = FitShadow(*camera);
+  const Mat4 viewProj = camera->ProjectionMatrix() * camera->ViewMatrix();
+  Cull(viewProj, lightViewProj);
+  Upload();
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
@@ -658,11 +725,11 @@ bool SceneRenderer::Draw(const Camera* camera, int width, int height) {
   glViewport(0, 0, width, height);
   glClearColor(background.x, background.y, background.z, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  const Mat4 viewProj = camera->ProjectionMatrix() * camera->ViewMatrix();
   // From clip space (-1..1) to the shadow map's texture space (0..1).
   const Mat4 toTexture = glm::translate(Mat4(1), Vec3(0.5f)) * glm::scale(Mat4(1), Vec3(0.5f));
   const Mat4 shadowMatrix = toTexture * lightViewProj;
   DrawBatches(opaqueBatches_, *camera, viewProj, shadowMatrix, false);
+  DrawBatches(floorBatches_, *camera, viewProj, shadowMatrix, false);
   DrawSky(*camera, viewProj);
   DrawParticles(*camera, viewProj);
   glEnable(GL_BLEND);

@@ -8,6 +8,7 @@
 #include <epoxy/gl.h>
 
 #include "platform/backend/sdl/GlProgram.h"
+#include "platform/core/Bounds.h"
 #include "platform/core/Object.h"
 #include "platform/data/EnumInfo.h"
 #include "platform/render/MeshRenderer.h"
@@ -56,9 +57,11 @@ class SceneRenderer {
   /// Draw calls of the last frame's colour pass (instanced batches, the sky and particles).
   int DrawCalls() const { return drawCalls_; }
 
-  static constexpr int kShadowMapSize = 1024;
+  static constexpr int kShadowMapSize = 512;
   /// World units in front of the camera that receive shadows.
   static constexpr float kShadowDistance = 40;
+  /// How far above the lowest surface a renderer's top may be and it still counts as lying on the floor.
+  static constexpr float kFloorThickness = 0.025f;
 
  private:
   static constexpr std::size_t kMeshCount = EnumInfo<PrimitiveMesh>::kNames.size();
@@ -82,12 +85,25 @@ class SceneRenderer {
     bool cut;
     bool unlit;
     int culling;  // 0: back faces (clockwise front), 1: back faces of a mirrored object, 2: none
+    bool floor = false;  // lies on the floor facing up: lit as a level surface
     auto operator<=>(const Key&) const = default;
   };
   struct Item {
     Key key;
     float depth;  // along the camera's forward axis
     uint32_t instance;
+  };
+  /// A renderer of this frame before culling.
+  struct Candidate {
+    Item item;
+    Bounds bounds;
+    bool transparent;
+  };
+  /// The six planes of a view's volume (inside where every plane is at or above 0).
+  struct Frustum {
+    std::array<Vec4, 6> planes;
+    explicit Frustum(const Mat4& viewProj);
+    bool Touches(const Bounds& box) const;
   };
   struct Batch {
     Key key;
@@ -111,6 +127,8 @@ class SceneRenderer {
   };
 
   void Collect(const Camera& camera);
+  /// Sorts this frame's candidates into what the camera sees and what casts shadows into the map.
+  void Cull(const Mat4& viewProj, const Mat4& lightViewProj);
   void MakeBatches(std::vector<Item>& items, std::vector<Batch>& batches, bool nearFirst);
   void Upload();
   Mat4 FitShadow(const Camera& camera) const;
@@ -123,8 +141,8 @@ class SceneRenderer {
   void AddParticles(const ParticleSystem& system, const Vec3& right, const Vec3& up);
   float EmissionEndOf(const ParticleSystem& system);
 
-  /// The lit shader in up to sixteen builds (cutting dissolving surfaces or not, textured or not, lit
-  /// or not, with soft or plain shadow edges),
+  /// The lit shader in up to 32 builds (cutting dissolving surfaces or not, textured or not, lit or
+  /// not, with soft or plain shadow edges, a level floor or any surface),
   /// and the shadow depth shader in two: builds that never discard keep the rasteriser's early depth
   /// test, and a software rasteriser runs every line of a shader for every pixel, so each build holds
   /// only what it needs.
@@ -143,11 +161,11 @@ class SceneRenderer {
 
   TextureLibrary& textures_;
   std::array<GpuMesh, kMeshCount> meshes_{};
-  std::array<std::unique_ptr<LitShader>, 16> lit_;
+  std::array<std::unique_ptr<LitShader>, 32> lit_;
   uint64_t pass_ = 0;
   std::array<DepthShader, 2> depth_;
   GlProgram particle_, sky_;
-  GLint particleViewProj_ = -1, skyInverse_ = -1, skyEye_ = -1, skyHorizon_ = -1, skyZenith_ = -1;
+  GLint particleViewProj_ = -1, skyInverse_ = -1, skyHorizon_ = -1, skyZenith_ = -1;
   GLuint shadowFbo_ = 0, shadowTexture_ = 0;
   GLuint instanceVbo_ = 0;
   std::size_t instanceCapacity_ = 0;
@@ -158,8 +176,9 @@ class SceneRenderer {
   /// The lowest top of an opaque renderer: no surface below it receives a shadow.
   float floor_ = 0;
   std::vector<Instance> instances_, sortedInstances_;
-  std::vector<Item> opaque_, transparent_;
-  std::vector<Batch> opaqueBatches_, transparentBatches_;
+  std::vector<Candidate> candidates_;
+  std::vector<Item> opaque_, floors_, casters_, transparent_;
+  std::vector<Batch> opaqueBatches_, floorBatches_, casterBatches_, transparentBatches_;
   std::vector<ParticleVertex> particleVertices_;
   std::vector<EmissionEnd> emissionEnds_;
   int drawCalls_ = 0;
