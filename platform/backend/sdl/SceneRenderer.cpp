@@ -43,7 +43,7 @@ layout(location = 12) in vec2 iTiling;
 uniform mat4 uViewProj;
 uniform mat4 uShadowMatrix;
 out vec3 vNormal;
-out vec4 vShadow;
+out vec3 vShadow;  // the light's projection is orthographic: no divide
 out vec2 vUv;
 flat out vec4 vColor;
 flat out float vCut;  // dissolve height
@@ -51,7 +51,7 @@ out float vHeight;
 void main() {
   vec4 world = iModel * vec4(aPosition, 1.0);
   vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
-  vShadow = uShadowMatrix * world;
+  vShadow = (uShadowMatrix * world).xyz;
   vUv = aUv * iTiling;
   vColor = iColor;
   vCut = iParams.x;
@@ -63,7 +63,7 @@ void main() {
 // Without DISSOLVE the shader never discards, which keeps the rasteriser's early depth test.
 const char* const kLitFragment = R"(
 in vec3 vNormal;
-in vec4 vShadow;
+in vec3 vShadow;
 in vec2 vUv;
 flat in vec4 vColor;
 flat in float vCut;
@@ -78,7 +78,7 @@ uniform sampler2D uTexture;
 uniform float uBlended;
 out vec4 fragColor;
 float Lit(float facing) {
-  vec3 p = vShadow.xyz / vShadow.w;
+  vec3 p = vShadow;
   if (p.z >= 1.0) return 1.0;
   float z = p.z - mix(0.0015, 0.0004, facing);
 #ifndef SOFT_SHADOWS
