@@ -532,11 +532,13 @@ void SceneRenderer::DrawShadowMap(const Mat4& lightViewProj) {
     }
     const DepthShader* current = nullptr;
     int culling = 2;
+    glCullFace(GL_FRONT);
     for (const Batch& b : casterBatches_) {
       const DepthShader& d = depth_[b.key.cut];
       if (&d != current) d.program.Use();
       current = &d;
-      // Only the sides facing the light: a closed mesh's far side lies behind them in the map.
+      // Only the sides facing away from the light: a closed mesh's lit side then never compares with
+      // its own depth (no speckles of self-shadow), and half the triangles are left out.
       const int wanted = b.key.culling;
       if (wanted != culling) {
         if (wanted == 2)
@@ -552,6 +554,7 @@ void SceneRenderer::DrawShadowMap(const Mat4& lightViewProj) {
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
