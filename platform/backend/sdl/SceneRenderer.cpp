@@ -401,10 +401,10 @@ void SceneRenderer::Collect(const Camera& camera) {
     in.tiling = m ? m->Tiling() : Vec2(1);
     // A cut part shows its inside; a mirrored object winds the other way round.
     const Key key{r->Mesh(), m ? textures_.Get(m->Texture()) : 0, cut, unlit, cut || det == 0 ? 2 : det < 0 ? 1 : 0};
-    const Item item{key, glm::dot(Vec3(model[3]) - eye, forward), static_cast<uint32_t>(instances_.size())};
     const bool transparent = m && m->Transparent();
     if (transparent && in.color.w <= 0) continue;
     const Bounds bounds = r->WorldBounds();
+    const Item item{key, glm::dot(Vec3(model[3]) - eye, forward), static_cast<uint32_t>(instances_.size()), bounds.Max().y};
     if (!transparent) floor_ = std::min(floor_, bounds.Max().y);
     candidates_.push_back({item, bounds, transparent});
     instances_.push_back(in);
@@ -419,34 +419,43 @@ void SceneRenderer::Cull(const Mat4& viewProj, const Mat4& lightViewProj) {
   const Frustum view(viewProj), light(lightViewProj);
   for (const Candidate& c : candidates_) {
     const bool seen = view.Touches(c.bounds);
+    // Surfaces that lie on the floor: everything else stands on them and hides parts of them, so they
+    // are drawn last, where the depth test spares their hidden pixels; and they shadow nothing. A
+    // marking on the floor blends in the same cheaper build.
+    const bool onFloor = c.bounds.Max().y <= floor_ + kFloorThickness;
+    Item it = c.item;
+    it.key.floor = onFloor && !it.key.cut;
     if (c.transparent) {
-      if (seen) transparent_.push_back(c.item);
+      if (seen) transparent_.push_back(it);
       continue;
     }
-    // Surfaces that lie on the floor: everything else stands on them and hides parts of them, so they
-    // are drawn last, where the depth test spares their hidden pixels; and they shadow nothing.
-    const bool onFloor = c.bounds.Max().y <= floor_ + kFloorThickness;
-    if (seen) {
-      Item it = c.item;
-      it.key.floor = onFloor && !it.key.cut;
-      (onFloor ? floors_ : opaque_).push_back(it);
-    }
+    if (seen) (onFloor ? floors_ : opaque_).push_back(it);
     if (lighting_.shadows && !onFloor && light.Touches(c.bounds)) casters_.push_back(c.item);
   }
   sortedInstances_.clear();
   MakeBatches(opaque_, opaqueBatches_, true);
-  MakeBatches(floors_, floorBatches_, true);
+  MakeBatches(floors_, floorBatches_, true, true);
   MakeBatches(casters_, casterBatches_, true);
   MakeBatches(transparent_, transparentBatches_, false);
 }
 
-void SceneRenderer::MakeBatches(std::vector<Item>& items, std::vector<Batch>& batches, bool opaque) {
+void SceneRenderer::MakeBatches(std::vector<Item>& items, std::vector<Batch>& batches, bool opaque, bool highFirst) {
   if (opaque) {
     // Batches of one kind, each near to far, which saves shading hidden pixels.
     std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
       if (!(a.key == b.key)) return a.key < b.key;
       return a.depth < b.depth;
     });
+    if (highFirst) {
+      // Floors one above another (a road, a pad, a tray on the ground): the higher kinds first, so the
+      // ground under them is not shaded there. A kind goes by its highest member; kinds stay together.
+      for (std::size_t from = 0, to = 0; from < items.size(); from = to) {
+        float top = items[from].top;
+        for (to = from; to < items.size() && items[to].key == items[from].key; ++to) top = std::max(top, items[to].top);
+        for (std::size_t i = from; i < to; ++i) items[i].top = top;
+      }
+      std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.top > b.top; });
+    }
   } else {
     // Blending needs far to near; neighbours of one kind still share a batch.
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });

@@ -92,6 +92,7 @@ class SceneRenderer {
     Key key;
     float depth;  // along the camera's forward axis
     uint32_t instance;
+    float top = 0;  // of its box, in world units
   };
   /// A renderer of this frame before culling.
   struct Candidate {
@@ -129,7 +130,7 @@ class SceneRenderer {
   void Collect(const Camera& camera);
   /// Sorts this frame's candidates into what the camera sees and what casts shadows into the map.
   void Cull(const Mat4& viewProj, const Mat4& lightViewProj);
-  void MakeBatches(std::vector<Item>& items, std::vector<Batch>& batches, bool nearFirst);
+  void MakeBatches(std::vector<Item>& items, std::vector<Batch>& batches, bool nearFirst, bool highFirst = false);
   void Upload();
   Mat4 FitShadow(const Camera& camera) const;
   void DrawShadowMap(const Mat4& lightViewProj);
