@@ -27,8 +27,8 @@ class Light final : public Component {
   void SetGroundColor(const Vec4& rgba) { ground_ = rgba; }
   bool Shadows() const { return shadows_; }
   void SetShadows(bool shadows) { shadows_ = shadows; }
-  /// Shadow edges blended over a few texels rather than one; on a software rasteriser they cost a
-  /// good part of the frame, so a scene that must be cheap turns them off.
+  /// Shadow edges blended across a texel of the shadow map (four comparisons filtered together)
+  /// rather than cut at the nearest one.
   bool SoftShadows() const { return softShadows_; }
   void SetSoftShadows(bool soft) { softShadows_ = soft; }
 

@@ -73,7 +73,6 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 uniform sampler2DShadow uShadowMap;
-uniform float uShadowTexel;
 uniform sampler2D uTexture;
 uniform float uBlended;
 out vec4 fragColor;
@@ -81,15 +80,9 @@ float Lit(float facing) {
   vec3 p = vShadow;
   if (p.z >= 1.0) return 1.0;
   float z = p.z - mix(0.0015, 0.0004, facing);
-#ifndef SOFT_SHADOWS
-  // One lookup: the sampler's linear filter already blends four comparisons.
+  // One lookup: with soft shadows the sampler's linear filter blends four comparisons (an edge a texel
+  // wide), else it takes the nearest one.
   return texture(uShadowMap, vec3(p.xy, z));
-#else
-  // Two lookups a texel and a half apart on the diagonal, each already a blend of four comparisons by
-  // the sampler's linear filter: an edge about two and a half texels wide, for twice the price.
-  float d = 0.75 * uShadowTexel;
-  return 0.5 * (texture(uShadowMap, vec3(p.xy - vec2(d), z)) + texture(uShadowMap, vec3(p.xy + vec2(d), z)));
-#endif
 }
 void main() {
 #ifdef DISSOLVE
@@ -209,9 +202,9 @@ uint32_t Hash(uint32_t x) {
 }
 float Unit(uint32_t h) { return static_cast<float>(h & 0xFFFFFF) / static_cast<float>(0x1000000); }
 
-std::string Source(bool dissolve, bool textured, bool unlit, bool soft, bool floor, const char* body) {
+std::string Source(bool dissolve, bool textured, bool unlit, bool floor, const char* body) {
   return std::string("#version 330 core\n") + (dissolve ? "#define DISSOLVE\n" : "") + (textured ? "#define TEXTURED\n" : "") +
-         (unlit ? "#define UNLIT\n" : "") + (soft ? "#define SOFT_SHADOWS\n" : "") + (floor ? "#define FLOOR\n" : "") + body;
+         (unlit ? "#define UNLIT\n" : "") + (floor ? "#define FLOOR\n" : "") + body;
 }
 
 
@@ -226,16 +219,14 @@ Vec3 TowardsLight() {
 }
 
 SceneRenderer::LitShader& SceneRenderer::Lit(const Key& key) {
-  // Unlit builds take no shadows, so their softness does not matter.
-  const bool soft = lighting_.softShadows && !key.unlit;
-  const int variant = (key.cut ? 1 : 0) + (key.texture ? 2 : 0) + (key.unlit ? 4 : 0) + (soft ? 8 : 0) + (key.floor ? 16 : 0);
+  const int variant = (key.cut ? 1 : 0) + (key.texture ? 2 : 0) + (key.unlit ? 4 : 0) + (key.floor ? 8 : 0);
   if (!lit_[variant]) {
     // Built on first use: most scenes need only a few of the builds.
     auto s = std::make_unique<LitShader>();
     const std::string name = std::string("lit") + (key.cut ? ", dissolving" : "") + (key.texture ? ", textured" : "") +
-                             (key.unlit ? ", unlit" : "") + (soft ? ", soft shadows" : "") + (key.floor ? ", floor" : "");
-    s->program = GlProgram(name.c_str(), Source(key.cut, key.texture, key.unlit, soft, key.floor, kLitVertex).c_str(),
-                           Source(key.cut, key.texture, key.unlit, soft, key.floor, kLitFragment).c_str());
+                             (key.unlit ? ", unlit" : "") + (key.floor ? ", floor" : "");
+    s->program = GlProgram(name.c_str(), Source(key.cut, key.texture, key.unlit, key.floor, kLitVertex).c_str(),
+                           Source(key.cut, key.texture, key.unlit, key.floor, kLitFragment).c_str());
     const GlProgram& p = s->program;
     s->viewProj = p.Uniform("uViewProj");
     s->shadowMatrix = p.Uniform("uShadowMatrix");
@@ -244,7 +235,6 @@ SceneRenderer::LitShader& SceneRenderer::Lit(const Key& key) {
     s->ambientSky = p.Uniform("uAmbientSky");
     s->ambientGround = p.Uniform("uAmbientGround");
     s->shadowMap = p.Uniform("uShadowMap");
-    s->shadowTexel = p.Uniform("uShadowTexel");
     s->texture = p.Uniform("uTexture");
     s->blended = p.Uniform("uBlended");
     lit_[variant] = std::move(s);
@@ -254,8 +244,8 @@ SceneRenderer::LitShader& SceneRenderer::Lit(const Key& key) {
 
 SceneRenderer::DepthShader SceneRenderer::MakeDepth(bool dissolve) {
   DepthShader s;
-  s.program = GlProgram(dissolve ? "shadow depth, dissolving" : "shadow depth", Source(dissolve, false, false, false, false, kDepthVertex).c_str(),
-                        Source(dissolve, false, false, false, false, kDepthFragment).c_str());
+  s.program = GlProgram(dissolve ? "shadow depth, dissolving" : "shadow depth", Source(dissolve, false, false, false, kDepthVertex).c_str(),
+                        Source(dissolve, false, false, false, kDepthFragment).c_str());
   s.viewProj = s.program.Uniform("uViewProj");
   return s;
 }
@@ -302,8 +292,7 @@ SceneRenderer::SceneRenderer(TextureLibrary& textures)
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
                nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  SetShadowFilter(true);
   // Outside the map nothing is in shadow.
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
@@ -527,7 +516,17 @@ Mat4 SceneRenderer::FitShadow(const Camera& camera) const {
   return glm::orthoLH_NO(lo.x, lo.x + size, lo.y, lo.y + size, lo.z - kCasterReach, hi.z) * view;
 }
 
+void SceneRenderer::SetShadowFilter(bool linear) {
+  if (linear == shadowFilterLinear_) return;
+  shadowFilterLinear_ = linear;
+  glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+  const GLint filter = linear ? GL_LINEAR : GL_NEAREST;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+}
+
 void SceneRenderer::DrawShadowMap(const Mat4& lightViewProj) {
+  SetShadowFilter(lighting_.softShadows);
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
   glViewport(0, 0, kShadowMapSize, kShadowMapSize);
   glClear(GL_DEPTH_BUFFER_BIT);
@@ -583,7 +582,6 @@ void SceneRenderer::DrawBatches(const std::vector<Batch>& batches, const Camera&
     SetUniform(l.ambientSky, lighting_.ambientSky);
     SetUniform(l.ambientGround, lighting_.ambientGround);
     SetUniform(l.shadowMap, 0);
-    SetUniform(l.shadowTexel, 1.0f / kShadowMapSize);
     SetUniform(l.texture, 1);
     SetUniform(l.blended, blended ? 1.0f : 0.0f);
   };

@@ -3,6 +3,7 @@
 #include <array>
 #include <compare>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <epoxy/gl.h>
@@ -134,6 +135,8 @@ class SceneRenderer {
   void Upload();
   Mat4 FitShadow(const Camera& camera) const;
   void DrawShadowMap(const Mat4& lightViewProj);
+  /// Soft edges: the shadow map read with the linear filter (four comparisons blended), else the nearest.
+  void SetShadowFilter(bool linear);
   void BindInstances(const GpuMesh& mesh, uint32_t first) const;
   void DrawBatches(const std::vector<Batch>& batches, const Camera& camera, const Mat4& viewProj, const Mat4& shadowMatrix,
                    bool blended);
@@ -142,8 +145,8 @@ class SceneRenderer {
   void AddParticles(const ParticleSystem& system, const Vec3& right, const Vec3& up);
   float EmissionEndOf(const ParticleSystem& system);
 
-  /// The lit shader in up to 32 builds (cutting dissolving surfaces or not, textured or not, lit or
-  /// not, with soft or plain shadow edges, a level floor or any surface),
+  /// The lit shader in up to 16 builds (cutting dissolving surfaces or not, textured or not, lit or
+  /// not, a level floor or any surface),
   /// and the shadow depth shader in two: builds that never discard keep the rasteriser's early depth
   /// test, and a software rasteriser runs every line of a shader for every pixel, so each build holds
   /// only what it needs.
@@ -151,7 +154,7 @@ class SceneRenderer {
     GlProgram program;
     uint64_t pass = 0;  // the last pass that set its uniforms
     GLint viewProj = -1, shadowMatrix = -1, lightDir = -1, lightColor = -1, ambientSky = -1, ambientGround = -1,
-          shadowMap = -1, shadowTexel = -1, texture = -1, blended = -1;
+          shadowMap = -1, texture = -1, blended = -1;
   };
   struct DepthShader {
     GlProgram program;
@@ -162,12 +165,13 @@ class SceneRenderer {
 
   TextureLibrary& textures_;
   std::array<GpuMesh, kMeshCount> meshes_{};
-  std::array<std::unique_ptr<LitShader>, 32> lit_;
+  std::array<std::unique_ptr<LitShader>, 16> lit_;
   uint64_t pass_ = 0;
   std::array<DepthShader, 2> depth_;
   GlProgram particle_, sky_;
   GLint particleViewProj_ = -1, skyInverse_ = -1, skyHorizon_ = -1, skyZenith_ = -1;
   GLuint shadowFbo_ = 0, shadowTexture_ = 0;
+  std::optional<bool> shadowFilterLinear_;
   GLuint instanceVbo_ = 0;
   std::size_t instanceCapacity_ = 0;
   GLuint particleVao_ = 0, particleVbo_ = 0, skyVao_ = 0;
