@@ -4,11 +4,13 @@
 
 #include "Vantelo/DataAssets/SaveableRuntimeIntVariable.h"
 #include "Vantelo/Pickables/PickableSellerFloatingText.h"
+#include "Vantelo/Pools/PickablePoolerSO.h"
 #include "Vantelo/Unlocker.h"
 #include "helicopter_factory/IronDelivery/ForkliftBehaviour.h"
 #include "helicopter_factory/IronDelivery/Iron.h"
 #include "platform/persistence/Files.h"
 #include "platform/persistence/KeyValueStore.h"
+#include "platform/scene/Scene.h"
 #include "tests/app/YardFixture.h"
 
 using namespace platform;
@@ -54,6 +56,12 @@ TEST_F(LevelHandOverTest, PayingForTheNextYardOpensLevel2WithTheMoneyLeftAndARes
   ASSERT_GT(RunUntil([&] { return pickUp->Enabled(); }, 10), 0);
   std::vector<Ref<Iron>> irons(forklift->spawnedIrons.begin(), forklift->spawnedIrons.end());
   ASSERT_FALSE(irons.empty());
+  // Copies the pools make live in the boot scene, as a factory's fresh boxes on its output pile do,
+  // and one waits in its pool.
+  auto* boxes = engine().Assets().LoadAsset<Vantelo::Pools::PickablePoolerSO>("data/boxes/GreenBoxPool.json");
+  const Ref<Vantelo::Pickables::Pickable> onPile(boxes->TakeFromPool()), idle(boxes->TakeFromPool());
+  idle->ReleasePool();
+  ASSERT_EQ(onPile->gameObject().GetScene()->Name(), "Boot");
 
   const Vec2 gate = Zone("Next Yard");
   WalkTo(gate.x, gate.y);
@@ -62,6 +70,8 @@ TEST_F(LevelHandOverTest, PayingForTheNextYardOpensLevel2WithTheMoneyLeftAndARes
   EXPECT_TRUE(Loaded("Boot"));
   Step();
   for (const auto& iron : irons) EXPECT_FALSE(iron) << "the first yard's iron went with it";
+  EXPECT_FALSE(onPile) << "and so did its boxes, though the boot scene held them";
+  EXPECT_FALSE(idle);
   EXPECT_EQ(engine().CountObjectsOfType<Iron>(true),
             engine().FindObjectOfType<ForkliftBehaviour>()->spawnedIrons.size());
 
