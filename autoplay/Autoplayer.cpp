@@ -298,29 +298,26 @@ void Autoplayer::PlanNext() {
     add(TaskKind::Feed, z, iron, z >= 0 ? zones[z].colour : -1);
   }
 
-  // While the tutorial runs, the one its arrow points at goes first; otherwise the first in the
-  // order above.
-  int pick = count > 0 ? 0 : -1;
+  // While the tutorial's arrow shows, the bot goes where it points, doing there what is worth doing;
+  // otherwise it takes the first in the order above.
+  const platform::Transform* arrow = view_.ArrowTarget();
   for (int i = 0; i < count; ++i)
-    if (ZoneHoldsArrow(options[i].zone)) {
-      pick = i;
-      break;
+    if (ZoneHoldsArrow(options[i].zone)) return Start(options[i].kind, options[i].zone, options[i].amount, options[i].colour);
+  if (arrow) {
+    const platform::Vec3 p = arrow->Position();
+    if (glm::distance(view_.WorkerPosition(), Vec2(p.x, p.z)) > TutorialTargetUpdater::REACH_DISTANCE * 0.5f) {
+      Start(TaskKind::FollowArrow, -1);
+      task_.point = {p.x, p.z};
+      return;
     }
-  if (pick >= 0) return Start(options[pick].kind, options[pick].zone, options[pick].amount, options[pick].colour);
+  }
+  if (count > 0) return Start(options[0].kind, options[0].zone, options[0].amount, options[0].colour);
 
   if (demand > 0 && room > 0) {
     // Nothing to pick up yet: wait where the next load comes.
     const int z = BestZone(ZoneKind::IronPickUp, [](int) { return 1; });
     const int wait = z >= 0 ? z : view_.ZoneOf(ZoneKind::IronPickUp);
     if (wait >= 0 && shunnedUntil_[wait] <= now_) return Start(TaskKind::WaitForIron, wait);
-  }
-  if (const platform::Transform* target = view_.ArrowTarget()) {
-    const platform::Vec3 p = target->Position();
-    if (glm::distance(view_.WorkerPosition(), Vec2(p.x, p.z)) > TutorialTargetUpdater::REACH_DISTANCE) {
-      Start(TaskKind::FollowArrow, -1);
-      task_.point = {p.x, p.z};
-      return;
-    }
   }
   // Out of any zone, where nothing takes what the worker keeps.
   Start(TaskKind::Idle, -1);

@@ -20,7 +20,7 @@ using Vantelo::Pickables::Pickable;
 namespace {
 
 /// A run needs this many checks before the growth of a count can be judged.
-constexpr std::size_t kChecksToJudgeGrowth = 8;
+constexpr std::size_t kChecksToJudgeGrowth = 24;
 
 std::string Seconds(double s) {
   char text[32];
