@@ -71,7 +71,8 @@ void Invariants::Check(platform::Engine& engine) {
                                                     static_cast<const Vantelo::InventoryBase*>(&carrier->Invisible())})
       for (const auto& [kind, stack] : inventory->Pickables())
         for (const auto& item : stack) Hold(item.Get(), Place::Carried, carrier);
-  std::sort(holdings_.begin(), holdings_.end());
+  std::sort(holdings_.begin(), holdings_.end(),
+            [](const Holding& a, const Holding& b) { return a.item != b.item ? a.item < b.item : a.place < b.place; });
 
   where_ = {};
   for (const Pickable* item : items_) {
@@ -185,7 +186,8 @@ std::vector<Verdict> Invariants::Verdicts(const EconomyLedger& ledger, int error
     Verdict v;
     v.name = "noErrors";
     v.ok = errorsLogged == 0;
-    v.detail = v.ok ? "no error logged" : std::to_string(errorsLogged) + " errors logged, the first: " + firstError;
+    v.detail = v.ok ? "no error logged"
+                    : std::to_string(errorsLogged) + (errorsLogged == 1 ? " error" : " errors") + " logged, the first: " + firstError;
     verdicts.push_back(std::move(v));
   }
   return verdicts;

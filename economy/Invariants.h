@@ -72,6 +72,7 @@ class Invariants {
     const Vantelo::Pickables::Pickable* item;
     Place place;
     const void* holder;
+    /// By item only, for looking an item's holdings up.
     bool operator<(const Holding& other) const { return item < other.item; }
   };
   /// The first fault of its kind, in words, and when it was seen.
