@@ -223,8 +223,9 @@ void Autoplayer::PlanNext() {
   // piles, carried, waiting in the intakes). So the worker keeps its last irons while more are about:
   // fed once the intakes have worked theirs down and the piles are gone, they call the next load. Fed
   // earlier, nothing would call it when the rest is used up (or the bonus pile closes), and the yard
-  // would wait for iron for ever. Three are kept: an intake takes iron from the moment the worker
-  // touches it to the moment it has left, one more on the way in and one on the way out.
+  // would wait for iron for ever. Four are kept: an intake takes iron from the moment the worker
+  // touches it to the moment it has left, one or two more than meant; and while they are kept, an
+  // intake is visited for two or more.
   int onPiles = 0, inIntakes = 0;
   for (const Zone& z : zones) {
     // A pile counts while it is there, also while the forklift has its pick-up closed.
@@ -232,8 +233,8 @@ void Autoplayer::PlanNext() {
       onPiles += static_cast<int>(z.source->SpawnedCount());
     if (z.kind == ZoneKind::Intake && z.factory) inIntakes += static_cast<int>(z.factory->UnmodifiedCount());
   }
-  const int keep = carriedIron + inIntakes + onPiles > kIronsThatCallTheForklift ? 3 : 0;
-  const int iron = std::max(0, carriedIron - keep);
+  const int keep = carriedIron + inIntakes + onPiles > kIronsThatCallTheForklift ? 4 : 0;
+  const int iron = keep > 0 && carriedIron - keep < 2 ? 0 : std::max(0, carriedIron - keep);
   demand -= carriedIron;
   demandNow -= carriedIron;
 
@@ -487,7 +488,9 @@ bool Autoplayer::WalkTo(std::vector<PointerEvent>& out) {
   const float distance = glm::length(along);
   if (distance < 1e-4f) return waypoint_ + 1 >= route_.size();
   float deflection = 1;
-  if (waypoint_ + 1 >= route_.size())
+  // Slowing down for the last stretch to stand in a zone; elsewhere, such as stepping out of one,
+  // the worker keeps its pace.
+  if (waypoint_ + 1 >= route_.size() && task_.zone >= 0)
     deflection = std::clamp(distance / (view_.WorkerSpeed() * kSlowingSeconds), kLeastDeflection, 1.0f);
   Drag(along / distance * deflection, out);
   return false;
