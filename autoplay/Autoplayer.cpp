@@ -32,6 +32,7 @@ constexpr double kShunSeconds = 5;
 /// its speed, from a quarter second of walking away.
 constexpr float kLeastDeflection = 0.35f;
 constexpr float kSlowingSeconds = 0.25f;
+constexpr float kSlowingSecondsElsewhere = 0.06f;
 /// The drag of a full deflection, in pixels past the joystick's range, so it is full whatever the range.
 constexpr float kDragBeyond = 1.25f;
 /// The forklift's next trip is called by a factory's intake while at most this many irons are about.
@@ -59,6 +60,8 @@ const char* TaskName(TaskKind kind) {
 }
 
 Autoplayer::Autoplayer(platform::Engine& engine, uint64_t seed) : engine_(engine), random_(seed ^ 0x9e3779b97f4a7c15ull) {
+  // A straightened route has a handful of waypoints; room for many more, so planning never allocates.
+  route_.reserve(256);
   // A player's own order among upgrades of one price.
   for (int i = 2; i > 0; --i) std::swap(upgradeOrder_[i], upgradeOrder_[static_cast<int>(Random01() * (i + 1)) % (i + 1)]);
 }
@@ -457,7 +460,9 @@ bool Autoplayer::PlanRoute() {
 
 bool Autoplayer::WalkTo(std::vector<PointerEvent>& out) {
   const Vec2 here = view_.WorkerPosition();
-  if (glm::distance(here, task_.point) < kArrived) return true;
+  // A fast worker covers more than the tolerance in a frame even at its slowest.
+  const float arrived = std::max(kArrived, view_.WorkerSpeed() * kLeastDeflection / 60.0f);
+  if (glm::distance(here, task_.point) < arrived) return true;
   if (!hasRoute_ && !PlanRoute()) {
     Abandon();
     return false;
@@ -488,10 +493,12 @@ bool Autoplayer::WalkTo(std::vector<PointerEvent>& out) {
   const float distance = glm::length(along);
   if (distance < 1e-4f) return waypoint_ + 1 >= route_.size();
   float deflection = 1;
-  // Slowing down for the last stretch to stand in a zone; elsewhere, such as stepping out of one,
-  // the worker keeps its pace.
-  if (waypoint_ + 1 >= route_.size() && task_.zone >= 0)
-    deflection = std::clamp(distance / (view_.WorkerSpeed() * kSlowingSeconds), kLeastDeflection, 1.0f);
+  // Slowing down for the last stretch, over a quarter second of walking to stand in a zone, over the
+  // last frames only elsewhere (such as stepping out of one, which should be quick).
+  if (waypoint_ + 1 >= route_.size()) {
+    const float slowing = view_.WorkerSpeed() * (task_.zone >= 0 ? kSlowingSeconds : kSlowingSecondsElsewhere);
+    deflection = std::clamp(distance / slowing, kLeastDeflection, 1.0f);
+  }
   Drag(along / distance * deflection, out);
   return false;
 }
