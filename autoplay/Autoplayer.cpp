@@ -161,6 +161,16 @@ Vec2 Autoplayer::JustInside(const Footprint& zone, Vec2 from) {
   return zone.centre + dir * reach;
 }
 
+bool Autoplayer::FollowArrow() {
+  const platform::Transform* arrow = view_.ArrowTarget();
+  if (!arrow) return false;
+  const platform::Vec3 p = arrow->Position();
+  if (glm::distance(view_.WorkerPosition(), Vec2(p.x, p.z)) <= TutorialTargetUpdater::REACH_DISTANCE * 0.5f) return false;
+  Start(TaskKind::FollowArrow, -1);
+  task_.point = {p.x, p.z};
+  return true;
+}
+
 bool Autoplayer::TryPurchase() {
   const int money = view_.Money();
   int bestPrice = 0;
@@ -302,19 +312,11 @@ void Autoplayer::PlanNext() {
     add(TaskKind::Feed, z, iron, z >= 0 ? zones[z].colour : -1);
   }
 
-  // While the tutorial's arrow shows, the bot goes where it points, doing there what is worth doing;
-  // otherwise it takes the first in the order above.
-  const platform::Transform* arrow = view_.ArrowTarget();
+  // While the tutorial runs, the bot goes where its arrow points, as a new player does, doing there
+  // what is worth doing; otherwise it takes the first in the order above.
   for (int i = 0; i < count; ++i)
     if (ZoneHoldsArrow(options[i].zone)) return Start(options[i].kind, options[i].zone, options[i].amount, options[i].colour);
-  if (arrow) {
-    const platform::Vec3 p = arrow->Position();
-    if (glm::distance(view_.WorkerPosition(), Vec2(p.x, p.z)) > TutorialTargetUpdater::REACH_DISTANCE * 0.5f) {
-      Start(TaskKind::FollowArrow, -1);
-      task_.point = {p.x, p.z};
-      return;
-    }
-  }
+  if (FollowArrow()) return;
   if (count > 0) return Start(options[0].kind, options[0].zone, options[0].amount, options[0].colour);
 
   if (demand > 0 && room > 0) {
@@ -323,6 +325,7 @@ void Autoplayer::PlanNext() {
     const int wait = z >= 0 ? z : view_.ZoneOf(ZoneKind::IronPickUp);
     if (wait >= 0 && shunnedUntil_[wait] <= now_) return Start(TaskKind::WaitForIron, wait);
   }
+
   // Out of any zone, where nothing takes what the worker keeps.
   Start(TaskKind::Idle, -1);
   task_.point = view_.Grid().NearestPlainFloor(view_.WorkerPosition());

@@ -95,6 +95,8 @@ class Autoplayer final : public platform::PointerSource {
   int BestZone(ZoneKind kind, F useful) const;
   bool ZoneHoldsArrow(int zone) const;
   bool TryPurchase();
+  /// Walks to the tutorial's target while the tutorial runs and the worker is not there yet.
+  bool FollowArrow();
   void Start(TaskKind kind, int zone, int amount = 0, int colour = -1);
   /// The spot inside `zone`, just past its edge on the side of `from`, where the worker stands to feed it.
   static platform::Vec2 JustInside(const Footprint& zone, platform::Vec2 from);

@@ -319,10 +319,8 @@ int YardView::UpgradePrice(const UpgradeArea& area, UpgradeButton::Kind kind) {
 
 const platform::Transform* YardView::ArrowTarget() const {
   const TutorialTargetUpdater* guide = guide_.Get();
+  // Also while the arrow hides after a step: the target's highlight shows it all along.
   if (!guide || !guide->Enabled() || !guide->gameObject().ActiveInHierarchy()) return nullptr;
-  // Hidden for a while after each step, as a player sees it: nothing to follow then.
-  const TargetIndicator* arrow = guide->Indicator();
-  if (!arrow || !arrow->gameObject().ActiveInHierarchy()) return nullptr;
   const platform::GameObject* target = guide->CurrentTarget();
   return target ? &target->transform() : nullptr;
 }

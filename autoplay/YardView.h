@@ -117,7 +117,8 @@ class YardView {
   static int UpgradeLevel(const UpgradeArea& area, UpgradeButton::Kind kind);
   static int UpgradePrice(const UpgradeArea& area, UpgradeButton::Kind kind);
 
-  /// The point the tutorial's arrow leads to while the guide runs and the arrow shows, else null.
+  /// The point the tutorial leads to while its guide runs (its arrow points there and its highlight
+  /// marks it), else null.
   const platform::Transform* ArrowTarget() const;
 
   const std::vector<Zone>& Zones() const { return zones_; }
