@@ -377,11 +377,14 @@ int RunGame(const Options& options, WindowOpener openWindow, const fs::path& exe
     if (!v.ok) outcome.Fail(ExitCode::InvariantBroken, std::string("invariant ") + v.name + " broken: " + v.detail);
   if (window) PrintWindowFigures(*window, started);
   const nlohmann::ordered_json saved = SavedValues(engine);
+  // Sales in the whole run; a level handed over took its customers with it.
+  const int sold = std::max(recorder.Ledger().HelicoptersSold(), HelicoptersSold(engine));
+  const std::string inLevel = sold != HelicoptersSold(engine) ? " (" + std::to_string(HelicoptersSold(engine)) + " in this level)" : "";
   Console::Progress("done: " + std::to_string(engine.FrameCount()) + " frames, " + RoundedText(engine.Now(), 2) +
                     " s simulated, " + std::to_string(CarriedItems(engine)) + " items carried, money " +
-                    (saved.contains("money") ? saved["money"].dump() : "-") + ", " +
-                    std::to_string(HelicoptersSold(engine)) + (HelicoptersSold(engine) == 1 ? " helicopter" : " helicopters") +
-                    " sold, earned " + std::to_string(recorder.Ledger().Credited()) + ", spent " +
+                    (saved.contains("money") ? saved["money"].dump() : "-") + ", " + std::to_string(sold) +
+                    (sold == 1 ? " helicopter" : " helicopters") + " sold" + inLevel + ", earned " +
+                    std::to_string(recorder.Ledger().Credited()) + ", spent " +
                     std::to_string(recorder.Ledger().Debited()) + ", " +
                     std::to_string(log.Count(LogLevel::Warning)) + " warnings, " + std::to_string(log.Count(LogLevel::Error)) +
                     " errors");

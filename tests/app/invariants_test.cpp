@@ -91,7 +91,9 @@ TEST_F(InvariantsTest, EachBrokenRuleIsReportedByItsOwnInvariantWithWhatBrokeAnd
     const auto verdicts = Play(c.at, c.breakIt);
     for (const economy::Verdict& v : verdicts) {
       EXPECT_EQ(v.ok, std::string(v.name) != c.broken) << v.name << ": " << v.detail;
-      if (!v.ok) EXPECT_NE(v.detail.find(c.says), std::string::npos) << v.detail;
+      if (!v.ok) {
+        EXPECT_NE(v.detail.find(c.says), std::string::npos) << v.detail;
+      }
     }
   }
 }

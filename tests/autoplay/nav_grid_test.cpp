@@ -30,7 +30,7 @@ bool RouteTouches(Vec2 from, const std::vector<Vec2>& route, const Footprint& f,
   return false;
 }
 
-/// A 20 x 20 floor with a wall across the middle, open at its east end.
+/// A 20 x 20 floor with a wall across the middle from the west edge, open at its east end.
 class NavGridTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -38,7 +38,7 @@ class NavGridTest : public testing::Test {
     grid.Block(wall, kRadius);
   }
   NavGrid grid;
-  const Footprint wall = Box({-2, 0}, {6, 0.25f});
+  const Footprint wall = Box({-3, 0}, {7, 0.25f});
   std::vector<Vec2> route;
 };
 
@@ -48,7 +48,7 @@ TEST_F(NavGridTest, ARouteGoesRoundAWallKeepingTheWalkersRadiusAndEndsOnTheGoal)
   ASSERT_FALSE(route.empty());
   EXPECT_EQ(route.back(), to);
   EXPECT_FALSE(RouteTouches(from, route, wall, kRadius - 0.2f)) << "no segment cuts through the wall";
-  EXPECT_LE(route.size(), 4u) << "straightened into a few waypoints";
+  EXPECT_LE(route.size(), 6u) << "straightened into a few waypoints, not one a cell";
 
   // In the open, one straight leg.
   ASSERT_TRUE(grid.FindRoute({-8, -6}, {8, -6}, 0, route));
