@@ -70,10 +70,10 @@ NavGrid::ZoneRule RuleFor(ZoneKind kind) {
   switch (kind) {
     case ZoneKind::Seller:    // would sell what the worker carries
     case ZoneKind::Unlocker:  // would take money from a worker who stops there
+    case ZoneKind::Other:     // does what the bot cannot tell
       return NavGrid::ZoneRule::Avoid;
     case ZoneKind::Intake:  // would take the worker's iron on the way
     case ZoneKind::UpgradeArea:
-    case ZoneKind::Other:
       return NavGrid::ZoneRule::Penalty;
     default:
       return NavGrid::ZoneRule::Free;
