@@ -128,13 +128,12 @@ GameObject* AssetDatabase::LoadTemplateDocument(std::string_view path, const std
   return root;
 }
 
-void AssetDatabase::CheckDocument(std::string_view path, const std::string& text) {
+void AssetDatabase::CheckDocument(std::string_view path, const Json& doc) {
   const std::string key(path);
   const std::string file = FullPath(path).string();
   if (assets_.count(key) || templates_.count(key) || loadingTemplates_.count(key))
     throw DataError(file, "", "that path is loaded already");
   NestedLoad nested(*this, file);
-  const Json doc = ParseJson(text, file);
   if (doc.is_object() && !doc.contains("root") && !doc.contains("type")) {
     SceneLoader(host_, types_, *this, file, doc).BuildObjects();  // a scene: built, then dropped
     return;

@@ -35,10 +35,10 @@ class AssetDatabase {
   /// A template's prototype root: never live, only copied by instantiate.
   GameObject* LoadTemplate(std::string_view path);
 
-  /// Builds a data file given as text as the loaders would build the file at `path` (a scene, a
-  /// template or a data asset), then drops it: nothing of it stays, though what it refers to stays
-  /// loaded. Throws DataError for whatever the loaders refuse. For tools that check data.
-  void CheckDocument(std::string_view path, const std::string& text);
+  /// Builds a parsed data file as the loaders would build the file at `path` (a scene, a template or
+  /// a data asset), then drops it: nothing of it stays, though what it refers to stays loaded. Throws
+  /// DataError for whatever the loaders refuse. For tools that check data.
+  void CheckDocument(std::string_view path, const Json& doc);
 
   /// The path an asset or prototype was loaded from, or empty.
   std::string PathOf(const Object& object) const;

@@ -86,7 +86,9 @@ TEST(FilesTest, PathsStayInsideTheirFolder) {
     std::string why;
     const auto inside = Files::InsideFolder(assets, c.path, &why);
     EXPECT_EQ(inside.has_value(), !*c.refused) << c.path << ": " << why;
-    if (*c.refused) EXPECT_NE(why.find(c.refused), std::string::npos) << c.path << ": " << why;
+    if (*c.refused) {
+      EXPECT_NE(why.find(c.refused), std::string::npos) << c.path << ": " << why;
+    }
   }
 }
 
