@@ -120,7 +120,7 @@ class JsonReader {
   template <class T>
   T ReadInteger(const Json& j, const std::string& path) const {
     if (!j.is_number_integer()) Fail(path, "expected an integer");
-    // Values above the int64 range are stored as unsigned: compare them as such.
+    // The parser keeps non-negative integers unsigned, so values past the int64 range stay positive.
     const bool fits = j.is_number_unsigned()
                           ? j.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<T>::max())
                           : j.get<int64_t>() >= static_cast<int64_t>(std::numeric_limits<T>::min()) &&
