@@ -93,6 +93,20 @@ TEST_F(ExecutableTest, EveryFailureHasItsOwnExitStatusAndSaysWhatWentWrong) {
   }
 }
 
+TEST_F(ExecutableTest, TemporaryFilesOfASaveThatWasKilledAreRemovedAtTheNextStart) {
+  const fs::path data = dir.Path() / "data";
+  // The process id of a shell that has ended, as that of a game killed in the middle of a save.
+  const auto shell = RunShell("sh -c 'echo $$'");
+  const std::string dead = shell.output.substr(0, shell.output.find('\n'));
+  const std::string left[] = {"gamedata.json.tmp-" + dead, "prefs.json.tmp-" + dead};
+  for (const std::string& name : left) ASSERT_TRUE(platform::Files::WriteAllText(data / name, "half"));
+  ASSERT_TRUE(platform::Files::WriteAllText(data / "notes.txt", "kept"));
+  const auto run = RunShell(Game("--headless --frames 3"));
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  for (const std::string& name : left) EXPECT_FALSE(fs::exists(data / name)) << name;
+  EXPECT_TRUE(fs::exists(data / "notes.txt"));
+}
+
 TEST_F(ExecutableTest, ProgressAndDiagnosticsKeepTheirOrderAndTheLogFileGetsEveryLine) {
   const fs::path assets =
       BrokenAssets("scenes/Level1.json", "\"_requiredResource\": 30", "\"_requiredResource\": true");
