@@ -35,12 +35,12 @@ pid_t TempOwner(const std::string& name) {
   return pid > 0 && pid <= INT_MAX ? static_cast<pid_t>(pid) : 0;
 }
 
-/// Whether `folder` is swept for the first time in this process.
-bool FirstUse(const fs::path& folder) {
+/// Whether this process writes `path` for the first time.
+bool FirstWrite(const fs::path& path) {
   static std::mutex mutex;
-  static std::set<fs::path> swept;
+  static std::set<fs::path> written;
   std::lock_guard lock(mutex);
-  return swept.insert(folder.lexically_normal()).second;
+  return written.insert(path.lexically_normal()).second;
 }
 
 /// Makes a rename in `folder` itself durable, so the new name survives a power cut. Best effort: some
@@ -98,7 +98,8 @@ bool Files::WriteAllText(const fs::path& path, const std::string& text, std::str
       return false;
     }
   }
-  if (FirstUse(folder)) RemoveStaleTemporaries(folder);
+  // Only the temporaries of this file: the folder may be anyone's (a report's, say).
+  if (FirstWrite(path)) RemoveStaleTemporaries(folder, path.filename().string());
   const fs::path temp = path.string() + std::string(kTempMark) + std::to_string(::getpid());
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) {
@@ -130,12 +131,14 @@ bool Files::WriteAllText(const fs::path& path, const std::string& text, std::str
   return true;
 }
 
-int Files::RemoveStaleTemporaries(const fs::path& folder) {
+int Files::RemoveStaleTemporaries(const fs::path& folder, std::string_view name) {
   std::error_code ec;
   int removed = 0;
   fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec);
   for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
-    const pid_t owner = TempOwner(it->path().filename().string());
+    const std::string file = it->path().filename().string();
+    if (!name.empty() && file.rfind(std::string(name) + std::string(kTempMark), 0) != 0) continue;
+    const pid_t owner = TempOwner(file);
     if (owner == 0 || owner == ::getpid()) continue;
     // A live writer (kill succeeds, or is refused for another user's process) is still saving.
     if (::kill(owner, 0) == 0 || errno != ESRCH) continue;
@@ -186,6 +189,7 @@ bool Files::PrepareWritableFolder(const fs::path& folder, std::string* why) {
     SetWhy(why, "it is a file, not a folder");
     return false;
   }
+  RemoveStaleTemporaries(folder);  // the folder is ours: every temporary of our naming in it
   const fs::path probe = folder / ".write-test";
   std::string failure;
   if (!WriteAllText(probe, "", &failure)) {

@@ -42,7 +42,7 @@ TEST(FilesTest, AFolderIsNotReadAsAFileAndFailuresSayWhy) {
   EXPECT_NE(why.find("cannot make the folder"), std::string::npos) << why;
 }
 
-TEST(FilesTest, TemporariesOfWritersThatDiedAreSweptAtTheFirstWriteIntoTheirFolder) {
+TEST(FilesTest, TemporariesOfWritersThatDiedAreRemoved) {
   TempDir dir;
   // A process that has ended: a child that exits at once.
   const pid_t child = ::fork();
@@ -52,14 +52,17 @@ TEST(FilesTest, TemporariesOfWritersThatDiedAreSweptAtTheFirstWriteIntoTheirFold
   ::waitpid(child, &status, 0);
   const std::string dead = std::to_string(child), alive = std::to_string(::getppid()), ours = std::to_string(::getpid());
   const std::string names[] = {"gamedata.json.tmp-" + dead, "prefs.json.tmp-" + dead, "gamedata.json.tmp-" + alive,
-                               "gamedata.json.tmp-" + ours, "notes.tmp-x" + dead, "notes.tmp-", "plain.json"};
+                               "notes.tmp-x" + dead, "notes.tmp-", "plain.json"};
   for (const std::string& name : names) ASSERT_TRUE(Files::WriteAllText(dir.Path() / name, "left"));
-  // Those writes were the folder's first use by this process; the sweep comes with the next process's first write.
-  EXPECT_EQ(Files::RemoveStaleTemporaries(dir.Path()), 2);
-  for (const std::string& name : names) {
-    const bool stale = name == names[0] || name == names[1];
-    EXPECT_EQ(fs::exists(dir.Path() / name), !stale) << name;
-  }
+  // The first write of a file removes its own stale temporaries, and only those.
+  ASSERT_TRUE(Files::WriteAllText(dir.Path() / "gamedata.json", "{}"));
+  EXPECT_FALSE(fs::exists(dir.Path() / names[0]));
+  EXPECT_TRUE(fs::exists(dir.Path() / names[1]));
+  // A folder of the game's own loses all of them, but not this process's own.
+  ASSERT_TRUE(Files::WriteAllText(dir.Path() / ("prefs.json.tmp-" + ours), "writing"));
+  EXPECT_EQ(Files::RemoveStaleTemporaries(dir.Path()), 1);
+  EXPECT_TRUE(fs::exists(dir.Path() / ("prefs.json.tmp-" + ours)));
+  for (const std::string& name : names) EXPECT_EQ(fs::exists(dir.Path() / name), name != names[0] && name != names[1]) << name;
 }
 
 TEST(FilesTest, PathsStayInsideTheirFolder) {
