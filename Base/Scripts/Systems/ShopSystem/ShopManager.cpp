@@ -54,7 +54,7 @@ bool ShopManager::LoadItems() {
   std::string why;
   std::optional<std::string> text = Files::ReadAllText(path, &why);
   if (!text) {
-    Log::Warning("shop catalogue " + path.string() + (Files::Exists(path) ? " cannot be read (" + why + "); " : " is missing; ") + keeping);
+    Log::Warning("shop catalogue " + path.string() + (std::filesystem::exists(path) ? " cannot be read (" + why + "); " : " is missing; ") + keeping);
     if (!loaded_) StartFromShippedCatalogue();
     return false;
   }
