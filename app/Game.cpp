@@ -135,8 +135,9 @@ void RunHeadless(Engine& engine, const Options& options) {
 
 /// The error screen in the window: a timed run draws it once (into the screenshot, if one is asked
 /// for) and ends; play shows it until the window is closed. The game stands still behind it.
-void RunErrorScreen(Engine& engine, Window& window, const Options& options, const std::string& message) {
-  ShowErrorScreen(engine, message);
+void RunErrorScreen(Engine& engine, Window& window, const Options& options, const std::string& message,
+                    const std::string& headline) {
+  ShowErrorScreen(engine, message, headline);
   const bool timed = options.frames || options.seconds;
   if (timed && options.screenshot) window.CaptureNextFrame(*options.screenshot);
   do {
@@ -332,7 +333,10 @@ int RunGame(const Options& options, WindowOpener openWindow, const fs::path& exe
     Console::Error("stopping: the game cannot go on without that scene");
   }
   const bool refusedAtStart = !dataDirFault.empty();
-  if ((outcome.code == ExitCode::DataError || refusedAtStart) && window) RunErrorScreen(engine, *window, options, outcome.message);
+  if (window && (outcome.code == ExitCode::DataError || refusedAtStart))
+    RunErrorScreen(engine, *window, options, outcome.message,
+                   refusedAtStart ? "The game cannot start: it could not save its progress."
+                                  : "The game cannot go on: its data did not load.");
 
   engine.Quit();  // saves
   for (const auto* manager : engine.FindObjectsOfType<Vantelo::DataAssets::SaveManager>(true))
