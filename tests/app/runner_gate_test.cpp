@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "Vantelo/LevelGeneration/LevelGenerator.h"
@@ -44,12 +45,10 @@ class RunnerGateTest : public YardFixture {
         if (auto* tile = o->GetComponent<Tile>()) tiles.push_back(tile);
     return tiles;
   }
-  Portal* PortalOf(bool exit) const {
-    for (const auto& o : generator->InstantiatedLevel())
-      if (o)
-        if (auto* portal = o->GetComponent<Portal>(); portal && (o->transform().Position().z > Here().z) == exit)
-          return portal;
-    return nullptr;
+  /// The back portal, which the generator lays first.
+  Portal* BackPortal() const {
+    const auto& level = generator->InstantiatedLevel();
+    return level.empty() || !level.front() ? nullptr : level.front()->GetComponent<Portal>();
   }
   bool LevelGone() const { return generator->InstantiatedLevel().empty(); }
 
@@ -73,7 +72,7 @@ TEST_F(RunnerGateTest, TheGateLaysARunBesideTheYardItsBackPortalRemovesItAndItsE
   EXPECT_GT(Here().x, start.x - 3.5f);
   EXPECT_LT(Here().x, start.x + 3.5f);
   EXPECT_GT(Here().z, start.z);
-  Portal* back = PortalOf(false);
+  Portal* back = BackPortal();
   ASSERT_NE(back, nullptr);
   EXPECT_LT(back->transform().Position().z, start.z) << "behind the start";
   Simulate(1);
