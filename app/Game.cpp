@@ -30,6 +30,7 @@
 #include "platform/persistence/Files.h"
 #include "platform/persistence/KeyValueStore.h"
 #include "platform/scene/SceneManager.h"
+#include "publisher/Korvell.h"
 #include "publisher/PublisherTypes.h"
 
 namespace app {
@@ -307,6 +308,7 @@ int RunGame(const Options& options, WindowOpener openWindow, const fs::path& exe
         facts.scene = engine.Scenes().SceneAt(0)->Name();
         Console::Progress("opened scene \"" + facts.scene + "\" of " + std::to_string(engine.Scenes().SceneCountInBuild()) +
                           " in the build");
+        Korvell::Korvell::AfterFirstSceneLoad();  // the publisher's SDKs start with every launch
       }
       if (options.bootInto && outcome.code == ExitCode::Ok) RedirectBoot(engine, *options.bootInto, outcome);
       if (script) {
@@ -350,6 +352,8 @@ int RunGame(const Options& options, WindowOpener openWindow, const fs::path& exe
   Console::Progress("done: " + std::to_string(engine.FrameCount()) + " frames, " + RoundedText(engine.Now(), 2) +
                     " s simulated, " + std::to_string(CarriedItems(engine)) + " items carried, money " +
                     (saved.contains("money") ? saved["money"].dump() : "-") + ", " +
+                    std::to_string(HelicoptersSold(engine)) + (HelicoptersSold(engine) == 1 ? " helicopter" : " helicopters") +
+                    " sold, " +
                     std::to_string(log.Count(LogLevel::Warning)) + " warnings, " + std::to_string(log.Count(LogLevel::Error)) +
                     " errors");
   if (options.screenshot && outcome.code == ExitCode::Ok) {

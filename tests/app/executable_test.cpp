@@ -125,6 +125,40 @@ TEST_F(ExecutableTest, ProgressAndDiagnosticsKeepTheirOrderAndTheLogFileGetsEver
   EXPECT_EQ(platform::Files::ReadAllText(log).value_or(""), run.output);
 }
 
+TEST_F(ExecutableTest, ThePublisherStartsOnceForTheWholeRunAcrossTheBootAndEveryLevelLoad) {
+  // A first yard already paid for hands over at once: the run loads the boot, the first yard and the second.
+  const fs::path handedOver = dir.Path() / "handed-over";
+  fs::create_directories(handedOver);
+  ASSERT_TRUE(platform::Files::WriteAllText(handedOver / "gamedata.json",
+                                            R"({"keys":["money","newAreaUnlock","nextYardUnlock"],"values":[700,30,10000]})"));
+  const std::string key(86, 'k');
+  const struct {
+    const char* what;
+    std::string flags;
+    const char* lastScene;
+  } cases[] = {
+      {"the yards", "--headless --seconds 3 --report - --data-dir " + ShellQuote(handedOver), "\"Level2\""},
+      {"the coin runner", "--headless --seconds 3 --report - --boot-into CoinRunner", "\"CoinRunnerLevel1\""},
+  };
+  auto count = [](const std::string& text, const std::string& line) {
+    int n = 0;
+    for (std::size_t at = 0; (at = text.find(line, at)) != std::string::npos; at += line.size()) ++n;
+    return n;
+  };
+  for (const auto& c : cases) {
+    const auto run = RunShell("env KORVELL_MAX_SDK_KEY=" + key + " " + Game(c.flags));
+    ASSERT_EQ(run.exitCode, 0) << c.what << "\n" << run.output;
+    EXPECT_NE(run.output.find(c.lastScene), std::string::npos) << c.what << ": the levels loaded\n" << run.output;
+    EXPECT_EQ(count(run.output, "[Korvell] MaxSdk initialized"), 1) << c.what << "\n" << run.output;
+    EXPECT_EQ(count(run.output, "[Korvell] Facebook SDK initialized"), 1) << c.what << "\n" << run.output;
+    EXPECT_LT(run.output.find("[Korvell] MaxSdk initialized"), run.output.find("[Korvell] Facebook SDK initialized"))
+        << c.what;
+    EXPECT_EQ(count(run.output, "Korvell already exists"), 0) << c.what;
+    EXPECT_EQ(count(run.output, "warning: [Korvell]"), 0) << c.what << "\n" << run.output;
+    EXPECT_EQ(run.output.find(key), std::string::npos) << "the key is never shown";
+  }
+}
+
 TEST_F(ExecutableTest, HelpAndVersionSayWhereTheAssetsAreLookedFor) {
   const auto help = RunShell(Game("--help"));
   EXPECT_EQ(help.exitCode, 0);
