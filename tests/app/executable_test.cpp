@@ -34,6 +34,12 @@ class ExecutableTest : public ::testing::Test {
     EXPECT_TRUE(platform::Files::WriteAllText(copy / file, text));
     return copy;
   }
+  /// A data folder where "gamedata.json" is a folder, so the save at the end cannot replace it.
+  fs::path SaveBlockedByAFolder() const {
+    const fs::path data = dir.Path() / "blocked";
+    fs::create_directories(data / "gamedata.json");
+    return data;
+  }
   /// A regular file: nothing can be created below it.
   fs::path NotAFolder() const {
     const fs::path file = dir.Path() / "plain-file";
@@ -66,8 +72,14 @@ TEST_F(ExecutableTest, EveryFailureHasItsOwnExitStatusAndSaysWhatWentWrong) {
       {"a broken pointer script", "--headless --frames 3 --input " + ShellQuote(script), 1,
        "bad.txt: line 1: unknown event \"tap\""},
       {"a save that cannot be written",
-       "--headless --scene Level1 --frames 3 --data-dir " + ShellQuote(NotAFolder() / "d"), 3,
+       "--headless --scene Level1 --frames 3 --data-dir " + ShellQuote(SaveBlockedByAFolder()), 3,
        "the game could not be saved"},
+      {"a data folder that is a file", "--headless --scene Level1 --frames 3 --data-dir " + ShellQuote(NotAFolder()), 3,
+       "cannot be used: it is a file, not a folder; nothing could be saved, so the run does not start"},
+      {"a data folder below a file", "--headless --frames 3 --data-dir " + ShellQuote(NotAFolder() / "d"), 3,
+       "cannot be used: cannot make the folder"},
+      {"a pointer script that is a folder", "--headless --frames 3 --input " + ShellQuote(dir.Path()), 1,
+       "cannot read the pointer script (it is a folder, not a file)"},
       {"a report that cannot be written",
        "--headless --frames 3 --report " + ShellQuote(NotAFolder() / "r.json"), 4, "cannot write the report"},
       {"a log file that cannot be written",
@@ -79,6 +91,20 @@ TEST_F(ExecutableTest, EveryFailureHasItsOwnExitStatusAndSaysWhatWentWrong) {
     EXPECT_EQ(run.exitCode, c.exitCode) << c.what << "\n" << run.output;
     EXPECT_NE(run.output.find(c.says), std::string::npos) << c.what << "\n" << run.output;
   }
+}
+
+TEST_F(ExecutableTest, TemporaryFilesOfASaveThatWasKilledAreRemovedAtTheNextStart) {
+  const fs::path data = dir.Path() / "data";
+  // The process id of a shell that has ended, as that of a game killed in the middle of a save.
+  const auto shell = RunShell("sh -c 'echo $$'");
+  const std::string dead = shell.output.substr(0, shell.output.find('\n'));
+  const std::string left[] = {"gamedata.json.tmp-" + dead, "prefs.json.tmp-" + dead};
+  for (const std::string& name : left) ASSERT_TRUE(platform::Files::WriteAllText(data / name, "half"));
+  ASSERT_TRUE(platform::Files::WriteAllText(data / "notes.txt", "kept"));
+  const auto run = RunShell(Game("--headless --frames 3"));
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  for (const std::string& name : left) EXPECT_FALSE(fs::exists(data / name)) << name;
+  EXPECT_TRUE(fs::exists(data / "notes.txt"));
 }
 
 TEST_F(ExecutableTest, ProgressAndDiagnosticsKeepTheirOrderAndTheLogFileGetsEveryLine) {
