@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "Base/Scripts/Systems/SoundSystem/SoundSystem.h"
 #include "Vantelo/DataAssets/SaveableRuntimeIntVariable.h"
 #include "Vantelo/Pickables/PickableSellerFloatingText.h"
 #include "Vantelo/Pools/PickablePoolerSO.h"
@@ -74,6 +75,14 @@ TEST_F(LevelHandOverTest, PayingForTheNextYardOpensLevel2WithTheMoneyLeftAndARes
   EXPECT_FALSE(idle);
   EXPECT_EQ(engine().CountObjectsOfType<Iron>(true),
             engine().FindObjectOfType<ForkliftBehaviour>()->spawnedIrons.size());
+
+  // The new yard greets the player with its own sound system; the money it restores is no arrival.
+  SoundSystem* sounds = SoundSystem::Instance();
+  ASSERT_NE(sounds, nullptr);
+  EXPECT_EQ(sounds->gameObject().GetScene(), engine().Scenes().SceneByName("Level2"));
+  ASSERT_NE(sounds->PlayerOf("LevelStart"), nullptr);
+  EXPECT_EQ(sounds->PlayerOf("LevelStart")->audioSource->PlayCount(), 1);
+  EXPECT_EQ(sounds->PlayerOf("Coin"), nullptr);
 
   // The second yard starts from what the player had, not from an older save.
   worker = engine().Find("Worker");
