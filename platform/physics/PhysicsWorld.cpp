@@ -30,6 +30,10 @@ constexpr int kBodyGroup = 2;
 
 constexpr float kMaxRayDistance = 1e5f;
 
+// A body slower than this (units and radians per second) for Bullet's two seconds falls asleep.
+constexpr btScalar kSleepSpeed = 1e-3f;
+constexpr btScalar kSleepTurnRate = 1e-3f;
+
 bool IsDynamic(const Collider& c) {
   const Rigidbody* b = c.AttachedRigidbody();
   return b && !b->IsKinematic();
@@ -153,6 +157,21 @@ PhysicsWorld::~PhysicsWorld() {
 void PhysicsWorld::SetGravity(const Vec3& gravity) {
   gravity_ = gravity;
   bt_->world.setGravity(ToBt(gravity));
+  for (Rigidbody* b : bodies_) Wake(*b);
+}
+
+void PhysicsWorld::Wake(Rigidbody& b) {
+  b.body_->activate(true);  // forced: Bullet's own activate passes over kinematic bodies
+}
+
+void PhysicsWorld::WakeBodiesTouching(const btCollisionObject& object) {
+  const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+  if (!proxy || !object.hasContactResponse()) return;  // triggers push nothing
+  for (Rigidbody* b : bodies_) {
+    const btBroadphaseProxy* other = b->body_->getBroadphaseHandle();
+    if (!b->body_->isActive() && other && TestAabbAgainstAabb2(proxy->m_aabbMin, proxy->m_aabbMax, other->m_aabbMin, other->m_aabbMax))
+      Wake(*b);
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -182,12 +201,14 @@ void PhysicsWorld::PushTransforms() {
       // Moved by code or a tween: a dynamic body teleports, a kinematic one sweeps there.
       b->SetObjectPose(ToBt(t.Position(), t.Rotation()), !b->isKinematic_);
       b->syncedVersion_ = t.Version();
+      Wake(*b);
     }
     if (b->movePosition_ || b->moveRotation_) {
       btTransform pose = b->ObjectPose();
       if (b->movePosition_) pose.setOrigin(ToBt(*b->movePosition_));
       if (b->moveRotation_) pose.setRotation(ToBt(*b->moveRotation_));
       b->SetObjectPose(pose, !b->isKinematic_);
+      Wake(*b);
     }
     b->stepStartVelocity_ = FromBt(body.getLinearVelocity());
     b->stepStartPosition_ = FromBt(b->ObjectPose().getOrigin());
@@ -444,11 +465,13 @@ void PhysicsWorld::Attach(Collider& c) {
     bt_->world.addCollisionObject(c.object_.get(), kStaticGroup, kBodyGroup);
     c.object_->forceActivationState(ISLAND_SLEEPING);
     bt_->world.updateSingleAabb(c.object_.get());
+    WakeBodiesTouching(*c.object_);  // a sleeping body it overlaps must be pushed out
   }
 }
 
 void PhysicsWorld::Detach(Collider& c) {
   if (c.object_) {
+    if (!c.body_) WakeBodiesTouching(*c.object_);  // what rested on it may fall
     bt_->world.removeCollisionObject(c.object_.get());
     c.object_.reset();
     if (c.body_) {
@@ -481,8 +504,13 @@ void PhysicsWorld::PlaceStandalone(Collider& c) {
   const btTransform pose = base * btTransform(btQuaternion::getIdentity(), ToBt(c.center_ * c.shapeScale_));
   c.object_->setWorldTransform(pose);
   c.object_->setInterpolationWorldTransform(pose);
-  // Sleeping static objects are skipped by the world's own bounds update.
-  if (!c.body_ && c.object_->getBroadphaseHandle()) bt_->world.updateSingleAabb(c.object_.get());
+  // Sleeping static objects are skipped by the world's own bounds update. A sleeping body where the
+  // collider was or now is wakes, to be pushed or to fall.
+  if (!c.body_ && c.object_->getBroadphaseHandle()) {
+    WakeBodiesTouching(*c.object_);
+    bt_->world.updateSingleAabb(c.object_.get());
+    WakeBodiesTouching(*c.object_);
+  }
 }
 
 void PhysicsWorld::AddBody(Rigidbody& b) {
@@ -551,8 +579,12 @@ void PhysicsWorld::ConfigureBody(Rigidbody& b) {
     body.setAngularVelocity(btVector3(0, 0, 0));
   }
   bt_->world.addRigidBody(&body, kBodyGroup, kStaticGroup | kBodyGroup);
-  // Bodies never sleep: a resting body keeps its trigger stays and reacts to velocity writes at once.
-  body.forceActivationState(DISABLE_DEACTIVATION);
+  // A body that has been still for a while sleeps: Bullet leaves it (and what only it could move)
+  // alone until something wakes it. Only a body at rest to the eye counts as still, so sleeping stops
+  // nothing that moves; trigger pairs are tested for sleeping bodies too (TriggerPair runs for every
+  // pair), so their stays go on.
+  body.setSleepingThresholds(kSleepSpeed, kSleepTurnRate);
+  Wake(b);
 }
 
 void PhysicsWorld::UpdateMass(Rigidbody& b) {
@@ -607,6 +639,7 @@ void PhysicsWorld::ChooseShape(Rigidbody& b) {
 
 void PhysicsWorld::RefreshBody(Rigidbody& b) {
   btRigidBody& body = *b.body_;
+  Wake(b);  // its shape changed
   if (!body.getBroadphaseHandle()) return;
   // Cached contact algorithms know the old children by index: drop them, the next step rebuilds.
   bt_->world.getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(body.getBroadphaseHandle(), &bt_->dispatcher);

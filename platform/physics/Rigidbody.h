@@ -71,6 +71,10 @@ class Rigidbody final : public Component {
 
   /// Enabled on an active object in an engine that has a physics world.
   bool InWorld() const { return world_ != nullptr; }
+  /// Still for two seconds, so the world computes nothing for it. Any velocity, force or move given
+  /// to it, or a solid collider appearing, moving or going where it is, wakes it; its trigger
+  /// contacts report as for a body awake.
+  bool IsSleeping() const;
 
   template <class V>
   void Fields(V& v) {
