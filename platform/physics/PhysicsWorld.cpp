@@ -55,8 +55,32 @@ struct PhysicsWorld::Bullet {
   static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
     auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-    if (static_cast<Dispatcher&>(dispatcher).owner->TriggerPair(a, b)) return;
+    PhysicsWorld& world = *static_cast<Dispatcher&>(dispatcher).owner;
+    if (world.TriggerPair(a, b)) return;
+    if (OnlyTouchAlongAFrozenAxis(a, b) || OnlyTouchAlongAFrozenAxis(b, a)) {
+      // No contact could do anything: drop what Bullet kept of the pair, and make none.
+      if (pair.m_algorithm) world.bt_->broadphase.getOverlappingPairCache()->cleanOverlappingPair(pair, &dispatcher);
+      return;
+    }
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+  }
+
+  /// Whether `a` is a body that cannot move along an axis (its position frozen on it and its turning
+  /// frozen, so its extent there never changes) and `b` a static collider whose extent on that axis
+  /// at most touches its own: a walker on the ground, its height frozen. Contacts there could only
+  /// push along the frozen axis, which nothing can, so none are made; Bullet would otherwise test and
+  /// solve such a pair on every step, and its friction would nudge the walker.
+  static bool OnlyTouchAlongAFrozenAxis(const btCollisionObject* a, const btCollisionObject* b) {
+    if (a->getUserIndex() != kBodyTag || b->getUserIndex() != kColliderTag) return false;
+    const uint8_t frozen = static_cast<const Rigidbody*>(a->getUserPointer())->fixedExtents_;
+    if (!frozen || static_cast<const Collider*>(b->getUserPointer())->body_) return false;
+    btVector3 loA, hiA, loB, hiB;
+    a->getCollisionShape()->getAabb(a->getWorldTransform(), loA, hiA);
+    b->getCollisionShape()->getAabb(b->getWorldTransform(), loB, hiB);
+    constexpr btScalar kTouch = 1e-4f;  // float noise on a resting face
+    for (int axis = 0; axis < 3; ++axis)
+      if ((frozen & (1 << axis)) && (loA[axis] >= hiB[axis] - kTouch || hiA[axis] <= loB[axis] + kTouch)) return true;
+    return false;
   }
 
   btDefaultCollisionConfiguration config;
@@ -574,6 +598,10 @@ void PhysicsWorld::ConfigureBody(Rigidbody& b) {
   const RigidbodyConstraints& k = b.constraints_;
   body.setLinearFactor(btVector3(!k.freezePositionX, !k.freezePositionY, !k.freezePositionZ));
   body.setAngularFactor(btVector3(!k.freezeRotationX, !k.freezeRotationY, !k.freezeRotationZ));
+  const bool turns = !(k.freezeRotationX && k.freezeRotationY && k.freezeRotationZ);
+  b.fixedExtents_ = b.isKinematic_ || turns ? 0
+                                            : static_cast<uint8_t>(k.freezePositionX | k.freezePositionY << 1 |
+                                                                   k.freezePositionZ << 2);
   if (b.isKinematic_) {
     body.setLinearVelocity(btVector3(0, 0, 0));
     body.setAngularVelocity(btVector3(0, 0, 0));

@@ -128,6 +128,9 @@ class Rigidbody final : public Component {
   Vec3 stepStartVelocity_{0};
   Vec3 stepStartPosition_{0};
   uint32_t syncedVersion_ = 0;
+  // Axes (bit 1 << axis) along which a dynamic body neither moves nor, with its turning frozen,
+  // changes its extent; 0 for kinematic bodies and bodies that turn.
+  uint8_t fixedExtents_ = 0;
 };
 
 }  // namespace platform
