@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <optional>
 
 #include "platform/core/Log.h"
@@ -12,7 +13,9 @@
 namespace Vantelo::Pools {
 
 /// A data asset that hands out copies of a template component and takes them back for reuse. The queue
-/// lives as long as the process; a pool keeps at most `_maxSize` + 1 idle copies.
+/// lives as long as the process; a pool keeps at most `_maxSize` + 1 idle copies. With a prewarm
+/// count it makes its copies before play: whenever a scene goes live it fills its queue up to that
+/// many idle copies, so that taking during play makes none.
 template <class T>
 class ObjectPoolerSO : public platform::Asset {
  public:
@@ -23,6 +26,26 @@ class ObjectPoolerSO : public platform::Asset {
   void Fields(V& v) {
     v("_maxSize", _maxSize);
     v("_behaviour", _behaviour);
+    v("_prewarmCount", _prewarmCount);
+  }
+
+  void OnSceneLive(platform::Scene&) override { Prewarm(); }
+
+  /// Makes inactive copies into the queue until it holds `_prewarmCount` live ones (at most what it
+  /// keeps, `_maxSize` + 1). They are made in the active scene, as taken copies are.
+  void Prewarm() {
+    if (!pooledObjectQueue) pooledObjectQueue.emplace();
+    // Copies that died with their scene first leave the queue, in order, so they count for nothing.
+    for (std::size_t n = pooledObjectQueue->Size(); n > 0; --n) {
+      platform::Ref<T> queued = pooledObjectQueue->Pop();
+      if (queued) pooledObjectQueue->Push(queued);
+    }
+    const std::size_t wanted = static_cast<std::size_t>(std::clamp(_prewarmCount, 0, _maxSize + 1));
+    while (pooledObjectQueue->Size() < wanted) {
+      T* copy = MakeCopy();
+      if (!copy) return;
+      PutBackToPool(copy);
+    }
   }
 
   /// A returned copy made active again (the one returned longest ago), or a new copy of `_behaviour`
@@ -59,10 +82,12 @@ class ObjectPoolerSO : public platform::Asset {
   }
 
   int MaxSize() const { return _maxSize; }
+  int PrewarmCount() const { return _prewarmCount; }
   std::size_t QueuedCount() const { return pooledObjectQueue ? pooledObjectQueue->Size() : 0; }
 
  protected:
-  T* MakeCopy() {
+  /// A new copy of `_behaviour`, active as the template is, or null (logged) without a template.
+  virtual T* MakeCopy() {
     T* prototype = _behaviour.Get();
     if (!prototype) {
       platform::Log::Error("pool \"" + Name() + "\" has no template to copy");
@@ -76,6 +101,7 @@ class ObjectPoolerSO : public platform::Asset {
   }
 
   int _maxSize = 0;
+  int _prewarmCount = 0;
   /// Absent until the first take (or return).
   std::optional<platform::RingQueue<platform::Ref<T>>> pooledObjectQueue;
 };

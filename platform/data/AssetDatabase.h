@@ -6,6 +6,9 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/core/Ref.h"
 
 #include "platform/data/Asset.h"
 
@@ -40,6 +43,9 @@ class AssetDatabase {
   /// Adds an asset made in code under a path of its own (tests, tools).
   void Add(std::string path, std::unique_ptr<Asset> asset);
 
+  /// Tells every data asset that `scene` has gone live (Asset::OnSceneLive), in path order.
+  void SceneWentLive(Scene& scene);
+
  private:
   friend class Engine;
   void ForgetPrototype(GameObject& prototype);
@@ -50,6 +56,7 @@ class AssetDatabase {
   std::map<std::string, std::unique_ptr<Asset>, std::less<>> assets_;
   std::map<std::string, GameObject*, std::less<>> templates_;
   std::set<std::string, std::less<>> loadingTemplates_;
+  std::vector<Ref<Asset>> told_;  // the assets SceneWentLive tells, which its hooks may add to
 };
 
 }  // namespace platform
