@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/core/Ref.h"
@@ -31,8 +32,9 @@ class ObjectPoolerSO : public platform::Asset {
 
   void OnSceneLive(platform::Scene&) override { Prewarm(); }
 
-  /// Makes inactive copies into the queue until it holds `_prewarmCount` live ones (at most what it
-  /// keeps, `_maxSize` + 1). They are made in the active scene, as taken copies are.
+  /// Makes copies into the queue until it holds `_prewarmCount` live ones (at most what it keeps,
+  /// `_maxSize` + 1), inactive as returned copies are. They are made in the active scene, as taken
+  /// copies are.
   void Prewarm() {
     if (!pooledObjectQueue) pooledObjectQueue.emplace();
     // Copies that died with their scene first leave the queue, in order, so they count for nothing.
@@ -41,11 +43,16 @@ class ObjectPoolerSO : public platform::Asset {
       if (queued) pooledObjectQueue->Push(queued);
     }
     const std::size_t wanted = static_cast<std::size_t>(std::clamp(_prewarmCount, 0, _maxSize + 1));
-    while (pooledObjectQueue->Size() < wanted) {
+    if (pooledObjectQueue->Size() >= wanted) return;
+    // All out at once, then all back: whatever grows with the copies in play (lists of the copies
+    // that are out) grows now, before play, too.
+    std::vector<T*> made;
+    for (std::size_t n = pooledObjectQueue->Size(); n < wanted; ++n) {
       T* copy = MakeCopy();
-      if (!copy) return;
-      PutBackToPool(copy);
+      if (!copy) break;
+      made.push_back(copy);
     }
+    for (T* copy : made) PutBackToPool(copy);
   }
 
   /// A returned copy made active again (the one returned longest ago), or a new copy of `_behaviour`

@@ -418,6 +418,7 @@ bool PhysicsWorld::TriggerPair(const btCollisionObject* a, const btCollisionObje
 void PhysicsWorld::AddCollider(Collider& c) {
   c.world_ = this;
   c.serial_ = nextSerial_++;
+  c.pairs_.reserve(8);  // a zone meets a few carriers at once; room for them before play
   colliders_.push_back(&c);
   Attach(c);
 }

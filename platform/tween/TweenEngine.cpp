@@ -11,7 +11,12 @@ namespace platform {
 using detail::kNoSlot;
 namespace flag = detail::flag;
 
-TweenEngine::TweenEngine() : epoch_(nextEpoch_++) {}
+TweenEngine::TweenEngine() : epoch_(nextEpoch_++) {
+  // Room for a busy scene's tweens from the start, so that play does not grow the lists.
+  active_.reserve(kPageSize);
+  pending_.reserve(kPageSize);
+  group_.reserve(kPageSize);
+}
 
 TweenEngine::~TweenEngine() = default;
 
@@ -43,7 +48,10 @@ uint32_t TweenEngine::NewSlot(Kind kind, float seconds) {
     i = free_.back();
     free_.pop_back();
   } else {
-    if (slotCount_ == pages_.size() * kPageSize) pages_.push_back(std::make_unique<Page>());
+    if (slotCount_ == pages_.size() * kPageSize) {
+      pages_.push_back(std::make_unique<Page>());
+      free_.reserve(pages_.size() * kPageSize);  // so recycling never grows it
+    }
     i = slotCount_++;
     // Each engine numbers its generations from its own base, so a handle kept from an engine that
     // has gone does not name a tween of the next one.
