@@ -10,13 +10,14 @@
 #include "platform/data/Asset.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/SceneManager.h"
 
 namespace Vantelo::Pools {
 
 /// A data asset that hands out copies of a template component and takes them back for reuse. The queue
 /// lives as long as the process; a pool keeps at most `_maxSize` + 1 idle copies. With a prewarm
 /// count it makes its copies before play: whenever a scene goes live it fills its queue up to that
-/// many idle copies, so that taking during play makes none.
+/// many idle copies, made in that scene, so that taking during play makes none.
 template <class T>
 class ObjectPoolerSO : public platform::Asset {
  public:
@@ -30,12 +31,13 @@ class ObjectPoolerSO : public platform::Asset {
     v("_prewarmCount", _prewarmCount);
   }
 
-  void OnSceneLive(platform::Scene&) override { Prewarm(); }
+  void OnSceneLive(platform::Scene& scene) override { Prewarm(&scene); }
 
   /// Makes copies into the queue until it holds `_prewarmCount` live ones (at most what it keeps,
-  /// `_maxSize` + 1), inactive as returned copies are. They are made in the active scene, as taken
-  /// copies are.
-  void Prewarm() {
+  /// `_maxSize` + 1), inactive as returned copies are. They are made in `scene`, the scene whose going
+  /// live asks for them, so that they go when it goes (as a level's own objects do, and as the copies
+  /// forgotten by ClearPool at a hand-over must); without one, in the active scene.
+  void Prewarm(platform::Scene* scene = nullptr) {
     if (!pooledObjectQueue) pooledObjectQueue.emplace();
     // Copies that died with their scene first leave the queue, in order, so they count for nothing.
     for (std::size_t n = pooledObjectQueue->Size(); n > 0; --n) {
@@ -44,6 +46,10 @@ class ObjectPoolerSO : public platform::Asset {
     }
     const std::size_t wanted = static_cast<std::size_t>(std::clamp(_prewarmCount, 0, _maxSize + 1));
     if (pooledObjectQueue->Size() >= wanted) return;
+    // New copies go to the active scene: make `scene` that for the while.
+    platform::SceneManager& scenes = platform::Engine::Current().Scenes();
+    platform::Scene* active = scenes.ActiveScene();
+    if (scene) scenes.SetActiveScene(*scene);
     // All out at once, then all back: whatever grows with the copies in play (lists of the copies
     // that are out) grows now, before play, too.
     std::vector<T*> made;
@@ -53,6 +59,7 @@ class ObjectPoolerSO : public platform::Asset {
       made.push_back(copy);
     }
     for (T* copy : made) PutBackToPool(copy);
+    if (active) scenes.SetActiveScene(*active);
   }
 
   /// A returned copy made active again (the one returned longest ago), or a new copy of `_behaviour`

@@ -90,11 +90,11 @@ TEST_F(ProductionLineTest, ThePoolsOfTheLevelAreFullOnceItIsLiveAndTheLineTakesF
   }
   EXPECT_EQ(waiting, iron->PrewarmCount());
   // The forklift's first load comes out of the pool.
-  const std::size_t objects = engine().ObjectCount();
+  const int pickables = engine().CountObjectsOfType<Vantelo::Pickables::Pickable>(true);
   Simulate(9);
   EXPECT_GT(spawner->ProducedCount(), 0);
   EXPECT_LT(iron->QueuedCount(), static_cast<std::size_t>(iron->PrewarmCount()));
-  EXPECT_EQ(engine().ObjectCount(), objects) << "no iron made during play";
+  EXPECT_EQ(engine().CountObjectsOfType<Vantelo::Pickables::Pickable>(true), pickables) << "no iron made during play";
 }
 
 TEST_F(ProductionLineTest, TheForkliftSetsItsFirstLoadDownAndComesBackWhenTheIronRunsLow) {

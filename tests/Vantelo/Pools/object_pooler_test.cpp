@@ -103,7 +103,7 @@ TEST_F(ObjectPoolerTest, APrewarmedPoolFillsWhenASceneGoesLiveAndPlayMakesNoCopi
   auto* warm = engine().Assets().LoadAsset<TokenPool>("data/Warm.json");
   EXPECT_EQ(warm->QueuedCount(), 3u);
   EXPECT_FALSE(warm->pooledObjectQueue->At(0)->gameObject().ActiveSelf()) << "made inactive, in the queue";
-  EXPECT_EQ(warm->pooledObjectQueue->At(0)->gameObject().GetScene(), engine().Scenes().ActiveScene());
+  EXPECT_EQ(warm->pooledObjectQueue->At(0)->gameObject().GetScene(), a);
 
   const std::size_t objects = engine().ObjectCount();
   Token* first = warm->TakeFromPool();
@@ -114,9 +114,15 @@ TEST_F(ObjectPoolerTest, APrewarmedPoolFillsWhenASceneGoesLiveAndPlayMakesNoCopi
   // Each scene going live tops the idle copies up again; copies gone with their scene count for
   // nothing, and a pool never fills beyond what it keeps.
   engine().DestroyImmediate(warm->pooledObjectQueue->At(0)->gameObject());
-  ASSERT_NE(engine().Scenes().Load("B"), nullptr);
+  Scene* b = engine().Scenes().Load("B");
+  ASSERT_NE(b, nullptr);
   EXPECT_EQ(warm->QueuedCount(), 3u);
   EXPECT_EQ(engine().ObjectCount(), objects + 2);  // three made in place of two taken and one destroyed
+  // The new ones belong to the scene whose going live made them, which stays not the active one.
+  EXPECT_EQ(warm->pooledObjectQueue->At(2)->gameObject().GetScene(), b);
+  EXPECT_EQ(engine().Scenes().ActiveScene(), a);
+  engine().Scenes().Unload(*b);
+  EXPECT_FALSE(warm->pooledObjectQueue->At(2)) << "gone with it";
   warm->SetMaxSize(1);
   warm->TakeFromPool();
   warm->TakeFromPool();
