@@ -122,7 +122,7 @@ std::string Usage(const std::vector<std::string>& assetFolders) {
       "  --headless           no window, even where a display exists\n"
       "  --frames N           stop after N frames\n"
       "  --seconds S          stop after S seconds (simulated headless; not with --frames)\n"
-      "  --data-dir DIR       the save file and key-value store folder\n"
+      "  --data-dir DIR       the save file and key-value store folder (made when missing)\n"
       "                       (default $XDG_DATA_HOME/helicopter-factory or ~/.local/share/helicopter-factory)\n"
       "  --seed N             the random seed (default 0)\n"
       "  --scene INDEX|NAME   open this scene of the build instead of the boot scene\n"
@@ -140,8 +140,9 @@ std::string Usage(const std::vector<std::string>& assetFolders) {
       "  --no-vsync           window: no vsync; the engine paces frames to the target frame rate\n"
       "Keys in the window: WASD or the arrow keys steer, as does dragging with the mouse or a finger;\n"
       "F11 or Alt+Enter toggles full screen; Escape quits.\n"
-      "Exit status: 0 done, 1 data could not be loaded, 2 bad command line, 3 the save could not be\n"
-      "written, 4 the report could not be written, 5 no screenshot, 6 the log file could not be written.\n";
+      "Exit status: 0 done, 1 data could not be loaded, 2 bad command line, 3 the data folder cannot be\n"
+      "used or the save could not be written, 4 the report could not be written, 5 no screenshot, 6 the\n"
+      "log file could not be written.\n";
   if (!assetFolders.empty()) {
     text += "Without --assets the assets are looked for, in this order, in:\n";
     for (const std::string& folder : assetFolders) text += "  " + folder + "\n";

@@ -30,6 +30,7 @@
 #include "platform/persistence/Files.h"
 #include "platform/persistence/KeyValueStore.h"
 #include "platform/scene/SceneManager.h"
+#include "publisher/Korvell.h"
 #include "publisher/PublisherTypes.h"
 
 namespace app {
@@ -135,8 +136,9 @@ void RunHeadless(Engine& engine, const Options& options) {
 
 /// The error screen in the window: a timed run draws it once (into the screenshot, if one is asked
 /// for) and ends; play shows it until the window is closed. The game stands still behind it.
-void RunErrorScreen(Engine& engine, Window& window, const Options& options, const std::string& message) {
-  ShowErrorScreen(engine, message);
+void RunErrorScreen(Engine& engine, Window& window, const Options& options, const std::string& message,
+                    const std::string& headline) {
+  ShowErrorScreen(engine, message, headline);
   const bool timed = options.frames || options.seconds;
   if (timed && options.screenshot) window.CaptureNextFrame(*options.screenshot);
   do {
@@ -280,6 +282,14 @@ int RunGame(const Options& options, WindowOpener openWindow, const fs::path& exe
   // Headless runs and screenshots step a fixed frame time, so they are reproducible; play is real time.
   if (!window || options.screenshot) config.fixedFrameTime = kHeadlessFrame;
 
+  Console::Progress("helicopter-factory: assets " + config.assetsDir.string() + ", data " + config.persistentDir.string() +
+                    ", seed " + std::to_string(config.seed));
+  // Checked before anything runs: a run that could not save would otherwise play to its end for nothing.
+  std::string dataDirFault;
+  if (!Files::PrepareWritableFolder(config.persistentDir, &dataDirFault))
+    outcome.Fail(ExitCode::SaveFailed, "the data folder " + config.persistentDir.string() + " cannot be used: " + dataDirFault +
+                                           "; nothing could be saved, so the run does not start");
+
   Engine engine(config, types);
   if (window) window->Attach(engine);
   RunFacts facts;
@@ -288,22 +298,26 @@ int RunGame(const Options& options, WindowOpener openWindow, const fs::path& exe
   facts.inputSource = options.input ? "script" : window ? "window" : "none";
   facts.inputFile = options.input;
 
-  Console::Progress("helicopter-factory: assets " + config.assetsDir.string() + ", data " + config.persistentDir.string() +
-                    ", seed " + std::to_string(config.seed));
-  try {
-    engine.Scenes().ReadBuildOrder();
-    if (OpenFirstScene(engine, options)) {
-      facts.scene = engine.Scenes().SceneAt(0)->Name();
-      Console::Progress("opened scene \"" + facts.scene + "\" of " + std::to_string(engine.Scenes().SceneCountInBuild()) +
-                        " in the build");
+  if (outcome.code == ExitCode::Ok) {
+    try {
+      // The script first: a run that cannot replay it stops before any scene opens.
+      std::unique_ptr<ScriptedPointerSource> script;
+      if (options.input) script = ScriptedPointerSource::FromFile(*options.input);
+      engine.Scenes().ReadBuildOrder();
+      if (OpenFirstScene(engine, options)) {
+        facts.scene = engine.Scenes().SceneAt(0)->Name();
+        Console::Progress("opened scene \"" + facts.scene + "\" of " + std::to_string(engine.Scenes().SceneCountInBuild()) +
+                          " in the build");
+        Korvell::Korvell::AfterFirstSceneLoad();  // the publisher's SDKs start with every launch
+      }
+      if (options.bootInto && outcome.code == ExitCode::Ok) RedirectBoot(engine, *options.bootInto, outcome);
+      if (script) {
+        engine.Input().SetPointerSource(std::move(script));
+        Console::Progress("replaying pointer script " + *options.input);
+      }
+    } catch (const DataError& e) {
+      outcome.Fail(ExitCode::DataError, e.what());
     }
-    if (options.bootInto && outcome.code == ExitCode::Ok) RedirectBoot(engine, *options.bootInto, outcome);
-    if (options.input) {
-      engine.Input().SetPointerSource(ScriptedPointerSource::FromFile(*options.input));
-      Console::Progress("replaying pointer script " + *options.input);
-    }
-  } catch (const DataError& e) {
-    outcome.Fail(ExitCode::DataError, e.what());
   }
 
   if (outcome.code == ExitCode::Ok && !SceneLoadFailed(engine)) {
@@ -320,7 +334,11 @@ int RunGame(const Options& options, WindowOpener openWindow, const fs::path& exe
     outcome.Fail(ExitCode::DataError, engine.Scenes().LoadFailures().front(), true);  // the log said it
     Console::Error("stopping: the game cannot go on without that scene");
   }
-  if (outcome.code == ExitCode::DataError && window) RunErrorScreen(engine, *window, options, outcome.message);
+  const bool refusedAtStart = !dataDirFault.empty();
+  if (window && (outcome.code == ExitCode::DataError || refusedAtStart))
+    RunErrorScreen(engine, *window, options, outcome.message,
+                   refusedAtStart ? "The game cannot start: it could not save its progress."
+                                  : "The game cannot go on: its data did not load.");
 
   engine.Quit();  // saves
   for (const auto* manager : engine.FindObjectsOfType<Vantelo::DataAssets::SaveManager>(true))
@@ -334,6 +352,8 @@ int RunGame(const Options& options, WindowOpener openWindow, const fs::path& exe
   Console::Progress("done: " + std::to_string(engine.FrameCount()) + " frames, " + RoundedText(engine.Now(), 2) +
                     " s simulated, " + std::to_string(CarriedItems(engine)) + " items carried, money " +
                     (saved.contains("money") ? saved["money"].dump() : "-") + ", " +
+                    std::to_string(HelicoptersSold(engine)) + (HelicoptersSold(engine) == 1 ? " helicopter" : " helicopters") +
+                    " sold, " +
                     std::to_string(log.Count(LogLevel::Warning)) + " warnings, " + std::to_string(log.Count(LogLevel::Error)) +
                     " errors");
   if (options.screenshot && outcome.code == ExitCode::Ok) {

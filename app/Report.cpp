@@ -4,6 +4,8 @@
 #include "Vantelo/DataAssets/SaveableRuntimeIntVariable.h"
 #include "Vantelo/InventoryManager.h"
 #include "app/Format.h"
+#include "helicopter_factory/Customers/Customer.h"
+#include "helicopter_factory/Upgrades/UpgradeArea.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/SceneManager.h"
@@ -37,7 +39,21 @@ Json CarriedByKind(const platform::Engine& engine) {
   return kinds;
 }
 
+/// The upgrade area's three levels, or null when no loaded scene has one.
+Json UpgradeLevels(const platform::Engine& engine) {
+  const UpgradeArea* area = engine.FindObjectOfType<UpgradeArea>(true);
+  if (!area) return nullptr;
+  return {{"engineerSpeed", area->EngineerSpeedLvl()}, {"machineSpeed", area->MachineSpeedLvl()}, {"income", area->IncomeAmountLvl()}};
+}
+
 }  // namespace
+
+int HelicoptersSold(const platform::Engine& engine) {
+  // Every customer who bought stays in its level, inactive once it has reached its helicopter.
+  int sold = 0;
+  for (const Customer* customer : engine.FindObjectsOfType<Customer>(true)) sold += customer->hasPaid ? 1 : 0;
+  return sold;
+}
 
 int CarriedItems(const platform::Engine& engine) {
   Vantelo::InventoryManager* carrier = PlayerCarrier(engine);
@@ -75,6 +91,8 @@ Json BuildReport(const platform::Engine& engine, const platform::LogCapture& log
   const Json saved = SavedValues(engine);
   report["money"] = saved.contains("money") ? saved["money"] : Json(nullptr);
   report["saved"] = saved;
+  report["helicoptersSold"] = HelicoptersSold(engine);
+  report["upgrades"] = UpgradeLevels(engine);
   report["log"] = {{"messages", log.Count(platform::LogLevel::Message)},
                    {"warnings", log.Count(platform::LogLevel::Warning)},
                    {"errors", log.Count(platform::LogLevel::Error)}};

@@ -34,6 +34,8 @@ struct RunFacts {
 /// game's state was at the end.
 nlohmann::ordered_json BuildReport(const platform::Engine& engine, const platform::LogCapture& log, const RunFacts& facts);
 
+/// Helicopters sold in the loaded levels since they opened: the customers who have paid.
+int HelicoptersSold(const platform::Engine& engine);
 /// Items the player's carrier holds, visible and hidden.
 int CarriedItems(const platform::Engine& engine);
 /// The values of every saveable variable that a save manager of the loaded scenes keeps, by guid.

@@ -1,4 +1,5 @@
-// The first level at steady state: the production line, pick-up, selling; and the singleton lookup.
+// The first level at steady state: the production line, the whole yard with a customer waiting and the
+// tutorial running, pick-up, selling, the sale of a helicopter; and the singleton lookup.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -19,8 +20,15 @@
 #include "Vantelo/Pools/PickablePoolerSO.h"
 #include "app/Game.h"
 #include "bench/support/AllocationCounter.h"
+#include "helicopter_factory/Customers/Customer.h"
+#include "helicopter_factory/Customers/CustomerManager.h"
+#include "helicopter_factory/Customers/SellArea.h"
 #include "helicopter_factory/Helicopter/BoxBase.h"
+#include "helicopter_factory/Helicopter/VehicleMain.h"
+#include "helicopter_factory/Helicopter/VehicleManager.h"
 #include "helicopter_factory/Helicopter/VehiclePart.h"
+#include "helicopter_factory/Tutorial/TutorialTargetUpdater.h"
+#include "helicopter_factory/Upgrades/UpgradeArea.h"
 #include "helicopter_factory/IronDelivery/ForkliftBehaviour.h"
 #include "platform/core/Log.h"
 #include "platform/data/AssetDatabase.h"
@@ -132,9 +140,8 @@ Vantelo::InventoryManager* Feeder(Engine& e, const Vec3& at) {
   return inventory;
 }
 
-// The goal: 20 us a frame or less, and nothing from the general heap once warm.
-void BM_YardProductionLine(benchmark::State& state) {
-  Yard yard;
+/// The line driver over the yard's five iron factories, with a feeder standing in each intake.
+LineDriver* StartLine(Yard& yard) {
   Engine& e = *yard.engine;
   auto* driver = e.CreateObject("Driver")->AddComponent<LineDriver>();
   driver->forklift = e.FindObjectOfType<ForkliftBehaviour>();
@@ -148,6 +155,23 @@ void BM_YardProductionLine(benchmark::State& state) {
   driver->box = yard.Pool("data/boxes/GreenBoxPool.json");
   driver->marker = e.Assets().LoadTemplate("templates/boxes/GreenBox.json")->GetComponent<GreenBox>();
   e.Step();
+  return driver;
+}
+
+/// What the yard shows for the whole-yard figures: a customer waiting, the tutorial still going.
+void CountYard(benchmark::State& state, Engine& e) {
+  const Customer* waiting = e.FindObjectOfType<Customer>();
+  state.counters["customer_waiting"] = waiting && !waiting->hasPaid && !waiting->hasWalking ? 1 : 0;
+  const auto* guide = e.FindObjectOfType<TutorialTargetUpdater>();
+  state.counters["tutorial_running"] = guide && guide->Enabled() ? 1 : 0;
+  state.counters["objects"] = static_cast<double>(e.ObjectCount());
+}
+
+// The goal: 20 us a frame or less, and nothing from the general heap once warm.
+void BM_YardProductionLine(benchmark::State& state) {
+  Yard yard;
+  Engine& e = *yard.engine;
+  LineDriver* driver = StartLine(yard);
   // The worker paces the empty lane at z = 1.5 between x = -8 and 0, 2 s each way, with its full stack.
   yard.Walk({0, 1}, 1.5f);
   for (int leg = 0; leg < 16; ++leg) yard.Walk({leg % 2 ? 1.0f : -1.0f, 0}, 8);  // warm
@@ -174,9 +198,107 @@ void BM_YardProductionLine(benchmark::State& state) {
   state.counters["boxes_made"] = driver->converted - convertedBefore;
   state.counters["boxes_delivered"] = driver->delivered - deliveredBefore;
   state.counters["forklift_trips"] = driver->trips - tripsBefore;
-  state.counters["objects"] = static_cast<double>(e.ObjectCount());
+  CountYard(state, e);
 }
 BENCHMARK(BM_YardProductionLine)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+
+// The whole yard at steady state, the goal as above: the line running, the customer waiting by the
+// sell area, the tutorial guide checking its first target every frame, and the worker standing in
+// the upgrade area with its panel open (laid out every frame).
+void BM_YardSteadyState(benchmark::State& state) {
+  Yard yard;
+  Engine& e = *yard.engine;
+  StartLine(yard);
+  // East along z = 0 to x = 15.5, north into the upgrade area.
+  yard.Walk({1, 0}, 15.5f);
+  yard.Walk({0, 1}, 7);
+  e.Simulate(20.0f);  // warm
+  const auto* area = e.FindObjectOfType<UpgradeArea>();
+  uint64_t allocations = 0;
+  for (auto _ : state) {
+    bench::AllocationScope scope;
+    e.Step();
+    allocations += scope.Count();
+  }
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+  state.counters["panel_open"] = area && area->PanelPopped() ? 1 : 0;
+  CountYard(state, e);
+}
+BENCHMARK(BM_YardSteadyState)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+
+/// Completes each new helicopter as soon as it stands in the yard, as a worker who had delivered its
+/// boxes would: every part filled at once.
+class Completer : public Component {
+ public:
+  Ref<VehicleManager> manager;
+  void OnUpdate() override {
+    // New helicopters stand under the manager; a look there costs little.
+    vehicles.clear();
+    manager->gameObject().GetComponentsInChildren(vehicles);
+    for (VehicleMain* vehicle : vehicles)
+      if (!vehicle->hasCompleted)
+        for (const auto& part : vehicle->VehicleParts())
+          if (VehiclePart* p = part.Get()) p->Filled();
+  }
+  std::vector<VehicleMain*> vehicles;
+};
+
+// One sale after another with the worker standing in the sell area: the payment, the customer's walk,
+// the helicopter's flight and the next helicopter and customer. Each iteration is one whole cycle. The
+// goal: nothing from the heap but the copies of the helicopter and customer templates, made in the frame
+// the next pair appears and set up in the one after (allocs_at_creation); allocs_rest is every other
+// frame of the cycle.
+void BM_YardSaleCycle(benchmark::State& state) {
+  Yard yard;
+  Engine& e = *yard.engine;
+  e.CreateObject("Completer")->AddComponent<Completer>()->manager = e.FindObjectOfType<VehicleManager>();
+  auto* money = e.Assets().LoadAsset<Vantelo::DataAssets::SaveableRuntimeIntVariable>("data/Money.json");
+  // East along z = 0 to below the sell area, north into it, and stand there.
+  yard.Walk({1, 0}, 16.2f);
+  yard.Walk({0, 1}, 15);
+  // New customers stand under the manager, beside the path markers.
+  const Transform& customers = e.FindObjectOfType<CustomerManager>()->transform();
+  auto customerCount = [&] { return customers.ChildCount(); };
+  // One cycle: from the frame after a new pair appeared (its copies' start hooks run then, and the
+  // customer's animator sets up its values) to the frame the next pair appears.
+  auto cycle = [&](uint64_t& atCreation, uint64_t& rest, int& frames) {
+    const int before = customerCount();
+    for (bool first = true; customerCount() == before; first = false) {
+      bench::AllocationScope scope;
+      e.Step();
+      ++frames;
+      (first || customerCount() != before ? atCreation : rest) += scope.Count();
+    }
+  };
+  uint64_t ignored = 0;
+  int warmFrames = 0;
+  for (int i = 0; i < 3; ++i) cycle(ignored, ignored, warmFrames);  // warm
+  const int moneyBefore = money->RuntimeValue();
+  uint64_t atCreation = 0, rest = 0;
+  int frames = 0;
+  for (auto _ : state) cycle(atCreation, rest, frames);
+  const double cycles = static_cast<double>(state.iterations());
+  state.counters["allocs_at_creation"] = static_cast<double>(atCreation) / cycles;
+  state.counters["allocs_rest"] = static_cast<double>(rest) / cycles;
+  state.counters["frames_per_cycle"] = frames / cycles;
+  state.counters["paid_per_cycle"] = (money->RuntimeValue() - moneyBefore) / cycles;
+  // What the two copies take on their own, for comparison with allocs_at_creation.
+  {
+    bench::AllocationScope scope;
+    GameObject* copy = e.FindObjectOfType<VehicleManager>()->InstantiateHelicopter();
+    state.counters["allocs_helicopter_copy"] = static_cast<double>(scope.Count());
+    e.DestroyImmediate(*copy);
+  }
+  {
+    bench::AllocationScope scope;
+    GameObject* copy = e.FindObjectOfType<CustomerManager>()->InstantiateCustomer();
+    e.Step();  // its start hooks
+    state.counters["allocs_customer_copy"] = static_cast<double>(scope.Count());
+    e.DestroyImmediate(*copy);
+  }
+  state.counters["objects"] = static_cast<double>(e.ObjectCount());
+}
+BENCHMARK(BM_YardSaleCycle)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 /// Hands an item back to its pool whenever the worker's stack is full, so items cycle spawner -> worker -> pool.
 class Sink : public Component {

@@ -2,6 +2,8 @@
 
 #include "helicopter_factory/Camera/CameraCollision.h"
 #include "helicopter_factory/Camera/CameraFollow.h"
+#include "helicopter_factory/Customers/Customer.h"
+#include "helicopter_factory/Customers/CustomerManager.h"
 #include "helicopter_factory/Customers/SellArea.h"
 #include "helicopter_factory/Helicopter/BoxBase.h"
 #include "helicopter_factory/Helicopter/VehicleMain.h"
@@ -10,7 +12,12 @@
 #include "helicopter_factory/Helicopter/VehiclePartAnimations.h"
 #include "helicopter_factory/IronDelivery/ForkliftBehaviour.h"
 #include "helicopter_factory/IronDelivery/Iron.h"
+#include "helicopter_factory/Levels/LevelLoader.h"
+#include "helicopter_factory/Sounds/YardSounds.h"
 #include "helicopter_factory/StockBoard/StockUIHelicopter.h"
+#include "helicopter_factory/Tutorial/TargetIndicator.h"
+#include "helicopter_factory/Tutorial/TutorialTargetUpdater.h"
+#include "helicopter_factory/Upgrades/UpgradeArea.h"
 #include "platform/data/TypeRegistry.h"
 
 void RegisterHelicopterFactoryTypes(platform::TypeRegistry& types) {
@@ -38,4 +45,18 @@ void RegisterHelicopterFactoryTypes(platform::TypeRegistry& types) {
   types.Component<VehicleManager>("VehicleManager")
       .Operation("InstantiateHelicopter", &VehicleManager::InstantiateHelicopter);
   types.Component<SellArea>("SellArea").Operation("EnableText", &SellArea::EnableText);
+  types.Component<Customer>("Customer").Operation("DoPath", &Customer::DoPath);
+  types.Component<CustomerManager>("CustomerManager")
+      .Operation("InstantiateCustomer", &CustomerManager::InstantiateCustomer);
+  types.Component<UpgradeArea>("UpgradeArea")
+      .Operation("UpgradeEngineer", &UpgradeArea::UpgradeEngineer)
+      .Operation("UpgradeFactories", &UpgradeArea::UpgradeFactories)
+      .Operation("UpgradeIncome", &UpgradeArea::UpgradeIncome);
+  types.Component<TargetIndicator>("TargetIndicator");
+  types.Component<TutorialTargetUpdater>("TutorialTargetUpdater")
+      .Operation("SetNextTarget", &TutorialTargetUpdater::SetNextTarget);
+  types.Component<LevelLoader>("LevelLoader").Operation("NextScene", &LevelLoader::NextScene);
+  types.Component<YardSounds>("YardSounds")
+      .Operation("PlayUnlock", &YardSounds::PlayUnlock)
+      .Operation("PlaySale", &YardSounds::PlaySale);
 }

@@ -17,6 +17,22 @@ class MovementDataSO : public platform::Asset {
     v("SideMoveSpeed", SideMoveSpeed);
     v("ForwardMoveSpeed", ForwardMoveSpeed);
   }
+
+  /// Keeps the speeds the file gives as the base that run-time raises start from.
+  void OnLoad() override {
+    _baseSideMoveSpeed = SideMoveSpeed;
+    _baseForwardMoveSpeed = ForwardMoveSpeed;
+  }
+  /// Both speeds become their base plus `raise`: a raise restored from a save is applied once, however
+  /// often a scene that restores it is loaded in the run. An asset made in code has its base from OnLoad.
+  void SetRaiseAboveBase(float raise) {
+    SideMoveSpeed = _baseSideMoveSpeed + raise;
+    ForwardMoveSpeed = _baseForwardMoveSpeed + raise;
+  }
+
+ private:
+  float _baseSideMoveSpeed = 0;
+  float _baseForwardMoveSpeed = 0;
 };
 
 }  // namespace Vantelo::DataAssets

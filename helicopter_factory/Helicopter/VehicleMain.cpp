@@ -34,6 +34,7 @@ void VehicleMain::AnimateAfterComplete() {
 }
 
 void VehicleMain::FlyHelicopter() {
+  flightStarted = true;
   const platform::Vec3 p = transform().Position();
   platform::Ref<VehicleMain> self(this);
   platform::Tween::Move(transform(), {p.x, FLIGHT_HEIGHT, p.z}, FLIGHT_SECONDS).OnComplete([self] {

@@ -24,6 +24,8 @@ class VehicleMain : public platform::Component {
 
   /// Rises to world height 15 over 3 s, then destroys its root and resets the stock board.
   void FlyHelicopter();
+  /// Sold and on its way out: the next customer buys the helicopter made after it.
+  bool FlightStarted() const { return flightStarted; }
 
   const std::vector<platform::Ref<VehiclePart>>& VehicleParts() const { return vehicleParts; }
 
@@ -35,6 +37,7 @@ class VehicleMain : public platform::Component {
   /// Every decorative part, active or not.
   std::vector<platform::Ref<VehiclePartAnimations>> animationObjects;
   bool hasSendVehicle = false;
+  bool flightStarted = false;
   platform::Ref<SellArea> sellArea;
   platform::Ref<StockUIHelicopter> stockUIHelicopter;
 };

@@ -173,7 +173,7 @@ TEST_F(ProductionLineTest, BoxesFillTheHelicopterUntilItCompletesOnceAndTheSellA
   EXPECT_EQ(Carried(), 10);
   WalkTo(orangeStation.x, 12.8f);
 
-  // The green station takes the three a helicopter needs; each fills every green part half a second
+  // The green station takes the two a helicopter needs; each fills every green part half a second
   // later, and the board counts them.
   const std::vector<VehiclePart*> green = PartsOf(BoxTypes::Green);
   ASSERT_EQ(green.size(), 2u);
@@ -188,10 +188,10 @@ TEST_F(ProductionLineTest, BoxesFillTheHelicopterUntilItCompletesOnceAndTheSellA
   const double fills = RunUntil([&] { return green[0]->DissolveOffset() != before; }, 2);
   EXPECT_NEAR(fills - taken, 0.5, 0.05);
   ASSERT_GT(RunUntil([&] { return !engine().Find("Green Station"); }, 6), 0) << "switched off once the colour is full";
-  EXPECT_EQ(board->Count(BoxTypes::Green), 3);
-  EXPECT_EQ(BoardText("Green Count"), "3/3");
+  EXPECT_EQ(board->Count(BoxTypes::Green), 2);
+  EXPECT_EQ(BoardText("Green Count"), "2/2");
   EXPECT_EQ(engine().Find("Green Count")->GetComponent<Text>()->Color(), Vec4(0, 1, 0, 1));
-  EXPECT_EQ(Carried(), 7);
+  EXPECT_EQ(Carried(), 8);
   Simulate(1.6f);
   for (VehiclePart* p : green) EXPECT_TRUE(p->hasFilled) << p->gameObject().Name();
   EXPECT_FALSE(vehicle->hasCompleted);
@@ -205,7 +205,7 @@ TEST_F(ProductionLineTest, BoxesFillTheHelicopterUntilItCompletesOnceAndTheSellA
     const char* colour;
     BoxTypes type;
     int boxes;
-  } deliveries[] = {{"Orange", BoxTypes::Orange, 3}, {"Pink", BoxTypes::Pink, 2}, {"Red", BoxTypes::Red, 2}, {"Blue", BoxTypes::Blue, 2}};
+  } deliveries[] = {{"Orange", BoxTypes::Orange, 2}, {"Pink", BoxTypes::Pink, 2}, {"Red", BoxTypes::Red, 2}, {"Blue", BoxTypes::Blue, 2}};
   for (const Delivery& d : deliveries) {
     SCOPED_TRACE(d.colour);
     auto* pool = engine().Assets().LoadAsset<Vantelo::Pools::PickablePoolerSO>(std::string("data/boxes/") + d.colour + "BoxPool.json");

@@ -98,9 +98,24 @@ TEST(ReportTest, TheReportOnStandardOutputHoldsTheDocumentedFieldsAndNothingElse
   EXPECT_EQ(report["simulatedSeconds"].dump(), "10.5") << "rounded for people";
   EXPECT_EQ(report["carried"], json::parse(R"({"total": 10, "byKind": {"data/IronPool.json": 10}})"));
   EXPECT_EQ(report["money"], 0);
-  EXPECT_EQ(report["saved"], json::parse(R"({"money": 0, "newAreaUnlock": 0})"));
+  EXPECT_EQ(report["saved"], json::parse(R"({"money": 0, "newAreaUnlock": 0, "engineerSpeedLvl": 1, "machineSpeedLvl": 1,
+                                             "incomeAmountLvl": 1, "nextYardUnlock": 0})"));
+  EXPECT_EQ(report["helicoptersSold"], 0);
+  EXPECT_EQ(report["upgrades"], json::parse(R"({"engineerSpeed": 1, "machineSpeed": 1, "income": 1})"));
   const std::string progress = platform::Files::ReadAllText(dir.Path() / "err").value_or("");
   EXPECT_NE(progress.find("progress: 100%"), std::string::npos) << "progress moves to standard error";
+}
+
+TEST(ReportTest, TheWholeBuiltInWalkReportsTheHelicopterItSoldAndTheUpgradesItBought) {
+  TempDir dir;
+  const auto run = testing_support::RunShell(Walk(dir, "--seconds 60 --report - 2>/dev/null"));
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const json report = json::parse(run.output);
+  EXPECT_EQ(Check(report), std::vector<std::string>{});
+  EXPECT_EQ(report["helicoptersSold"], 1);
+  EXPECT_EQ(report["upgrades"], json::parse(R"({"engineerSpeed": 2, "machineSpeed": 1, "income": 2})"));
+  EXPECT_EQ(report["money"], 1000);
+  EXPECT_EQ(report["carried"], json::parse(R"({"total": 10, "byKind": {"data/IronPool.json": 10}})"));
 }
 
 TEST(ReportTest, AFailedRunReportsItsStatusAndTheSchemaRefusesWhatItDoesNotDescribe) {
@@ -114,6 +129,8 @@ TEST(ReportTest, AFailedRunReportsItsStatusAndTheSchemaRefusesWhatItDoesNotDescr
   EXPECT_EQ(report["status"]["message"], "scene load: no scene named \"Nowhere\" in the build");
   EXPECT_EQ(report["scene"], "");
   EXPECT_EQ(report["money"], nullptr);
+  EXPECT_EQ(report["helicoptersSold"], 0);
+  EXPECT_EQ(report["upgrades"], nullptr);
 
   // The checker itself: a field the schema does not know, a missing one, a wrong type.
   json wrong = report;

@@ -38,11 +38,21 @@ inline bool HaveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1
 
 /// Runs `command` on a private X server, by default of the window's default size, drawn by Mesa's
 /// software rasteriser as on a machine without a graphics card.
+/// The status is the command's own: xvfb-run's, which can also fail while it tidies up after a command
+/// that did its job, is used only when the command never ran.
 inline ProcessResult RunUnderXvfb(const std::string& command, const std::string& screen = "1280x720") {
   // Tests run side by side: each starts its search for a free display number somewhere else.
   const std::string from = std::to_string(100 + getpid() % 5000);
-  return RunCommand(WithoutLeakCheck("xvfb-run -a -n " + from + " -s '-screen 0 " + screen +
-                                     "x24' env LIBGL_ALWAYS_SOFTWARE=1 " + command));
+  static constexpr const char* kMark = "@@command-status=";
+  ProcessResult r = RunCommand(WithoutLeakCheck("xvfb-run -a -n " + from + " -s '-screen 0 " + screen +
+                                                "x24' sh -c 'env LIBGL_ALWAYS_SOFTWARE=1 \"$0\" \"$@\"; echo " + kMark +
+                                                "$?' " + command));
+  const std::size_t at = r.output.rfind(kMark);
+  if (at == std::string::npos) return r;
+  r.exitCode = std::atoi(r.output.c_str() + at + std::char_traits<char>::length(kMark));
+  const std::size_t end = r.output.find('\n', at);
+  r.output.erase(at, end == std::string::npos ? std::string::npos : end - at + 1);
+  return r;
 }
 
 inline std::string Quote(const std::filesystem::path& p) {

@@ -1,0 +1,22 @@
+#include "helicopter_factory/Customers/CustomerManager.h"
+
+#include "platform/engine/Engine.h"
+
+void CustomerManager::OnCreate() {
+  pathVal.clear();
+  pathVal.reserve(pathObjects.size());
+  for (const auto& marker : pathObjects)
+    if (const platform::GameObject* o = marker.Get()) pathVal.push_back(o->transform().Position());
+}
+
+platform::GameObject* CustomerManager::InstantiateCustomer() {
+  if (Vantelo::Pickables::PickableSourceSpawner* spawner = pickableSourceSpawner.Get()) {
+    spawner->gameObject().SetActive(false);
+    spawner->totalProduceAmount += SPAWNER_ALLOWANCE_PER_CUSTOMER;
+  }
+  const platform::GameObject* prototype = customer.Get();
+  if (!prototype) return nullptr;
+  platform::GameObject* copy = engine().Instantiate(*prototype, customerPosition, platform::Quat(1, 0, 0, 0));
+  copy->transform().SetParent(&transform(), true);
+  return copy;
+}

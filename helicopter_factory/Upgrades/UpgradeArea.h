@@ -1,0 +1,130 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "Base/Scripts/Systems/Foundations/TriggerListeners.h"
+#include "Vantelo/ArcadeIdleMover.h"
+#include "Vantelo/DataAssets/MovementDataSO.h"
+#include "Vantelo/DataAssets/SaveableRuntimeIntVariable.h"
+#include "Vantelo/Pickables/PickableCollectorStockpiler.h"
+#include "Vantelo/Pickables/PickableSellerFloatingText.h"
+#include "platform/core/Ref.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
+#include "platform/tween/TweenHandle.h"
+#include "platform/ui/Text.h"
+
+/// The zone where money buys three upgrades, each with its own level from 1 up and no highest level:
+/// engineer speed (the worker walks faster), machine speed (every listed factory converts faster) and
+/// income (each helicopter sells for more). The worker walking in pops the panel up; any collider
+/// leaving shrinks it away. The panel's buttons call the three purchases.
+///
+/// With the three saved-level variables set (and listed by the save manager) the levels survive a
+/// restart: a restored level applies its effects without charging again (docs/data-format.md).
+class UpgradeArea : public platform::Component, public ITriggerEnter<Vantelo::ArcadeIdleMover> {
+ public:
+  /// Price of the next level is the level times this.
+  static constexpr int ENGINEER_PRICE_STEP = 1000;
+  static constexpr int MACHINE_PRICE_STEP = 3500;
+  static constexpr int INCOME_PRICE_STEP = 1000;
+  /// World units per second each engineer level adds to both worker speeds.
+  static constexpr float ENGINEER_SPEED_STEP = 0.3f;
+  /// Seconds of the panel's grow and shrink.
+  static constexpr float PANEL_SECONDS = 0.5f;
+
+  /// The rise of the sale price per income level.
+  int IncomeBonusMoney = 2500;
+
+  template <class V>
+  void Fields(V& v) {
+    v("dollarSource", dollarSource);
+    v("enginerSpeedAmountTxt", enginerSpeedAmountTxt);
+    v("machineSpeedAmountTxt", machineSpeedAmountTxt);
+    v("incomeAmountTxt", incomeAmountTxt);
+    v("enginerSpeedLvlTxt", enginerSpeedLvlTxt);
+    v("machineSpeedLvlTxt", machineSpeedLvlTxt);
+    v("incomeAmountLvlTxt", incomeAmountLvlTxt);
+    v("UpgradePanel", UpgradePanel);
+    v("ArcadeIdleMover", ArcadeIdleMover);
+    v("allFactories", allFactories);
+    v("pickableSellerFloatingText", pickableSellerFloatingText);
+    v("IncomeBonusMoney", IncomeBonusMoney);
+    v("savedEngineerSpeedLvl", savedEngineerSpeedLvl);
+    v("savedMachineSpeedLvl", savedMachineSpeedLvl);
+    v("savedIncomeAmountLvl", savedIncomeAmountLvl);
+  }
+
+  void OnCreate() override;
+  void OnDestroy() override;
+  /// From the worker on entry and on every physics step inside: opens the panel unless it is open or
+  /// still closing.
+  void TriggerEnter(Vantelo::ArcadeIdleMover* other) override;
+  /// Any collider leaving the zone closes the panel.
+  void OnTriggerExit(platform::Collider& other) override;
+
+  /// The three purchases, for the panel's buttons. Too little money does nothing; exactly the price is
+  /// enough.
+  void UpgradeEngineer();
+  void UpgradeFactories();
+  void UpgradeIncome();
+
+  int EngineerSpeedLvl() const { return engineerSpeedLvl; }
+  int MachineSpeedLvl() const { return machineSpeedLvl; }
+  int IncomeAmountLvl() const { return incomeAmountLvl; }
+  /// The panel is open or still shrinking.
+  bool PanelPopped() const { return hasPoppedUI; }
+
+ private:
+  enum class Kind { Engineer, Machine, Income };
+  /// One upgrade as the operations pair its fields.
+  struct Line {
+    int* level;
+    int priceStep;
+    platform::Text* priceLabel;
+    platform::Text* levelLabel;
+    Vantelo::DataAssets::SaveableRuntimeIntVariable* saved;
+  };
+  Line LineOf(Kind kind);
+  void Purchase(Kind kind);
+  /// Raises the level to `level` (never lowers it) as a purchase would, without charging.
+  void RestoreLevel(Kind kind, int level);
+  /// One purchase's effect, `steps` times.
+  void ApplyEffect(Kind kind, int steps);
+  void SaveLevel(const Line& line);
+  void OnSavedEngineerSpeedLvl(int level) { RestoreLevel(Kind::Engineer, level); }
+  void OnSavedMachineSpeedLvl(int level) { RestoreLevel(Kind::Machine, level); }
+  void OnSavedIncomeAmountLvl(int level) { RestoreLevel(Kind::Income, level); }
+  void UpgradeFactory();
+  /// The worker's movement data, which the engineer upgrade raises.
+  Vantelo::DataAssets::MovementDataSO* MovementData() const;
+  static void SetText(platform::Text* text, int lvl);
+  static void SetCost(platform::Text* text, int64_t cost);
+
+  platform::Ref<Vantelo::DataAssets::SaveableRuntimeIntVariable> dollarSource;
+  platform::Ref<platform::Text> enginerSpeedAmountTxt;
+  platform::Ref<platform::Text> machineSpeedAmountTxt;
+  platform::Ref<platform::Text> incomeAmountTxt;
+  platform::Ref<platform::Text> enginerSpeedLvlTxt;
+  platform::Ref<platform::Text> machineSpeedLvlTxt;
+  platform::Ref<platform::Text> incomeAmountLvlTxt;
+  bool hasPoppedUI = false;
+  int engineerSpeedLvl = 1;
+  int machineSpeedLvl = 1;
+  int incomeAmountLvl = 1;
+  /// The panel with the labels and the three buttons; authored inactive at scale 0.
+  platform::Ref<platform::GameObject> UpgradePanel;
+  /// The worker, whose movement data the engineer upgrade raises.
+  platform::Ref<Vantelo::ArcadeIdleMover> ArcadeIdleMover;
+  std::vector<platform::Ref<Vantelo::Pickables::PickableCollectorStockpiler>> allFactories;
+  /// The seller that pays for sold helicopters.
+  platform::Ref<Vantelo::Pickables::PickableSellerFloatingText> pickableSellerFloatingText;
+  /// Where each level is kept between runs; empty keeps it for this scene only.
+  platform::Ref<Vantelo::DataAssets::SaveableRuntimeIntVariable> savedEngineerSpeedLvl;
+  platform::Ref<Vantelo::DataAssets::SaveableRuntimeIntVariable> savedMachineSpeedLvl;
+  platform::Ref<Vantelo::DataAssets::SaveableRuntimeIntVariable> savedIncomeAmountLvl;
+
+  platform::TweenHandle panelTween;
+  /// Set while the area writes a saved level, so it does not take its own write for a restore.
+  bool savingLevel = false;
+};

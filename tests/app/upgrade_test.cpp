@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Vantelo/DataAssets/MovementDataSO.h"
+#include "Vantelo/DataAssets/SaveableRuntimeIntVariable.h"
+#include "Vantelo/Pickables/PickableSellerFloatingText.h"
+#include "helicopter_factory/Upgrades/UpgradeArea.h"
+#include "platform/persistence/Files.h"
+#include "platform/persistence/KeyValueStore.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/ui/Text.h"
+#include "tests/app/YardFixture.h"
+
+using namespace platform;
+
+namespace {
+
+/// The upgrade area of the first level through its data: the panel, the three buttons tapped as a
+/// player taps them, their effects, and all of it again after a restart.
+class UpgradeTest : public YardFixture {
+ protected:
+  void SetUp() override {
+    YardFixture::SetUp();
+    ASSERT_TRUE(Files::WriteAllText(DataDir() / "gamedata.json", R"({"keys":["money"],"values":[8000]})"));
+    OpenLevel();
+    Find();
+  }
+  void Find() {
+    money = engine().Assets().LoadAsset<Vantelo::DataAssets::SaveableRuntimeIntVariable>("data/Money.json");
+    movement = engine().Assets().LoadAsset<Vantelo::DataAssets::MovementDataSO>("data/WorkerMovement.json");
+    area = engine().FindObjectOfType<UpgradeArea>();
+    ASSERT_NE(area, nullptr);
+    Step();
+  }
+  std::string Label(const char* row, const char* part) {
+    GameObject* o = engine().Find(std::string(row) + " Button");
+    if (std::string(part) == "Level") o = engine().Find(std::string(row) + " Level");
+    if (!o) return "(hidden)";
+    if (std::string(part) == "Price")
+      return o->transform().FindChild("Price")->gameObject().GetComponent<Text>()->GetText();
+    return o->GetComponent<Text>()->GetText();
+  }
+  /// Each row's level and price labels, as the panel shows them.
+  std::string Labels() {
+    std::string all;
+    for (const char* row : {"Engineer", "Machine", "Income"})
+      all += Label(row, "Level") + " " + Label(row, "Price") + "; ";
+    return all;
+  }
+  float Conversion(const char* colour) {
+    return Stockpiler(std::string(colour) + " Factory Intake")->ConversionSeconds();
+  }
+  int SalePrice() {
+    return engine()
+        .Find("Till")
+        ->GetComponent<Vantelo::Pickables::PickableSellerFloatingText>()
+        ->amountToSell;
+  }
+  /// The worker's speed, in units a second, in the middle of a full drag to the south.
+  float Pace() {
+    pointer->Press({640, 200});
+    Step();
+    pointer->MoveTo({640, 150});
+    Step(3);
+    const float pace = glm::length(worker->GetComponent<Rigidbody>()->Velocity());
+    pointer->Release();
+    Step();
+    return pace;
+  }
+
+  Vantelo::DataAssets::SaveableRuntimeIntVariable* money = nullptr;
+  Vantelo::DataAssets::MovementDataSO* movement = nullptr;
+  UpgradeArea* area = nullptr;
+};
+
+TEST_F(UpgradeTest, EachPurchaseShowsItsEffectAndItsLabelsAndARestartKeepsThemWithoutCharging) {
+  ASSERT_EQ(money->RuntimeValue(), 8000);
+  EXPECT_EQ(Labels(), "(hidden) (hidden); (hidden) (hidden); (hidden) (hidden); ");
+  const Vec2 at = Zone("Upgrade Area");
+  WalkTo(at.x, at.y);
+  EXPECT_TRUE(area->PanelPopped());
+  Transform& panel = engine().Find("Upgrade Panel")->transform();
+  Simulate(UpgradeArea::PANEL_SECONDS);
+  EXPECT_EQ(panel.LocalScale(), Vec3(1, 1, 1));
+  EXPECT_EQ(Labels(), "Lvl.1 1000$; Lvl.1 3500$; Lvl.1 1000$; ");
+  EXPECT_FLOAT_EQ(movement->SideMoveSpeed, 4.0f);
+  EXPECT_FLOAT_EQ(Conversion("Green"), 1.0f);
+  EXPECT_EQ(SalePrice(), 3000);
+
+  struct Purchase {
+    const char* button;
+    int moneyAfter;
+    const char* labelsAfter;
+  } purchases[] = {
+      {"Engineer Button", 7000, "Lvl.2 2000$; Lvl.1 3500$; Lvl.1 1000$; "},
+      {"Machine Button", 3500, "Lvl.2 2000$; Lvl.2 7000$; Lvl.1 1000$; "},
+      {"Income Button", 2500, "Lvl.2 2000$; Lvl.2 7000$; Lvl.2 2000$; "},
+      {"Engineer Button", 500, "Lvl.3 3000$; Lvl.2 7000$; Lvl.2 2000$; "},
+      {"Machine Button", 500, "Lvl.3 3000$; Lvl.2 7000$; Lvl.2 2000$; "},  // 7000 is more than there is
+  };
+  const Vec3 standing = Here();
+  for (const Purchase& p : purchases) {
+    SCOPED_TRACE(p.button);
+    Tap(p.button);
+    EXPECT_EQ(money->RuntimeValue(), p.moneyAfter);
+    EXPECT_EQ(Labels(), p.labelsAfter);
+  }
+  EXPECT_EQ(Here(), standing) << "the taps did not move the worker";
+  EXPECT_FLOAT_EQ(movement->SideMoveSpeed, 4.6f);
+  EXPECT_FLOAT_EQ(movement->ForwardMoveSpeed, 4.6f);
+  for (const char* colour : {"Green", "Orange", "Pink", "Red", "Blue"})
+    EXPECT_FLOAT_EQ(Conversion(colour), 0.5f) << colour;
+  EXPECT_FLOAT_EQ(Stockpiler("Green Station")->ConversionSeconds(), 0.5f) << "the stations are not listed";
+  EXPECT_EQ(SalePrice(), 5500);
+
+  // The worker walks faster; walking out shrinks the panel away.
+  EXPECT_NEAR(Pace(), 4.6f, 1e-4f);
+  Walk({0, -1}, 2);
+  EXPECT_TRUE(area->PanelPopped());
+  EXPECT_NE(panel.LocalScale(), Vec3(1, 1, 1)) << "shrinking";
+  Simulate(UpgradeArea::PANEL_SECONDS);
+  EXPECT_FALSE(area->PanelPopped());
+  EXPECT_FALSE(engine().Find("Upgrade Panel"));
+
+  engine().SetPaused(true);
+  EXPECT_EQ(
+      Files::ReadAllText(DataDir() / "gamedata.json").value_or(""),
+      R"({"keys":["money","newAreaUnlock","engineerSpeedLvl","machineSpeedLvl","incomeAmountLvl","nextYardUnlock"],)"
+      R"("values":[500,0,3,2,2,0]})");
+  EXPECT_EQ(engine().Prefs().GetInt("SavedScene"), 1);
+  engine().SetPaused(false);
+
+  // Through the boot, as the game starts: money, levels, labels and effects as they were, nothing charged.
+  Restart();
+  ASSERT_NE(engine().Scenes().Load(0), nullptr);
+  Simulate(0.6f);
+  ASSERT_NE(engine().Scenes().SceneByName("Level1"), nullptr);
+  pointer = &engine().Input().SetPointerSource(std::make_unique<ProgrammaticPointerSource>());
+  worker = engine().Find("Worker");
+  Find();
+  EXPECT_EQ(money->RuntimeValue(), 500);
+  EXPECT_EQ(area->EngineerSpeedLvl(), 3);
+  EXPECT_EQ(area->MachineSpeedLvl(), 2);
+  EXPECT_EQ(area->IncomeAmountLvl(), 2);
+  EXPECT_FLOAT_EQ(movement->SideMoveSpeed, 4.6f);
+  EXPECT_FLOAT_EQ(Conversion("Blue"), 0.5f);
+  EXPECT_EQ(SalePrice(), 5500);
+  WalkTo(at.x, at.y);
+  Simulate(UpgradeArea::PANEL_SECONDS);
+  EXPECT_EQ(Labels(), "Lvl.3 3000$; Lvl.2 7000$; Lvl.2 2000$; ");
+  EXPECT_EQ(money->RuntimeValue(), 500);
+
+  // The level loaded again in the same run raises nothing twice.
+  ASSERT_TRUE(engine().Scenes().Unload(*engine().Scenes().SceneByName("Level1")));
+  ASSERT_NE(engine().Scenes().Load("Level1"), nullptr);
+  Find();
+  Step();
+  EXPECT_EQ(area->EngineerSpeedLvl(), 3);
+  EXPECT_FLOAT_EQ(movement->SideMoveSpeed, 4.6f);
+  EXPECT_FLOAT_EQ(Conversion("Red"), 0.5f);
+  EXPECT_EQ(SalePrice(), 5500);
+}
+
+}  // namespace
