@@ -5,6 +5,7 @@
 #include "Base/Scripts/Systems/SoundSystem/SoundSystem.h"
 #include "Vantelo/DataAssets/SaveableRuntimeIntVariable.h"
 #include "Vantelo/Pickables/PickableSellerFloatingText.h"
+#include "Vantelo/Pools/PickablePoolerSO.h"
 #include "Vantelo/Unlocker.h"
 #include "helicopter_factory/IronDelivery/ForkliftBehaviour.h"
 #include "helicopter_factory/IronDelivery/Iron.h"
@@ -63,8 +64,10 @@ TEST_F(LevelHandOverTest, PayingForTheNextYardOpensLevel2WithTheMoneyLeftAndARes
   EXPECT_TRUE(Loaded("Boot"));
   Step();
   for (const auto& iron : irons) EXPECT_FALSE(iron) << "the first yard's iron went with it";
+  // Every iron left is the new yard's: listed with its forklift, or idle in the pool it prewarmed.
+  const auto* ironPool = engine().Assets().LoadAsset<Vantelo::Pools::PickablePoolerSO>("data/IronPool.json");
   EXPECT_EQ(engine().CountObjectsOfType<Iron>(true),
-            engine().FindObjectOfType<ForkliftBehaviour>()->spawnedIrons.size());
+            engine().FindObjectOfType<ForkliftBehaviour>()->spawnedIrons.size() + ironPool->QueuedCount());
 
   // The new yard greets the player with its own sound system; the money it restores is no arrival.
   SoundSystem* sounds = SoundSystem::Instance();
