@@ -55,6 +55,14 @@ AssetDatabase::~AssetDatabase() {
   assets_.clear();
 }
 
+void AssetDatabase::SceneWentLive(Scene& scene) {
+  told_.clear();
+  for (const auto& [path, asset] : assets_) told_.emplace_back(asset.get());
+  for (const Ref<Asset>& asset : told_)
+    if (Asset* a = asset.Get()) a->OnSceneLive(scene);
+  told_.clear();
+}
+
 std::filesystem::path AssetDatabase::FullPath(std::string_view path) const {
   std::string why;
   auto full = Files::InsideFolder(assetsDir_, path, &why);

@@ -6,6 +6,9 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/core/Ref.h"
 
 #include "platform/data/Asset.h"
 #include "platform/data/Json.h"
@@ -48,6 +51,9 @@ class AssetDatabase {
   /// Adds an asset made in code under a path of its own (tests, tools).
   void Add(std::string path, std::unique_ptr<Asset> asset);
 
+  /// Tells every data asset that `scene` has gone live (Asset::OnSceneLive), in path order.
+  void SceneWentLive(Scene& scene);
+
  private:
   friend class Engine;
   class NestedLoad;
@@ -61,6 +67,7 @@ class AssetDatabase {
   std::map<std::string, std::unique_ptr<Asset>, std::less<>> assets_;
   std::map<std::string, GameObject*, std::less<>> templates_;
   std::set<std::string, std::less<>> loadingTemplates_;
+  std::vector<Ref<Asset>> told_;  // the assets SceneWentLive tells, which its hooks may add to
   int loading_ = 0;  // loads in progress, inside each other
 };
 
