@@ -16,7 +16,9 @@
 #include "app/ExitCode.h"
 #include "app/Format.h"
 #include "app/Report.h"
+#include "autoplay/Autoplayer.h"
 #include "coin_runner/CoinRunnerTypes.h"
+#include "economy/EconomyRecorder.h"
 #include "helicopter_factory/HelicopterFactoryTypes.h"
 #include "Vantelo/VanteloTypes.h"
 #include "Vantelo/DataAssets/SaveManager.h"
@@ -44,10 +46,13 @@ namespace {
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
 constexpr double kDefaultHeadlessSeconds = 60;
 
-/// Prints a line each time another tenth of the run is done.
+/// Prints a line each time another tenth of the run is done, with the economy as it stands and what
+/// the bot is doing.
 class Progress {
  public:
-  explicit Progress(double totalSeconds, long totalFrames) : seconds_(totalSeconds), frames_(totalFrames) {}
+  Progress(double totalSeconds, long totalFrames, const economy::EconomyRecorder& recorder,
+           const autoplay::Autoplayer* bot)
+      : seconds_(totalSeconds), frames_(totalFrames), recorder_(recorder), bot_(bot) {}
   void Update(const Engine& engine) {
     double done = 0;
     if (frames_ > 0) done = static_cast<double>(engine.FrameCount()) / frames_;
@@ -55,15 +60,26 @@ class Progress {
     const int tenth = static_cast<int>(done * 10 + 1e-9);
     if (tenth <= printed_) return;
     printed_ = tenth;
-    char line[96];
-    std::snprintf(line, sizeof line, "progress: %3d%%  %.1f s simulated, %llu frames", std::min(tenth, 10) * 10,
-                  engine.Now(), static_cast<unsigned long long>(engine.FrameCount()));
+    char line[256];
+    int n = std::snprintf(line, sizeof line, "progress: %3d%%  %.1f s simulated, %llu frames", std::min(tenth, 10) * 10,
+                          engine.Now(), static_cast<unsigned long long>(engine.FrameCount()));
+    const economy::EconomyLedger& books = recorder_.Ledger();
+    if (books.Opened() && n > 0 && n < static_cast<int>(sizeof line)) {
+      const auto& u = books.UpgradeLevels();
+      n += std::snprintf(line + n, sizeof line - n, "; money %d (earned %lld, spent %lld), %d sold, upgrades %d/%d/%d",
+                         books.Money(), static_cast<long long>(books.Credited()), static_cast<long long>(books.Debited()),
+                         books.HelicoptersSold(), u[0], u[1], u[2]);
+    }
+    if (bot_ && n > 0 && n < static_cast<int>(sizeof line))
+      std::snprintf(line + n, sizeof line - n, "; bot: %s", autoplay::TaskName(bot_->Doing()));
     Console::Progress(line);
   }
 
  private:
   double seconds_;
   long frames_;
+  const economy::EconomyRecorder& recorder_;
+  const autoplay::Autoplayer* bot_;
   int printed_ = 0;
 };
 
@@ -119,13 +135,14 @@ void RunWindowLoop(Engine& engine, Window& window, const Options& options) {
 
 /// Steps the fixed frame time as fast as the machine allows, with a progress line every tenth, until
 /// the run's end or a scene load fails.
-void RunHeadless(Engine& engine, const Options& options) {
+void RunHeadless(Engine& engine, const Options& options, const economy::EconomyRecorder& recorder,
+                 const autoplay::Autoplayer* bot) {
   double seconds = options.seconds.value_or(0);
   const long frames = options.frames.value_or(0);
   if (!options.seconds && !options.frames) seconds = kDefaultHeadlessSeconds;
   Console::Progress("running headless for " +
                     (options.frames ? std::to_string(frames) + " frames" : RoundedText(seconds, 3) + " simulated seconds"));
-  Progress progress(options.frames ? 0 : seconds, frames);
+  Progress progress(options.frames ? 0 : seconds, frames, recorder, bot);
   while (!engine.QuitRequested() && !SceneLoadFailed(engine)) {
     if (options.frames && static_cast<long>(engine.FrameCount()) >= frames) break;
     if (!options.frames && engine.Now() >= seconds - 1e-9) break;
@@ -292,10 +309,17 @@ int RunGame(const Options& options, WindowOpener openWindow, const fs::path& exe
 
   Engine engine(config, types);
   if (window) window->Attach(engine);
+  // The economy's books and time series, in every run; the bot's runs are judged by its invariants.
+  const double expectedSeconds = options.seconds ? *options.seconds
+                                 : options.frames ? *options.frames * static_cast<double>(kHeadlessFrame)
+                                 : window         ? 0
+                                                  : kDefaultHeadlessSeconds;
+  auto& recorder = engine.AddSystem(std::make_unique<economy::EconomyRecorder>(engine, expectedSeconds));
+  autoplay::Autoplayer* bot = nullptr;
   RunFacts facts;
   facts.seed = config.seed;
   facts.mode = window ? "window" : "headless";
-  facts.inputSource = options.input ? "script" : window ? "window" : "none";
+  facts.inputSource = options.input ? "script" : options.autoplay ? "autoplay" : window ? "window" : "none";
   facts.inputFile = options.input;
 
   if (outcome.code == ExitCode::Ok) {
@@ -315,6 +339,11 @@ int RunGame(const Options& options, WindowOpener openWindow, const fs::path& exe
         engine.Input().SetPointerSource(std::move(script));
         Console::Progress("replaying pointer script " + *options.input);
       }
+      if (options.autoplay) {
+        bot = &engine.Input().SetPointerSource(std::make_unique<autoplay::Autoplayer>(engine, config.seed));
+        Console::Progress("the bot plays (seed " + std::to_string(config.seed) + ")" +
+                          (window ? "; the mouse is ignored, the keys still steer" : ""));
+      }
     } catch (const DataError& e) {
       outcome.Fail(ExitCode::DataError, e.what());
     }
@@ -327,7 +356,7 @@ int RunGame(const Options& options, WindowOpener openWindow, const fs::path& exe
                         (window->SyncsToDisplay() ? "on" : "off") + "; running " + RunLength(options));
       RunWindowLoop(engine, *window, options);
     } else {
-      RunHeadless(engine, options);
+      RunHeadless(engine, options, recorder, bot);
     }
   }
   if (SceneLoadFailed(engine)) {
@@ -340,6 +369,19 @@ int RunGame(const Options& options, WindowOpener openWindow, const fs::path& exe
                    refusedAtStart ? "The game cannot start: it could not save its progress."
                                   : "The game cannot go on: its data did not load.");
 
+  // The run as played, before quitting saves it.
+  recorder.Finish();
+  std::vector<economy::Verdict> verdicts;
+  if (bot) {
+    std::string firstError;
+    for (const LogEntry& entry : log.Entries())
+      if (entry.level == LogLevel::Error) {
+        firstError = entry.text;
+        break;
+      }
+    verdicts = recorder.Checks().Verdicts(recorder.Ledger(), log.Count(LogLevel::Error), firstError);
+  }
+
   engine.Quit();  // saves
   for (const auto* manager : engine.FindObjectsOfType<Vantelo::DataAssets::SaveManager>(true))
     if (manager->LastSaveFailed())
@@ -347,13 +389,19 @@ int RunGame(const Options& options, WindowOpener openWindow, const fs::path& exe
                                              "; progress since the last save is lost");
   if (!engine.Prefs().Flush())  // it retries what failed before
     outcome.Fail(ExitCode::SaveFailed, "the key-value store could not be saved to " + engine.Prefs().FilePath().string());
+  for (const economy::Verdict& v : verdicts)
+    if (!v.ok) outcome.Fail(ExitCode::InvariantBroken, std::string("invariant ") + v.name + " broken: " + v.detail);
   if (window) PrintWindowFigures(*window, started);
   const nlohmann::ordered_json saved = SavedValues(engine);
+  // Sales in the whole run; a level handed over took its customers with it.
+  const int sold = std::max(recorder.Ledger().HelicoptersSold(), HelicoptersSold(engine));
+  const std::string inLevel = sold != HelicoptersSold(engine) ? " (" + std::to_string(HelicoptersSold(engine)) + " in this level)" : "";
   Console::Progress("done: " + std::to_string(engine.FrameCount()) + " frames, " + RoundedText(engine.Now(), 2) +
                     " s simulated, " + std::to_string(CarriedItems(engine)) + " items carried, money " +
-                    (saved.contains("money") ? saved["money"].dump() : "-") + ", " +
-                    std::to_string(HelicoptersSold(engine)) + (HelicoptersSold(engine) == 1 ? " helicopter" : " helicopters") +
-                    " sold, " +
+                    (saved.contains("money") ? saved["money"].dump() : "-") + ", " + std::to_string(sold) +
+                    (sold == 1 ? " helicopter" : " helicopters") + " sold" + inLevel + ", earned " +
+                    std::to_string(recorder.Ledger().Credited()) + ", spent " +
+                    std::to_string(recorder.Ledger().Debited()) + ", " +
                     std::to_string(log.Count(LogLevel::Warning)) + " warnings, " + std::to_string(log.Count(LogLevel::Error)) +
                     " errors");
   if (options.screenshot && outcome.code == ExitCode::Ok) {
@@ -369,6 +417,9 @@ int RunGame(const Options& options, WindowOpener openWindow, const fs::path& exe
     facts.status = outcome.code;
     facts.statusMessage = outcome.message;
     facts.wallSeconds = std::chrono::duration<double>(Clock::now() - started).count();
+    facts.economy = &recorder;
+    facts.invariants = bot ? &verdicts : nullptr;
+    facts.bot = bot ? &bot->Stats() : nullptr;
     const std::string text = BuildReport(engine, log, facts).dump(2) + "\n";
     if (options.ReportToStdout())
       Console::Output(text);

@@ -98,6 +98,8 @@ class ObjectPoolerSO : public platform::Asset {
   int MaxSize() const { return _maxSize; }
   int PrewarmCount() const { return _prewarmCount; }
   std::size_t QueuedCount() const { return pooledObjectQueue ? pooledObjectQueue->Size() : 0; }
+  /// Queued copy `i`, the next to be handed out first; empty once its object has been destroyed.
+  const platform::Ref<T>& QueuedAt(std::size_t i) const { return pooledObjectQueue->At(i); }
 
  protected:
   /// A new copy of `_behaviour`, active as the template is, or null (logged) without a template.
