@@ -67,6 +67,7 @@ const std::vector<Flag>& Flags() {
       {"--boot-into", "a build index or scene name",
        [](Options& o, const std::string& v) { o.bootInto = v; return std::string(); }},
       {"--input", "a pointer script", [](Options& o, const std::string& v) { o.input = v; return std::string(); }},
+      {"--autoplay", "", [](Options& o, const std::string&) { o.autoplay = true; return std::string(); }},
       {"--report", "a file (or - for standard output)",
        [](Options& o, const std::string& v) { o.report = v; return std::string(); }},
       {"--log-file", "a file",
@@ -101,6 +102,7 @@ std::string Conflicts(const Options& o) {
   if (o.help || o.version) return "";
   if (o.frames && o.seconds) return "--frames and --seconds both say when to stop: give one of them";
   if (o.bootInto && o.scene) return "--boot-into needs the boot scene, which --scene replaces: give one of them";
+  if (o.autoplay && o.input) return "--autoplay and --input both drive the pointer: give one of them";
   if (o.headless) {
     const char* windowOnly = o.screenshot ? "--screenshot" : o.fullscreen ? "--fullscreen" : o.resolution ? "--resolution"
                              : o.noVsync ? "--no-vsync" : nullptr;
@@ -122,13 +124,16 @@ std::string Usage(const std::vector<std::string>& assetFolders) {
       "  --headless           no window, even where a display exists\n"
       "  --frames N           stop after N frames\n"
       "  --seconds S          stop after S seconds (simulated headless; not with --frames)\n"
-      "  --data-dir DIR       the save file and key-value store folder\n"
+      "  --data-dir DIR       the save file and key-value store folder (made when missing)\n"
       "                       (default $XDG_DATA_HOME/helicopter-factory or ~/.local/share/helicopter-factory)\n"
       "  --seed N             the random seed (default 0)\n"
       "  --scene INDEX|NAME   open this scene of the build instead of the boot scene\n"
       "  --boot-into SCENE    boot, then open SCENE (index or name) instead of the saved one;\n"
       "                       --boot-into CoinRunner plays the coin runner, the game on the template\n"
       "  --input FILE         replay a pointer script (docs/pointer-script.md)\n"
+      "  --autoplay           the bot plays, through the pointer as a player would: it collects iron,\n"
+      "                       feeds the factories, carries the boxes the board needs, sells, pays\n"
+      "                       unlocks and buys upgrades; the run's invariants are checked (docs/cli.md)\n"
       "  --report FILE        write a JSON report at the end (docs/cli.md); - writes it to standard\n"
       "                       output and moves the progress lines to standard error\n"
       "  --log-file FILE      also write every line the run prints to FILE\n"
@@ -140,8 +145,9 @@ std::string Usage(const std::vector<std::string>& assetFolders) {
       "  --no-vsync           window: no vsync; the engine paces frames to the target frame rate\n"
       "Keys in the window: WASD or the arrow keys steer, as does dragging with the mouse or a finger;\n"
       "F11 or Alt+Enter toggles full screen; Escape quits.\n"
-      "Exit status: 0 done, 1 data could not be loaded, 2 bad command line, 3 the save could not be\n"
-      "written, 4 the report could not be written, 5 no screenshot, 6 the log file could not be written.\n";
+      "Exit status: 0 done, 1 data could not be loaded, 2 bad command line, 3 the data folder cannot be\n"
+      "used or the save could not be written, 4 the report could not be written, 5 no screenshot, 6 the\n"
+      "log file could not be written, 7 an invariant of the economy broke while the bot played.\n";
   if (!assetFolders.empty()) {
     text += "Without --assets the assets are looked for, in this order, in:\n";
     for (const std::string& folder : assetFolders) text += "  " + folder + "\n";

@@ -26,6 +26,7 @@ struct Options {
   /// A file, or "-" for standard output.
   std::optional<std::string> report;
   std::optional<std::string> input;  // pointer script to replay
+  bool autoplay = false;              // the bot plays
   std::optional<std::string> assetsDir;
   std::optional<std::string> logFile;
   std::optional<std::string> screenshot;  // PNG of the last frame (window only)

@@ -20,7 +20,7 @@ void Stretch(GameObject& object, float inset) {
 }
 }  // namespace
 
-void ShowErrorScreen(Engine& engine, const std::string& message) {
+void ShowErrorScreen(Engine& engine, const std::string& message, const std::string& headline) {
   Scene& scene = engine.Scenes().CreateScene("Error");
   Scene* active = engine.Scenes().ActiveScene();
   engine.Scenes().SetActiveScene(scene);
@@ -37,7 +37,7 @@ void ShowErrorScreen(Engine& engine, const std::string& message) {
   label->SetColor({1, 0.85f, 0.8f, 1});
   label->SetFontSize(22);
   label->SetAlignment(Alignment::MiddleLeft);
-  label->SetText("The game cannot go on: its data did not load.\n\n" + message +
+  label->SetText(headline + "\n\n" + message +
                  "\n\nPress Escape or close the window to quit.");
 
   if (active) engine.Scenes().SetActiveScene(*active);

@@ -11,6 +11,7 @@ const char* ExitCodeName(ExitCode code) {
     case ExitCode::ReportFailed: return "report-failed";
     case ExitCode::ScreenshotFailed: return "screenshot-failed";
     case ExitCode::LogFileFailed: return "log-file-failed";
+    case ExitCode::InvariantBroken: return "invariant-broken";
   }
   return "unknown";
 }

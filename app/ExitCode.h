@@ -17,6 +17,8 @@ enum class ExitCode : int {
   ScreenshotFailed = 5,
   /// The --log-file could not be opened or written.
   LogFileFailed = 6,
+  /// An invariant of the economy broke in a run the bot played (docs/cli.md).
+  InvariantBroken = 7,
 };
 
 /// The status's name in the report: "ok", "data-error", "usage", "save-failed", ...

@@ -16,7 +16,9 @@
 #include "app/ExitCode.h"
 #include "app/Format.h"
 #include "app/Report.h"
+#include "autoplay/Autoplayer.h"
 #include "coin_runner/CoinRunnerTypes.h"
+#include "economy/EconomyRecorder.h"
 #include "helicopter_factory/HelicopterFactoryTypes.h"
 #include "Vantelo/VanteloTypes.h"
 #include "Vantelo/DataAssets/SaveManager.h"
@@ -44,10 +46,13 @@ namespace {
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
 constexpr double kDefaultHeadlessSeconds = 60;
 
-/// Prints a line each time another tenth of the run is done.
+/// Prints a line each time another tenth of the run is done, with the economy as it stands and what
+/// the bot is doing.
 class Progress {
  public:
-  explicit Progress(double totalSeconds, long totalFrames) : seconds_(totalSeconds), frames_(totalFrames) {}
+  Progress(double totalSeconds, long totalFrames, const economy::EconomyRecorder& recorder,
+           const autoplay::Autoplayer* bot)
+      : seconds_(totalSeconds), frames_(totalFrames), recorder_(recorder), bot_(bot) {}
   void Update(const Engine& engine) {
     double done = 0;
     if (frames_ > 0) done = static_cast<double>(engine.FrameCount()) / frames_;
@@ -55,15 +60,26 @@ class Progress {
     const int tenth = static_cast<int>(done * 10 + 1e-9);
     if (tenth <= printed_) return;
     printed_ = tenth;
-    char line[96];
-    std::snprintf(line, sizeof line, "progress: %3d%%  %.1f s simulated, %llu frames", std::min(tenth, 10) * 10,
-                  engine.Now(), static_cast<unsigned long long>(engine.FrameCount()));
+    char line[256];
+    int n = std::snprintf(line, sizeof line, "progress: %3d%%  %.1f s simulated, %llu frames", std::min(tenth, 10) * 10,
+                          engine.Now(), static_cast<unsigned long long>(engine.FrameCount()));
+    const economy::EconomyLedger& books = recorder_.Ledger();
+    if (books.Opened() && n > 0 && n < static_cast<int>(sizeof line)) {
+      const auto& u = books.UpgradeLevels();
+      n += std::snprintf(line + n, sizeof line - n, "; money %d (earned %lld, spent %lld), %d sold, upgrades %d/%d/%d",
+                         books.Money(), static_cast<long long>(books.Credited()), static_cast<long long>(books.Debited()),
+                         books.HelicoptersSold(), u[0], u[1], u[2]);
+    }
+    if (bot_ && n > 0 && n < static_cast<int>(sizeof line))
+      std::snprintf(line + n, sizeof line - n, "; bot: %s", autoplay::TaskName(bot_->Doing()));
     Console::Progress(line);
   }
 
  private:
   double seconds_;
   long frames_;
+  const economy::EconomyRecorder& recorder_;
+  const autoplay::Autoplayer* bot_;
   int printed_ = 0;
 };
 
@@ -119,13 +135,14 @@ void RunWindowLoop(Engine& engine, Window& window, const Options& options) {
 
 /// Steps the fixed frame time as fast as the machine allows, with a progress line every tenth, until
 /// the run's end or a scene load fails.
-void RunHeadless(Engine& engine, const Options& options) {
+void RunHeadless(Engine& engine, const Options& options, const economy::EconomyRecorder& recorder,
+                 const autoplay::Autoplayer* bot) {
   double seconds = options.seconds.value_or(0);
   const long frames = options.frames.value_or(0);
   if (!options.seconds && !options.frames) seconds = kDefaultHeadlessSeconds;
   Console::Progress("running headless for " +
                     (options.frames ? std::to_string(frames) + " frames" : RoundedText(seconds, 3) + " simulated seconds"));
-  Progress progress(options.frames ? 0 : seconds, frames);
+  Progress progress(options.frames ? 0 : seconds, frames, recorder, bot);
   while (!engine.QuitRequested() && !SceneLoadFailed(engine)) {
     if (options.frames && static_cast<long>(engine.FrameCount()) >= frames) break;
     if (!options.frames && engine.Now() >= seconds - 1e-9) break;
@@ -136,8 +153,9 @@ void RunHeadless(Engine& engine, const Options& options) {
 
 /// The error screen in the window: a timed run draws it once (into the screenshot, if one is asked
 /// for) and ends; play shows it until the window is closed. The game stands still behind it.
-void RunErrorScreen(Engine& engine, Window& window, const Options& options, const std::string& message) {
-  ShowErrorScreen(engine, message);
+void RunErrorScreen(Engine& engine, Window& window, const Options& options, const std::string& message,
+                    const std::string& headline) {
+  ShowErrorScreen(engine, message, headline);
   const bool timed = options.frames || options.seconds;
   if (timed && options.screenshot) window.CaptureNextFrame(*options.screenshot);
   do {
@@ -288,31 +306,54 @@ int RunGame(const Options& options, WindowOpener openWindow, const fs::path& exe
   // Headless runs and screenshots step a fixed frame time, so they are reproducible; play is real time.
   if (!window || options.screenshot) config.fixedFrameTime = kHeadlessFrame;
 
+  Console::Progress("helicopter-factory: assets " + config.assetsDir.string() + ", data " + config.persistentDir.string() +
+                    ", seed " + std::to_string(config.seed));
+  // Checked before anything runs: a run that could not save would otherwise play to its end for nothing.
+  std::string dataDirFault;
+  if (!Files::PrepareWritableFolder(config.persistentDir, &dataDirFault))
+    outcome.Fail(ExitCode::SaveFailed, "the data folder " + config.persistentDir.string() + " cannot be used: " + dataDirFault +
+                                           "; nothing could be saved, so the run does not start");
+
   Engine engine(config, types);
   if (window) window->Attach(engine);
+  // The economy's books and time series, in every run; the bot's runs are judged by its invariants.
+  const double expectedSeconds = options.seconds ? *options.seconds
+                                 : options.frames ? *options.frames * static_cast<double>(kHeadlessFrame)
+                                 : window         ? 0
+                                                  : kDefaultHeadlessSeconds;
+  auto& recorder = engine.AddSystem(std::make_unique<economy::EconomyRecorder>(engine, expectedSeconds));
+  autoplay::Autoplayer* bot = nullptr;
   RunFacts facts;
   facts.seed = config.seed;
   facts.mode = window ? "window" : "headless";
-  facts.inputSource = options.input ? "script" : window ? "window" : "none";
+  facts.inputSource = options.input ? "script" : options.autoplay ? "autoplay" : window ? "window" : "none";
   facts.inputFile = options.input;
 
-  Console::Progress("helicopter-factory: assets " + config.assetsDir.string() + ", data " + config.persistentDir.string() +
-                    ", seed " + std::to_string(config.seed));
-  try {
-    engine.Scenes().ReadBuildOrder();
-    if (OpenFirstScene(engine, options)) {
-      facts.scene = engine.Scenes().SceneAt(0)->Name();
-      Console::Progress("opened scene \"" + facts.scene + "\" of " + std::to_string(engine.Scenes().SceneCountInBuild()) +
-                        " in the build");
-      Korvell::Korvell::AfterFirstSceneLoad();  // the publisher's SDKs start with every launch
+  if (outcome.code == ExitCode::Ok) {
+    try {
+      // The script first: a run that cannot replay it stops before any scene opens.
+      std::unique_ptr<ScriptedPointerSource> script;
+      if (options.input) script = ScriptedPointerSource::FromFile(*options.input);
+      engine.Scenes().ReadBuildOrder();
+      if (OpenFirstScene(engine, options)) {
+        facts.scene = engine.Scenes().SceneAt(0)->Name();
+        Console::Progress("opened scene \"" + facts.scene + "\" of " + std::to_string(engine.Scenes().SceneCountInBuild()) +
+                          " in the build");
+        Korvell::Korvell::AfterFirstSceneLoad();  // the publisher's SDKs start with every launch
+      }
+      if (options.bootInto && outcome.code == ExitCode::Ok) RedirectBoot(engine, *options.bootInto, outcome);
+      if (script) {
+        engine.Input().SetPointerSource(std::move(script));
+        Console::Progress("replaying pointer script " + *options.input);
+      }
+      if (options.autoplay) {
+        bot = &engine.Input().SetPointerSource(std::make_unique<autoplay::Autoplayer>(engine, config.seed));
+        Console::Progress("the bot plays (seed " + std::to_string(config.seed) + ")" +
+                          (window ? "; the mouse is ignored, the keys still steer" : ""));
+      }
+    } catch (const DataError& e) {
+      outcome.Fail(ExitCode::DataError, e.what());
     }
-    if (options.bootInto && outcome.code == ExitCode::Ok) RedirectBoot(engine, *options.bootInto, outcome);
-    if (options.input) {
-      engine.Input().SetPointerSource(ScriptedPointerSource::FromFile(*options.input));
-      Console::Progress("replaying pointer script " + *options.input);
-    }
-  } catch (const DataError& e) {
-    outcome.Fail(ExitCode::DataError, e.what());
   }
 
   if (outcome.code == ExitCode::Ok && !SceneLoadFailed(engine)) {
@@ -322,14 +363,31 @@ int RunGame(const Options& options, WindowOpener openWindow, const fs::path& exe
                         (window->SyncsToDisplay() ? "on" : "off") + "; running " + RunLength(options));
       RunWindowLoop(engine, *window, options);
     } else {
-      RunHeadless(engine, options);
+      RunHeadless(engine, options, recorder, bot);
     }
   }
   if (SceneLoadFailed(engine)) {
     outcome.Fail(ExitCode::DataError, engine.Scenes().LoadFailures().front(), true);  // the log said it
     Console::Error("stopping: the game cannot go on without that scene");
   }
-  if (outcome.code == ExitCode::DataError && window) RunErrorScreen(engine, *window, options, outcome.message);
+  const bool refusedAtStart = !dataDirFault.empty();
+  if (window && (outcome.code == ExitCode::DataError || refusedAtStart))
+    RunErrorScreen(engine, *window, options, outcome.message,
+                   refusedAtStart ? "The game cannot start: it could not save its progress."
+                                  : "The game cannot go on: its data did not load.");
+
+  // The run as played, before quitting saves it.
+  recorder.Finish();
+  std::vector<economy::Verdict> verdicts;
+  if (bot) {
+    std::string firstError;
+    for (const LogEntry& entry : log.Entries())
+      if (entry.level == LogLevel::Error) {
+        firstError = entry.text;
+        break;
+      }
+    verdicts = recorder.Checks().Verdicts(recorder.Ledger(), log.Count(LogLevel::Error), firstError);
+  }
 
   engine.Quit();  // saves
   for (const auto* manager : engine.FindObjectsOfType<Vantelo::DataAssets::SaveManager>(true))
@@ -338,13 +396,19 @@ int RunGame(const Options& options, WindowOpener openWindow, const fs::path& exe
                                              "; progress since the last save is lost");
   if (!engine.Prefs().Flush())  // it retries what failed before
     outcome.Fail(ExitCode::SaveFailed, "the key-value store could not be saved to " + engine.Prefs().FilePath().string());
+  for (const economy::Verdict& v : verdicts)
+    if (!v.ok) outcome.Fail(ExitCode::InvariantBroken, std::string("invariant ") + v.name + " broken: " + v.detail);
   if (window) PrintWindowFigures(*window, started);
   const nlohmann::ordered_json saved = SavedValues(engine);
+  // Sales in the whole run; a level handed over took its customers with it.
+  const int sold = std::max(recorder.Ledger().HelicoptersSold(), HelicoptersSold(engine));
+  const std::string inLevel = sold != HelicoptersSold(engine) ? " (" + std::to_string(HelicoptersSold(engine)) + " in this level)" : "";
   Console::Progress("done: " + std::to_string(engine.FrameCount()) + " frames, " + RoundedText(engine.Now(), 2) +
                     " s simulated, " + std::to_string(CarriedItems(engine)) + " items carried, money " +
-                    (saved.contains("money") ? saved["money"].dump() : "-") + ", " +
-                    std::to_string(HelicoptersSold(engine)) + (HelicoptersSold(engine) == 1 ? " helicopter" : " helicopters") +
-                    " sold, " +
+                    (saved.contains("money") ? saved["money"].dump() : "-") + ", " + std::to_string(sold) +
+                    (sold == 1 ? " helicopter" : " helicopters") + " sold" + inLevel + ", earned " +
+                    std::to_string(recorder.Ledger().Credited()) + ", spent " +
+                    std::to_string(recorder.Ledger().Debited()) + ", " +
                     std::to_string(log.Count(LogLevel::Warning)) + " warnings, " + std::to_string(log.Count(LogLevel::Error)) +
                     " errors");
   if (options.screenshot && outcome.code == ExitCode::Ok) {
@@ -360,6 +424,9 @@ int RunGame(const Options& options, WindowOpener openWindow, const fs::path& exe
     facts.status = outcome.code;
     facts.statusMessage = outcome.message;
     facts.wallSeconds = std::chrono::duration<double>(Clock::now() - started).count();
+    facts.economy = &recorder;
+    facts.invariants = bot ? &verdicts : nullptr;
+    facts.bot = bot ? &bot->Stats() : nullptr;
     const std::string text = BuildReport(engine, log, facts).dump(2) + "\n";
     if (options.ReportToStdout())
       Console::Output(text);

@@ -4,6 +4,8 @@
 #include "Vantelo/DataAssets/SaveableRuntimeIntVariable.h"
 #include "Vantelo/InventoryManager.h"
 #include "app/Format.h"
+#include "autoplay/Autoplayer.h"
+#include "economy/EconomyRecorder.h"
 #include "helicopter_factory/Customers/Customer.h"
 #include "helicopter_factory/Upgrades/UpgradeArea.h"
 #include "platform/core/Log.h"
@@ -44,6 +46,58 @@ Json UpgradeLevels(const platform::Engine& engine) {
   const UpgradeArea* area = engine.FindObjectOfType<UpgradeArea>(true);
   if (!area) return nullptr;
   return {{"engineerSpeed", area->EngineerSpeedLvl()}, {"machineSpeed", area->MachineSpeedLvl()}, {"income", area->IncomeAmountLvl()}};
+}
+
+Json UpgradeLevels(const std::array<int, 3>& levels) {
+  if (levels[0] <= 0) return nullptr;
+  return {{"engineerSpeed", levels[0]}, {"machineSpeed", levels[1]}, {"income", levels[2]}};
+}
+
+/// The books and the time series (docs/cli.md): each sample is an object with the same fields.
+Json Economy(const economy::EconomyRecorder* recorder) {
+  Json series = Json::array();
+  if (!recorder) return {{"sampleSeconds", economy::EconomyRecorder::kSampleSeconds}, {"moneyEarned", 0}, {"moneySpent", 0},
+                         {"helicoptersSold", 0}, {"unlocksPaid", 0}, {"timeSeries", series}};
+  for (const economy::EconomySample& s : recorder->Samples())
+    series.push_back({{"seconds", Rounded(s.seconds, 3)},
+                      {"money", s.money},
+                      {"moneyEarned", s.moneyEarned},
+                      {"moneySpent", s.moneySpent},
+                      {"helicoptersSold", s.helicoptersSold},
+                      {"upgrades", UpgradeLevels(s.upgrades)},
+                      {"unlocksPaid", s.unlocksPaid},
+                      {"itemsInPlay", s.itemsInPlay},
+                      {"level", s.level >= 0 ? Json(s.level) : Json(nullptr)}});
+  const economy::EconomyLedger& books = recorder->Ledger();
+  return {{"sampleSeconds", economy::EconomyRecorder::kSampleSeconds},
+          {"moneyEarned", books.Credited()},
+          {"moneySpent", books.Debited()},
+          {"helicoptersSold", books.HelicoptersSold()},
+          {"unlocksPaid", books.UnlocksPaid()},
+          {"timeSeries", series}};
+}
+
+Json Invariants(const std::vector<economy::Verdict>* verdicts) {
+  if (!verdicts) return nullptr;
+  Json checks = Json::array();
+  bool ok = true;
+  for (const economy::Verdict& v : *verdicts) {
+    checks.push_back({{"name", v.name}, {"ok", v.ok}, {"detail", v.detail}});
+    ok = ok && v.ok;
+  }
+  return {{"ok", ok}, {"checks", checks}};
+}
+
+Json Autoplay(const autoplay::AutoplayStats* stats) {
+  if (!stats) return nullptr;
+  Json tasks = Json::object();
+  for (int k = 0; k < static_cast<int>(autoplay::TaskKind::Count); ++k)
+    tasks[autoplay::TaskName(static_cast<autoplay::TaskKind>(k))] = stats->tasks[k];
+  return {{"tasks", tasks},
+          {"taps", stats->taps},
+          {"routes", stats->routes},
+          {"stuck", stats->stuck},
+          {"abandoned", stats->abandoned}};
 }
 
 }  // namespace
@@ -96,6 +150,9 @@ Json BuildReport(const platform::Engine& engine, const platform::LogCapture& log
   report["log"] = {{"messages", log.Count(platform::LogLevel::Message)},
                    {"warnings", log.Count(platform::LogLevel::Warning)},
                    {"errors", log.Count(platform::LogLevel::Error)}};
+  report["economy"] = Economy(facts.economy);
+  report["invariants"] = Invariants(facts.invariants);
+  report["autoplay"] = Autoplay(facts.bot);
   return report;
 }
 

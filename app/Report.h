@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -11,6 +12,13 @@ namespace platform {
 class Engine;
 class LogCapture;
 }  // namespace platform
+namespace economy {
+class EconomyRecorder;
+struct Verdict;
+}  // namespace economy
+namespace autoplay {
+struct AutoplayStats;
+}  // namespace autoplay
 
 namespace app {
 
@@ -20,7 +28,7 @@ struct RunFacts {
   /// Why the run failed; empty when it did its job.
   std::string statusMessage;
   unsigned long long seed = 0;
-  /// "script", "window" (mouse, touch and keys) or "none".
+  /// "script", "autoplay", "window" (mouse, touch and keys) or "none".
   std::string inputSource = "none";
   std::optional<std::string> inputFile;
   /// "window" or "headless".
@@ -28,6 +36,11 @@ struct RunFacts {
   /// The scene the run opened first.
   std::string scene;
   double wallSeconds = 0;
+  /// The economy's books and time series; null leaves them out (as empty).
+  const economy::EconomyRecorder* economy = nullptr;
+  /// The invariants' verdicts and what the bot did, in runs the bot played; null otherwise.
+  const std::vector<economy::Verdict>* invariants = nullptr;
+  const autoplay::AutoplayStats* bot = nullptr;
 };
 
 /// The report (docs/cli.md, docs/report.schema.json): what the run was, how it ended and what the

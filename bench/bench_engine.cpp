@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 
 #include "bench/support/AllocationCounter.h"
 #include "platform/PlatformTypes.h"
@@ -62,6 +63,26 @@ void BM_UpdateDispatch(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_UpdateDispatch)->Arg(10000)->Unit(benchmark::kMicrosecond);
+// The same components as a game has them: on a hundred objects, among other allocations of all
+// sizes, so that they lie far apart on the heap and the walk waits on memory rather than calls.
+void BM_UpdateDispatchScattered(benchmark::State& state) {
+  World w;
+  const int n = static_cast<int>(state.range(0));
+  std::vector<std::unique_ptr<char[]>> filler;
+  uint32_t seed = 12345;
+  std::vector<GameObject*> holders;
+  for (int h = 0; h < 100; ++h) holders.push_back(w.engine->CreateObject("holder"));
+  for (int i = 0; i < n; ++i) {
+    seed = seed * 1664525u + 1013904223u;  // a fixed sequence, the same in every run
+    filler.emplace_back(new char[64 + (seed >> 20) % 4096]);
+    holders[(seed >> 8) % 100]->AddComponent<Counter>();
+  }
+  w.engine->Step();
+  for (auto _ : state) w.engine->Step();
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_UpdateDispatchScattered)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
 
 void BM_RoutineResume(benchmark::State& state) {
   World w;

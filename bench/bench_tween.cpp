@@ -82,8 +82,22 @@ void BM_TweenyPositionTweens(benchmark::State& state) {
 }
 BENCHMARK(BM_TweenyPositionTweens)->Arg(10000);
 
-// The same with plain floats written through a setter.
+// The same with plain floats, written straight into them as tweeny's are. With 200 every tween stays
+// in the first-level cache: what is left is the work itself.
 void BM_FloatTweens(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  World w(0);
+  std::vector<float> values(n);
+  for (int i = 0; i < n; ++i) Tween::FloatFromTo(values[i], 0, 1, 1).SetEase(Ease::InBack).SetLoops(-1);
+  w.tweens->Update(kFrame);
+  for (auto _ : state) w.tweens->Update(kFrame);
+  benchmark::DoNotOptimize(values.data());
+  PerItemCounter(state, n, "per_tween");
+}
+BENCHMARK(BM_FloatTweens)->Arg(10000)->Arg(200);
+
+// Through a setter, for any destination: what the indirection costs.
+void BM_FloatSetterTweens(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   World w(0);
   std::vector<float> values(n);
@@ -96,7 +110,7 @@ void BM_FloatTweens(benchmark::State& state) {
   benchmark::DoNotOptimize(values.data());
   PerItemCounter(state, n, "per_tween");
 }
-BENCHMARK(BM_FloatTweens)->Arg(10000);
+BENCHMARK(BM_FloatSetterTweens)->Arg(10000);
 
 void BM_TweenyFloatTweens(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
@@ -115,6 +129,34 @@ void BM_TweenyFloatTweens(benchmark::State& state) {
   PerItemCounter(state, n, "per_tween");
 }
 BENCHMARK(BM_TweenyFloatTweens)->Arg(10000);
+
+// The floor for the float tweens: the same work written by hand for exactly this case, each tween a
+// record with its own destination, as any tween must have. Nothing else: no kinds, no eases to
+// choose, no callbacks, no lifetimes.
+void BM_HandFloatTweens(benchmark::State& state) {
+  struct HandTween {
+    float* out;
+    float from, to;
+    float elapsed, duration;
+  };
+  const int n = static_cast<int>(state.range(0));
+  std::vector<float> values(n);
+  std::vector<HandTween> tweens(n);
+  for (int i = 0; i < n; ++i) tweens[i] = {&values[i], 0.0f, 1.0f, 0.0f, 1.0f};
+  constexpr float kOvershoot = 1.70158f;
+  for (auto _ : state) {
+    for (HandTween& t : tweens) {
+      t.elapsed += kFrame;
+      if (t.elapsed >= t.duration) t.elapsed -= t.duration;
+      const float u = t.elapsed / t.duration;
+      *t.out = t.from + (t.to - t.from) * ((kOvershoot + 1) * u * u * u - kOvershoot * u * u);
+    }
+    benchmark::ClobberMemory();
+  }
+  benchmark::DoNotOptimize(values.data());
+  PerItemCounter(state, n, "per_tween");
+}
+BENCHMARK(BM_HandFloatTweens)->Arg(10000)->Arg(200);
 
 // 10,000 tweens per simulated second started, finished and recycled, each with a completion
 // callback that captures a pointer and an integer. One iteration is one frame: 166 starts and as

@@ -1,7 +1,13 @@
 // The first level at steady state: the production line, the whole yard with a customer waiting and the
 // tutorial running, pick-up, selling, the sale of a helicopter; and the singleton lookup.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
+#include <LinearMath/btAlignedAllocator.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -30,6 +36,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
 #include "platform/input/InputSystem.h"
+#include "platform/input/PointerScript.h"
 #include "platform/input/PointerSource.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -41,6 +48,17 @@ using Vantelo::Pickables::PickableCollectorStockpiler;
 using Vantelo::Pools::PickablePoolerSO;
 
 namespace {
+
+// Bullet allocates through its own allocator, not operator new: counted here too, so that "nothing
+// allocated" covers the physics world. Set before main: Bullet must free through the allocator that
+// allocated.
+std::atomic<uint64_t> bulletAllocations{0};
+void* CountingAlloc(size_t size) {
+  ++bulletAllocations;
+  return std::malloc(size);
+}
+void CountingFree(void* p) { std::free(p); }
+const bool kBulletCounted = (btAlignedAllocSetCustom(CountingAlloc, CountingFree), true);
 
 struct Yard {
   TypeRegistry types;
@@ -356,6 +374,76 @@ void BM_YardSelling(benchmark::State& state) {
   state.counters["money_earned"] = money->RuntimeValue() - before;
 }
 BENCHMARK(BM_YardSelling)->Unit(benchmark::kMicrosecond);
+
+/// The game as the executable runs it headless: the boot scene from a fresh save, which opens the
+/// first level, and the built-in walk (assets/input/walk_to_collector.txt), at 1/60 s a frame.
+struct BootedYard {
+  TypeRegistry types;
+  std::filesystem::path data;
+  std::unique_ptr<Engine> engine;
+  BootedYard() {
+    Log::SetPrinting(false);
+    app::RegisterAllTypes(types);
+    data = std::filesystem::temp_directory_path() / ("hf-bench-yard-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(data);
+    EngineConfig config;
+    config.assetsDir = std::filesystem::path(HF_SOURCE_DIR) / "assets";
+    config.persistentDir = data;
+    config.dataDir = data;
+    config.fixedFrameTime = 1.0f / 60;
+    engine = std::make_unique<Engine>(config, types);
+    engine->Scenes().ReadBuildOrder();
+    engine->Scenes().Load(0);
+    engine->Input().SetPointerSource(ScriptedPointerSource::FromFile(config.assetsDir / "input/walk_to_collector.txt"));
+  }
+  ~BootedYard() {
+    engine.reset();
+    std::filesystem::remove_all(data);
+  }
+};
+
+// One simulated hour of the yard with the walk, as `helicopter-factory --headless --seconds 3600
+// --input assets/input/walk_to_collector.txt` plays it from a fresh save: how many times faster than
+// real time. The goal: 6,000x or more.
+void BM_YardHeadlessHour(benchmark::State& state) {
+  for (auto _ : state) {
+    BootedYard yard;
+    const auto start = std::chrono::steady_clock::now();
+    yard.engine->Simulate(3600.0f);
+    const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
+    state.counters["x_real_time"] = 3600.0 / wall.count();
+    state.counters["us_per_frame"] = wall.count() * 1e6 / static_cast<double>(yard.engine->FrameCount());
+    state.SetIterationTime(wall.count());
+  }
+}
+BENCHMARK(BM_YardHeadlessHour)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+
+// The first minute of that play, counting every allocation (operator new and Bullet's) from frame 60
+// on: once the first second has passed, play takes nothing from the heap. The goal: none.
+void BM_YardPlayAllocationsAfterFirstSecond(benchmark::State& state) {
+  for (auto _ : state) {
+    BootedYard yard;
+    Engine& e = *yard.engine;
+    e.StepFrames(60);
+    const uint64_t bulletBefore = bulletAllocations;
+    uint64_t total = 0, lastFrame = 0, worst = 0;
+    constexpr int kFrames = 3540;
+    for (int frame = 0; frame < kFrames; ++frame) {
+      const uint64_t before = bench::Allocations();
+      e.Step();
+      const uint64_t made = bench::Allocations() - before;
+      if (made) lastFrame = e.FrameCount();
+      total += made;
+      worst = std::max(worst, made);
+    }
+    state.counters["allocs_per_frame"] = static_cast<double>(total) / kFrames;
+    state.counters["allocs"] = static_cast<double>(total);
+    state.counters["bullet_allocs"] = static_cast<double>(bulletAllocations - bulletBefore);
+    state.counters["last_alloc_frame"] = static_cast<double>(lastFrame);
+    state.counters["worst_frame"] = static_cast<double>(worst);
+  }
+}
+BENCHMARK(BM_YardPlayAllocationsAfterFirstSecond)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 class BenchManager : public Singleton<BenchManager> {};
 class AbsentManager : public Singleton<AbsentManager> {};

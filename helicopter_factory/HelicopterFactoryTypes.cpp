@@ -14,6 +14,7 @@
 #include "helicopter_factory/IronDelivery/ForkliftBehaviour.h"
 #include "helicopter_factory/IronDelivery/Iron.h"
 #include "helicopter_factory/Levels/LevelLoader.h"
+#include "helicopter_factory/Sounds/YardSounds.h"
 #include "helicopter_factory/StockBoard/StockUIHelicopter.h"
 #include "helicopter_factory/Tutorial/TargetIndicator.h"
 #include "helicopter_factory/Tutorial/TutorialTargetUpdater.h"
@@ -57,4 +58,7 @@ void RegisterHelicopterFactoryTypes(platform::TypeRegistry& types) {
   types.Component<TutorialTargetUpdater>("TutorialTargetUpdater")
       .Operation("SetNextTarget", &TutorialTargetUpdater::SetNextTarget);
   types.Component<LevelLoader>("LevelLoader").Operation("NextScene", &LevelLoader::NextScene);
+  types.Component<YardSounds>("YardSounds")
+      .Operation("PlayUnlock", &YardSounds::PlayUnlock)
+      .Operation("PlaySale", &YardSounds::PlaySale);
 }

@@ -29,18 +29,11 @@ void SaveManager::Restore() {
     return;
   }
   SaveData loaded;
-  bool readable = false;
-  if (auto text = Files::ReadAllText(savePath)) {
-    try {
-      loaded = platform::JsonUtility::FromJson<SaveData>(*text, savePath);
-      readable = true;
-    } catch (const platform::DataError&) {
-    }
-  }
-  if (!readable) {
+  std::string why;
+  if (!ReadSave(savePath, loaded, why)) {
     // Keep the player's file for inspection; the next save writes a fresh one beside it.
     const auto aside = Files::MoveAside(savePath);
-    platform::Log::Warning("save file " + savePath + " cannot be read; kept as " +
+    platform::Log::Warning("save file " + savePath + " cannot be read (" + why + "); kept as " +
                            (aside.empty() ? std::string("(could not move it)") : aside.string()) +
                            " and starting from the defaults");
     RestoreDefaults();
@@ -55,6 +48,21 @@ void SaveManager::Restore() {
   }
 }
 
+bool SaveManager::DecodeSave(const std::string& text, const std::string& file, SaveData& out, std::string& why) {
+  try {
+    out = platform::JsonUtility::FromJson<SaveData>(text, file);
+    return true;
+  } catch (const platform::DataError& e) {
+    why = e.what();
+    return false;
+  }
+}
+
+bool SaveManager::ReadSave(const std::string& file, SaveData& out, std::string& why) {
+  auto text = Files::ReadAllText(file, &why);
+  return text && DecodeSave(*text, file, out, why);
+}
+
 void SaveManager::RestoreDefaults() {
   for (const auto& ref : _saveables)
     if (SaveableSO* saveable = ref.Get()) saveable->RestoreState(saveable->GetDefaultValue());
@@ -67,9 +75,12 @@ bool SaveManager::SaveAll() {
     const std::any state = saveable->CaptureState();
     if (const int* v = std::any_cast<int>(&state)) _saveData.saves.Set(saveable->GetGuid(), *v);
   }
-  _lastSaveFailed = !Files::WriteAllText(savePath, platform::JsonUtility::ToJson(_saveData));
+  const bool hadFile = Files::Exists(savePath);
+  std::string why;
+  _lastSaveFailed = !Files::WriteAllText(savePath, platform::JsonUtility::ToJson(_saveData), &why);
   if (_lastSaveFailed)
-    platform::Log::Error("save failed: cannot write " + savePath + "; the previous save file is unchanged");
+    platform::Log::Error("save failed: cannot write " + savePath + ": " + why +
+                         (hadFile ? "; the previous save file is unchanged" : "; there is no earlier save file"));
   return !_lastSaveFailed;
 }
 

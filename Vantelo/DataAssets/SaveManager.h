@@ -34,10 +34,14 @@ class SaveManager : public platform::Component {
   bool LastSaveFailed() const { return _lastSaveFailed; }
 
   static const std::string& SavePath() { return savePath; }
+  /// Reads the text of a save file; false, with `why` naming `file` and the place, for text that is
+  /// not a save file. Never throws.
+  static bool DecodeSave(const std::string& text, const std::string& file, SaveData& out, std::string& why);
   const std::vector<platform::Ref<SaveableSO>>& Saveables() const { return _saveables; }
 
  private:
   void Restore();
+  static bool ReadSave(const std::string& file, SaveData& out, std::string& why);
   void RestoreDefaults();
 
   std::vector<platform::Ref<SaveableSO>> _saveables;

@@ -43,6 +43,8 @@ class PickableCollectorBase : public platform::Component {
   Pickable* GetPickable();
 
   std::size_t SpawnedCount() const { return spawnedPickables.size(); }
+  /// The finished items on the zone's grid, oldest first (the last is handed out next).
+  const std::vector<platform::Ref<Pickable>>& Stacked() const { return spawnedPickables; }
 
  protected:
   /// Finished items waiting to be picked up; each concrete zone starts it empty.

@@ -44,6 +44,9 @@ class PickableCollectorStockpiler : public PickableCollectorBase, public IUpgrad
 
   /// Input items waiting for conversion.
   std::size_t UnmodifiedCount() const { return _unmodifiedItems.size(); }
+  const std::vector<platform::Ref<Pickable>>& UnmodifiedItems() const { return _unmodifiedItems; }
+  /// The kind a carrier hands over here, or null without a ruleset.
+  Pools::PickablePoolerSO* InputPool() const { return _ruleset ? _ruleset->InputPoolerSO.Get() : nullptr; }
   /// Seconds one conversion takes now.
   float ConversionSeconds() const { return _modifyingTimePerItem / static_cast<float>(_workSpeedMultiplier + 1); }
 

@@ -56,6 +56,9 @@ class PickableSourceCollector : public platform::Component {
   void OnTriggerEnter(platform::Collider& other) override;
   void OnTriggerExit(platform::Collider& other) override;
 
+  /// The zone whose finished items this one hands out, or null.
+  PickableCollectorBase* Source() const { return _pickableCollectorBase.Get(); }
+
  private:
   platform::Routine Co_Collect(InventoryManager* inventory);
 

@@ -13,6 +13,7 @@ void SellArea::TriggerEnter(Vantelo::ArcadeIdleMover*) {
   if (customer && !customer->hasPaid) {
     customer->hasPaid = true;
     if (Vantelo::Pickables::PickableSellerFloatingText* seller = pickableSeller.Get()) seller->AddDolars();
+    onSale.Invoke();
   }
   if (Vantelo::Pickables::PickableSourceSpawner* spawner = pickableSourceSpawner.Get()) spawner->gameObject().SetActive(true);
   if (!customer) return;

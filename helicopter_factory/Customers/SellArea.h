@@ -5,13 +5,14 @@
 #include "Vantelo/Pickables/PickableSellerFloatingText.h"
 #include "Vantelo/Pickables/PickableSourceSpawner.h"
 #include "platform/core/Ref.h"
+#include "platform/events/EngineEvent.h"
 #include "platform/scene/Component.h"
 #include "platform/ui/Text.h"
 
 /// The zone where a finished helicopter is sold. The finished helicopter switches it on (its label
-/// turns green); the worker in it then makes the waiting customer pay, once, switches the spawner
-/// beside it on, and sends the customer to the helicopter 2.5 s later. The customer's arrival at the
-/// helicopter switches it off again (label red).
+/// turns green); the worker in it then makes the waiting customer pay, once (raising `onSale`),
+/// switches the spawner beside it on, and sends the customer to the helicopter 2.5 s later. The
+/// customer's arrival at the helicopter switches it off again (label red).
 class Customer;
 
 class SellArea : public platform::Component, public ITriggerEnter<Vantelo::ArcadeIdleMover> {
@@ -27,6 +28,7 @@ class SellArea : public platform::Component, public ITriggerEnter<Vantelo::Arcad
     v("enableSellArea", enableSellArea);
     v("pickableSourceSpawner", pickableSourceSpawner);
     v("pickableSeller", pickableSeller);
+    v("onSale", onSale);
   }
 
   void OnCreate() override;
@@ -37,6 +39,8 @@ class SellArea : public platform::Component, public ITriggerEnter<Vantelo::Arcad
 
   platform::Text* SellText() const { return sellText.Get(); }
   Vantelo::Pickables::PickableSellerFloatingText* Seller() const { return pickableSeller.Get(); }
+  /// Raised once per helicopter, right after the waiting customer has paid.
+  platform::EngineEvent<>& OnSale() { return onSale; }
 
  private:
   /// The active customer, or null.
@@ -48,4 +52,5 @@ class SellArea : public platform::Component, public ITriggerEnter<Vantelo::Arcad
   platform::Ref<Vantelo::Pickables::PickableSourceSpawner> pickableSourceSpawner;
   /// Pays the sale price.
   platform::Ref<Vantelo::Pickables::PickableSellerFloatingText> pickableSeller;
+  platform::EngineEvent<> onSale;
 };

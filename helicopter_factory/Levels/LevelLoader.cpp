@@ -24,4 +24,13 @@ void LevelLoader::ResetPickables() {
   if (Vantelo::Pools::TextPoolerSO* texts = TextPoolerSo.Get()) texts->ClearPool();
   for (const auto& pool : pickablePoolerSo)
     if (Vantelo::Pools::PickablePoolerSO* p = pool.Get()) p->ClearPool();
+  // The pools make their copies in the active scene, the boot scene, which outlives this level: a copy
+  // that never joined this level's hierarchy (an output pile's box, an idle copy) would stay behind in
+  // the next level, held by nothing. Every copy of these kinds belongs to the yard being left.
+  for (Vantelo::Pickables::Pickable* item : engine().FindObjectsOfType<Vantelo::Pickables::Pickable>(true))
+    for (const auto& pool : pickablePoolerSo)
+      if (pool && item->Pool() == pool.Get()) {
+        engine().Destroy(item->gameObject());
+        break;
+      }
 }

@@ -27,8 +27,9 @@ class LevelLoader : public Singleton<LevelLoader> {
   void OnPause(bool paused) override;
   void OnQuit() override;
 
-  /// The hand-over, for scene-bound events (a button, an unlock): saves the game, empties the pools,
-  /// and starts unloading `LevelName` and loading `levelToLoad` additively, both at once.
+  /// The hand-over, for scene-bound events (a button, an unlock): saves the game, empties the pools and
+  /// destroys the level's pickables (also those the boot scene holds), and starts unloading
+  /// `LevelName` and loading `levelToLoad` additively, both at once.
   void NextScene();
 
   const std::string& LevelNameText() const { return LevelName; }
@@ -36,7 +37,8 @@ class LevelLoader : public Singleton<LevelLoader> {
 
  private:
   void SaveLevel();
-  /// Empties the text pool, then the pickable pools in list order.
+  /// Empties the text pool, then the pickable pools in list order, and destroys every copy of those
+  /// pickable kinds.
   void ResetPickables();
 
   std::vector<platform::Ref<Vantelo::Pools::PickablePoolerSO>> pickablePoolerSo;

@@ -78,3 +78,14 @@ int StockUIHelicopter::Count(BoxTypes boxTypes) const {
   }
   return 0;
 }
+
+int StockUIHelicopter::Total(BoxTypes boxTypes) const {
+  switch (boxTypes) {
+    case BoxTypes::Orange: return totalOrangeCount;
+    case BoxTypes::Green: return totalGreenCount;
+    case BoxTypes::Pink: return totalPinkCount;
+    case BoxTypes::Red: return totalRedCount;
+    case BoxTypes::Blue: return totalBlueCount;
+  }
+  return 0;
+}

@@ -55,6 +55,8 @@ class StockUIHelicopter : public platform::Component, public Vantelo::Pickables:
 
   /// Boxes of the colour accepted for the current helicopter.
   int Count(BoxTypes boxTypes) const;
+  /// Boxes of the colour a helicopter takes, as the board shows.
+  int Total(BoxTypes boxTypes) const;
 
  private:
   /// One row as every operation pairs its fields.

@@ -1,9 +1,11 @@
 #include "platform/data/AssetDatabase.h"
 
 #include "platform/data/DataError.h"
+#include "platform/data/DataLimits.h"
 #include "platform/data/Json.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/data/TypeRegistry.h"
+#include "platform/persistence/Files.h"
 #include "platform/scene/BuildAccess.h"
 
 namespace platform {
@@ -27,6 +29,23 @@ class AssetResolver : public RefResolver {
 };
 }  // namespace
 
+/// Counts a load inside the loads in progress, refusing one nested too deep.
+class AssetDatabase::NestedLoad {
+ public:
+  NestedLoad(AssetDatabase& db, const std::string& file) : db_(db) {
+    if (db_.loading_ >= kMaxLoadDepth)
+      throw DataError(file, "", "templates and data assets load inside each other more than " +
+                                    std::to_string(kMaxLoadDepth) + " deep");
+    ++db_.loading_;
+  }
+  ~NestedLoad() { --db_.loading_; }
+  NestedLoad(const NestedLoad&) = delete;
+  NestedLoad& operator=(const NestedLoad&) = delete;
+
+ private:
+  AssetDatabase& db_;
+};
+
 AssetDatabase::AssetDatabase(ObjectHost& host, TypeRegistry& types, std::filesystem::path assetsDir)
     : host_(host), types_(types), assetsDir_(std::move(assetsDir)) {}
 
@@ -36,20 +55,33 @@ AssetDatabase::~AssetDatabase() {
   assets_.clear();
 }
 
+void AssetDatabase::SceneWentLive(Scene& scene) {
+  told_.clear();
+  for (const auto& [path, asset] : assets_) told_.emplace_back(asset.get());
+  for (const Ref<Asset>& asset : told_)
+    if (Asset* a = asset.Get()) a->OnSceneLive(scene);
+  told_.clear();
+}
+
 std::filesystem::path AssetDatabase::FullPath(std::string_view path) const {
-  return assetsDir_ / std::filesystem::path(std::string(path));
+  std::string why;
+  auto full = Files::InsideFolder(assetsDir_, path, &why);
+  if (!full) throw DataError((assetsDir_ / std::string(path)).string(), "", "not a path inside the assets folder: " + why);
+  return *full;
 }
 
 Object* AssetDatabase::Load(std::string_view path) {
   if (auto it = assets_.find(path); it != assets_.end()) return it->second.get();
   if (auto it = templates_.find(path); it != templates_.end()) return it->second;
-
   const std::string file = FullPath(path).string();
-  const std::string key(path);
-  if (key.find("..") != std::string::npos) throw DataError(file, "", "asset paths may not leave the assets folder");
-  const Json doc = ReadJsonFile(file);
-  if (doc.is_object() && doc.contains("root")) return LoadTemplate(path);
+  NestedLoad nested(*this, file);
+  return LoadDocument(path, file, ReadJsonFile(file));
+}
 
+Object* AssetDatabase::LoadDocument(std::string_view path, const std::string& file, const Json& doc) {
+  if (doc.is_object() && doc.contains("root")) return LoadTemplateDocument(path, file, doc);
+
+  const std::string key(path);
   if (!doc.is_object()) throw DataError(file, "", "expected an object with \"type\" and \"fields\"");
   RequireKnownMembers(doc, {"type", "fields", "name"}, file, "");
   auto type = doc.find("type");
@@ -81,10 +113,14 @@ Object* AssetDatabase::Load(std::string_view path) {
 GameObject* AssetDatabase::LoadTemplate(std::string_view path) {
   if (auto it = templates_.find(path); it != templates_.end()) return it->second;
   const std::string file = FullPath(path).string();
+  if (loadingTemplates_.count(path)) throw DataError(file, "", "the template contains itself");
+  NestedLoad nested(*this, file);
+  return LoadTemplateDocument(path, file, ReadJsonFile(file));
+}
+
+GameObject* AssetDatabase::LoadTemplateDocument(std::string_view path, const std::string& file, const Json& doc) {
   const std::string key(path);
-  if (key.find("..") != std::string::npos) throw DataError(file, "", "asset paths may not leave the assets folder");
   if (loadingTemplates_.count(key)) throw DataError(file, "", "the template contains itself");
-  const Json doc = ReadJsonFile(file);
   loadingTemplates_.insert(key);
   GameObject* root;
   try {
@@ -98,6 +134,25 @@ GameObject* AssetDatabase::LoadTemplate(std::string_view path) {
   BuildAccess::MarkPrototype(*root);
   templates_.emplace(key, root);
   return root;
+}
+
+void AssetDatabase::CheckDocument(std::string_view path, const Json& doc) {
+  const std::string key(path);
+  const std::string file = FullPath(path).string();
+  if (assets_.count(key) || templates_.count(key) || loadingTemplates_.count(key))
+    throw DataError(file, "", "that path is loaded already");
+  NestedLoad nested(*this, file);
+  if (doc.is_object() && !doc.contains("root") && !doc.contains("type")) {
+    SceneLoader(host_, types_, *this, file, doc).BuildObjects();  // a scene: built, then dropped
+    return;
+  }
+  Object* loaded = LoadDocument(path, file, doc);
+  if (auto* prototype = dynamic_cast<GameObject*>(loaded)) {
+    templates_.erase(key);
+    delete prototype;
+  } else {
+    assets_.erase(key);
+  }
 }
 
 std::string AssetDatabase::PathOf(const Object& object) const {

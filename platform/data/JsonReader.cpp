@@ -37,13 +37,19 @@ Object* JsonReader::ResolveObject(const std::string& reference, const std::strin
   return o;
 }
 
+double JsonReader::ReadNumber(const Json& j, const std::string& path, double limit) const {
+  if (!j.is_number()) Fail(path, "expected a number");
+  const double v = j.get<double>();
+  // The parser keeps numbers finite; a float field cannot hold every double.
+  if (!(v >= -limit && v <= limit)) Fail(path, "number " + j.dump() + " out of range for the field");
+  return v;
+}
+
 void JsonReader::ReadFloats(const Json& j, float* out, int count, const std::string& path) {
   if (!j.is_array() || static_cast<int>(j.size()) != count)
     Fail(path, "expected an array of " + std::to_string(count) + " numbers");
-  for (int i = 0; i < count; ++i) {
-    if (!j[i].is_number()) Fail(path + "/" + std::to_string(i), "expected a number");
-    out[i] = j[i].get<float>();
-  }
+  for (int i = 0; i < count; ++i)
+    out[i] = static_cast<float>(ReadNumber(j[i], path + "/" + std::to_string(i), std::numeric_limits<float>::max()));
 }
 
 Quat JsonReader::ReadRotation(const Json& j, const std::string& path) {
@@ -92,12 +98,10 @@ void JsonReader::ReadEvent(const Json& j, EngineEventBase& event, const std::str
           listener.argument = a->get<bool>();
           break;
         case ArgKind::Int:
-          if (!a->is_number_integer()) Fail(ap, "expected an integer");
-          listener.argument = a->get<int>();
+          listener.argument = ReadInteger<int>(*a, ap);
           break;
         case ArgKind::Float:
-          if (!a->is_number()) Fail(ap, "expected a number");
-          listener.argument = a->get<float>();
+          listener.argument = static_cast<float>(ReadNumber(*a, ap, std::numeric_limits<float>::max()));
           break;
         case ArgKind::String:
           if (!a->is_string()) Fail(ap, "expected a string");

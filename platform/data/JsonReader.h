@@ -55,26 +55,25 @@ class JsonReader {
       if (!j.is_boolean()) Fail(path, "expected true or false");
       out = j.get<bool>();
     } else if constexpr (std::is_enum_v<T>) {
-      if constexpr (kHasEnumInfo<T>) {
-        if (j.is_string()) {
-          auto v = EnumFromName<T>(j.get<std::string>());
-          if (!v) Fail(path, "unknown value \"" + j.get<std::string>() + "\"");
-          out = *v;
-          return;
-        }
+      static_assert(kHasEnumInfo<T>, "an enum field needs its value names (PLATFORM_ENUM) so data can be checked");
+      if (j.is_string()) {
+        auto v = EnumFromName<T>(j.get<std::string>());
+        if (!v) Fail(path, "unknown value \"" + j.get<std::string>() + "\"");
+        out = *v;
+        return;
       }
       if (!j.is_number_integer()) Fail(path, "expected an enum name or integer");
+      const auto count = EnumInfo<T>::kNames.size();
+      const bool inRange = j.is_number_unsigned()
+                               ? j.get<uint64_t>() < count
+                               : j.get<int64_t>() >= 0 && j.get<int64_t>() < static_cast<int64_t>(count);
+      if (!inRange)
+        Fail(path, "enum value " + j.dump() + " out of range: 0 to " + std::to_string(count - 1));
       out = static_cast<T>(j.get<int64_t>());
     } else if constexpr (std::is_integral_v<T>) {
-      if (!j.is_number_integer()) Fail(path, "expected an integer");
-      const int64_t v = j.get<int64_t>();
-      if (v < static_cast<int64_t>(std::numeric_limits<T>::min()) ||
-          (v > 0 && static_cast<uint64_t>(v) > static_cast<uint64_t>(std::numeric_limits<T>::max())))
-        Fail(path, "integer out of range");
-      out = static_cast<T>(v);
+      out = ReadInteger<T>(j, path);
     } else if constexpr (std::is_floating_point_v<T>) {
-      if (!j.is_number()) Fail(path, "expected a number");
-      out = j.get<T>();
+      out = static_cast<T>(ReadNumber(j, path, std::numeric_limits<T>::max()));
     } else if constexpr (std::is_same_v<T, std::string>) {
       if (!j.is_string()) Fail(path, "expected a string");
       out = j.get<std::string>();
@@ -117,6 +116,22 @@ class JsonReader {
     return Ref<T>(target);
   }
 
+  /// An integer that fits T; anything else fails naming the path.
+  template <class T>
+  T ReadInteger(const Json& j, const std::string& path) const {
+    if (!j.is_number_integer()) Fail(path, "expected an integer");
+    // The parser keeps non-negative integers unsigned, so values past the int64 range stay positive.
+    const bool fits = j.is_number_unsigned()
+                          ? j.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<T>::max())
+                          : j.get<int64_t>() >= static_cast<int64_t>(std::numeric_limits<T>::min()) &&
+                                (j.get<int64_t>() < 0 || static_cast<uint64_t>(j.get<int64_t>()) <=
+                                                             static_cast<uint64_t>(std::numeric_limits<T>::max()));
+    if (!fits) Fail(path, "integer " + j.dump() + " out of range: " + std::to_string(std::numeric_limits<T>::min()) +
+                              " to " + std::to_string(std::numeric_limits<T>::max()));
+    return j.is_number_unsigned() ? static_cast<T>(j.get<uint64_t>()) : static_cast<T>(j.get<int64_t>());
+  }
+  /// A number within plus or minus `limit` (a float's range for float fields).
+  double ReadNumber(const Json& j, const std::string& path, double limit) const;
   Object* ResolveObject(const std::string& reference, const std::string& path);
   void ReadFloats(const Json& j, float* out, int count, const std::string& path);
   Quat ReadRotation(const Json& j, const std::string& path);

@@ -1,7 +1,10 @@
 #include "platform/data/SceneLoader.h"
 
+#include <algorithm>
+
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/DataError.h"
+#include "platform/data/DataLimits.h"
 #include "platform/data/Instantiate.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/scene/BuildAccess.h"
@@ -16,13 +19,17 @@ SceneLoader::SceneLoader(ObjectHost& host, TypeRegistry& types, AssetDatabase& a
 void SceneLoader::Fail(const std::string& path, const std::string& what) const { throw DataError(file_, path, what); }
 
 void SceneLoader::LoadInto(Scene& scene) {
+  for (std::unique_ptr<GameObject>& root : BuildObjects()) BuildAccess::AddRoot(scene, *root.release());
+}
+
+std::vector<std::unique_ptr<GameObject>> SceneLoader::BuildObjects() {
   try {
     if (!document_.is_object()) Fail("", "expected an object with \"objects\"");
     RequireKnownMembers(document_, {"objects"}, file_, "");
     auto objects = document_.find("objects");
     if (objects == document_.end() || !objects->is_array()) Fail("/objects", "expected an array of objects");
     for (std::size_t i = 0; i < objects->size(); ++i) {
-      GameObject* root = Build((*objects)[i], "/objects/" + std::to_string(i), nullptr);
+      GameObject* root = Build((*objects)[i], "/objects/" + std::to_string(i), nullptr, 1);
       roots_.push_back(root);
     }
     ReadAllFields();
@@ -31,7 +38,10 @@ void SceneLoader::LoadInto(Scene& scene) {
     roots_.clear();
     throw;
   }
-  for (GameObject* root : roots_) BuildAccess::AddRoot(scene, *root);
+  std::vector<std::unique_ptr<GameObject>> built;
+  for (GameObject* root : roots_) built.emplace_back(root);
+  roots_.clear();
+  return built;
 }
 
 GameObject* SceneLoader::LoadPrototype() {
@@ -40,7 +50,7 @@ GameObject* SceneLoader::LoadPrototype() {
     RequireKnownMembers(document_, {"root"}, file_, "");
     auto root = document_.find("root");
     if (root == document_.end()) Fail("/root", "a template needs a \"root\" object");
-    roots_.push_back(Build(*root, "/root", nullptr));
+    roots_.push_back(Build(*root, "/root", nullptr, 1));
     ReadAllFields();
   } catch (...) {
     for (GameObject* r : roots_) delete r;
@@ -57,12 +67,23 @@ std::string SceneLoader::String(const Json& j, const std::string& path, const ch
   return it->get<std::string>();
 }
 
-GameObject* SceneLoader::Build(const Json& j, const std::string& path, Transform* parent) {
+namespace {
+/// Levels of the tree under and including `t`.
+int TreeHeight(const Transform& t) {
+  int below = 0;
+  for (const Transform* child : t.Children()) below = std::max(below, TreeHeight(*child));
+  return below + 1;
+}
+}  // namespace
+
+GameObject* SceneLoader::Build(const Json& j, const std::string& path, Transform* parent, int depth) {
   if (!j.is_object()) Fail(path, "expected an object");
+  // Refused before going deeper, so no tree in the data can exhaust the stack of this or any later walk.
+  if (depth > kMaxObjectDepth) Fail(path, "objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
   RequireKnownMembers(
       j, {"name", "id", "active", "layer", "position", "rotation", "scale", "components", "children", "template"},
       file_, path);
-  GameObject* o = j.contains("template") ? CopyTemplate(j, path) : BuildAccess::NewObject(host_, "");
+  GameObject* o = j.contains("template") ? CopyTemplate(j, path, depth) : BuildAccess::NewObject(host_, "");
   // Until it is attached to a parent or returned as a root, the object is ours to delete on failure.
   std::unique_ptr<GameObject> owned;
   if (parent)
@@ -75,13 +96,13 @@ GameObject* SceneLoader::Build(const Json& j, const std::string& path, Transform
   if (auto children = j.find("children"); children != j.end()) {
     if (!children->is_array()) Fail(path + "/children", "expected an array of objects");
     for (std::size_t i = 0; i < children->size(); ++i)
-      Build((*children)[i], path + "/children/" + std::to_string(i), &o->transform());
+      Build((*children)[i], path + "/children/" + std::to_string(i), &o->transform(), depth + 1);
   }
   owned.release();
   return o;
 }
 
-GameObject* SceneLoader::CopyTemplate(const Json& j, const std::string& path) {
+GameObject* SceneLoader::CopyTemplate(const Json& j, const std::string& path, int depth) {
   const std::string ref = String(j, path, "template", "");
   if (ref.rfind("asset:", 0) != 0) Fail(path + "/template", "expected \"asset:PATH\" of a template");
   GameObject* prototype = nullptr;
@@ -92,6 +113,9 @@ GameObject* SceneLoader::CopyTemplate(const Json& j, const std::string& path) {
   }
   if (j.contains("components") || j.contains("children"))
     Fail(path, "an instance of a template cannot add components or children");
+  if (depth - 1 + TreeHeight(prototype->transform()) > kMaxObjectDepth)
+    Fail(path + "/template", "with the template's objects the tree is deeper than " + std::to_string(kMaxObjectDepth) +
+                                 " levels");
   return Cloner(host_).CopyDormant(*prototype);
 }
 
@@ -106,8 +130,10 @@ void SceneLoader::ReadObject(const Json& j, const std::string& path, GameObject&
     BuildAccess::SetActiveSelf(o, it->get<bool>());
   }
   if (auto it = j.find("layer"); it != j.end()) {
-    if (!it->is_number_integer() || it->get<int>() < 0 || it->get<int>() > 31) Fail(path + "/layer", "expected a layer 0 to 31");
-    o.SetLayer(it->get<int>());
+    const bool valid = it->is_number_unsigned() ? it->get<uint64_t>() <= 31
+                                                : it->is_number_integer() && it->get<int64_t>() >= 0 && it->get<int64_t>() <= 31;
+    if (!valid) Fail(path + "/layer", "expected a layer 0 to 31");
+    o.SetLayer(static_cast<int>(it->get<int64_t>()));
   }
 }
 

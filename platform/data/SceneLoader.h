@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -27,6 +28,8 @@ class SceneLoader : public RefResolver {
 
   /// Fills a scene that is not yet live with the document's "objects".
   void LoadInto(Scene& scene);
+  /// The document's "objects", built dormant, in no scene.
+  std::vector<std::unique_ptr<GameObject>> BuildObjects();
   /// Builds the document's "root" as a template prototype.
   GameObject* LoadPrototype();
 
@@ -39,9 +42,10 @@ class SceneLoader : public RefResolver {
     const Json* fields;
     std::string path;
   };
-  /// One object of the document and its subtree, linked under `parent` when there is one.
-  GameObject* Build(const Json& j, const std::string& path, Transform* parent);
-  GameObject* CopyTemplate(const Json& j, const std::string& path);
+  /// One object of the document and its subtree, linked under `parent` when there is one; `depth` is
+  /// its level in the tree (a root is 1).
+  GameObject* Build(const Json& j, const std::string& path, Transform* parent, int depth);
+  GameObject* CopyTemplate(const Json& j, const std::string& path, int depth);
   /// Name, id, active flag and layer.
   void ReadObject(const Json& j, const std::string& path, GameObject& object);
   void ReadPlacement(const Json& j, const std::string& path, Transform& transform);

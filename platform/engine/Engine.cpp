@@ -28,6 +28,7 @@ Engine::Engine(EngineConfig config, TypeRegistry& types)
   assets_ = std::make_unique<AssetDatabase>(host, types_, config_.assetsDir);
   sceneFiles_ = std::make_unique<SceneFiles>(host, types_, *assets_, config_.assetsDir);
   scenes_ = std::make_unique<SceneManager>(*sceneFiles_);
+  scenes_->SetLiveListener([this](Scene& scene) { assets_->SceneWentLive(scene); });
   standard_ = InstallStandardSystems(*this);
 }
 

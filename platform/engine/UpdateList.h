@@ -25,13 +25,23 @@ class UpdateList {
     HF_ASSERT(!walking_, "an update list walked again from inside its own walk");
     walking_ = true;
     const std::size_t n = items_.size();
-    for (std::size_t i = 0; i < n; ++i)
+    for (std::size_t i = 0; i < n; ++i) {
+      // Components lie anywhere on the heap: ask for the ones a few calls ahead (their vtable
+      // pointer and flags, and the fields that follow) while this one runs.
+      if (i + kAhead < n) Prefetch(items_[i + kAhead]);
       if (Component* c = items_[i]) fn(*c);
+    }
     walking_ = false;
     Settle();
   }
 
  private:
+  static constexpr std::size_t kAhead = 8;
+  static void Prefetch(const Component* c) {
+    if (!c) return;
+    __builtin_prefetch(c);
+    __builtin_prefetch(reinterpret_cast<const char*>(c) + 64);
+  }
   void Settle();
 
   FramePhase phase_;

@@ -55,8 +55,9 @@ std::vector<TimedPointerEvent> PointerScript::Parse(const std::string& text, con
 }
 
 std::vector<TimedPointerEvent> PointerScript::Load(const std::filesystem::path& path) {
-  auto text = Files::ReadAllText(path);
-  if (!text) throw DataError(path.string(), "", "cannot read the pointer script");
+  std::string why;
+  auto text = Files::ReadAllText(path, &why);
+  if (!text) throw DataError(path.string(), "", "cannot read the pointer script (" + why + ")");
   return Parse(*text, path.string());
 }
 

@@ -1,52 +1,203 @@
 #include "platform/persistence/Files.h"
 
+#include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
+#include <mutex>
+#include <set>
+#include <signal.h>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+constexpr std::string_view kTempMark = ".tmp-";
+
+void SetWhy(std::string* why, const std::string& text) {
+  if (why) *why = text;
+}
+
+/// The process id of a temporary file of our naming ("NAME.tmp-<pid>"), or 0.
+pid_t TempOwner(const std::string& name) {
+  const auto mark = name.rfind(kTempMark);
+  if (mark == std::string::npos || mark == 0) return 0;
+  const std::string digits = name.substr(mark + kTempMark.size());
+  if (digits.empty() || digits.size() > 10 || digits.find_first_not_of("0123456789") != std::string::npos) return 0;
+  const long long pid = std::stoll(digits);
+  return pid > 0 && pid <= INT_MAX ? static_cast<pid_t>(pid) : 0;
+}
+
+/// Whether this process writes `path` for the first time.
+bool FirstWrite(const fs::path& path) {
+  static std::mutex mutex;
+  static std::set<fs::path> written;
+  std::lock_guard lock(mutex);
+  return written.insert(path.lexically_normal()).second;
+}
+
+/// Makes a rename in `folder` itself durable, so the new name survives a power cut. Best effort: some
+/// file systems cannot sync a folder, and the file is in place either way.
+void SyncFolder(const fs::path& folder) {
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
 bool Files::Exists(const fs::path& path) {
   std::error_code ec;
   return fs::is_regular_file(path, ec);
 }
 
-std::optional<std::string> Files::ReadAllText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return text.str();
+std::optional<std::string> Files::ReadAllText(const fs::path& path, std::string* why) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    SetWhy(why, std::strerror(errno));
+    return std::nullopt;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+    ::close(fd);
+    SetWhy(why, "it is a folder, not a file");
+    return std::nullopt;
+  }
+  std::string text;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      SetWhy(why, std::strerror(errno));
+      ::close(fd);
+      return std::nullopt;
+    }
+    text.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return text;
 }
 
-bool Files::WriteAllText(const fs::path& path, const std::string& text) {
+bool Files::WriteAllText(const fs::path& path, const std::string& text, std::string* why) {
   std::error_code ec;
-  if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
-  const fs::path temp = path.string() + ".tmp-" + std::to_string(::getpid());
+  const fs::path folder = path.parent_path();
+  if (!folder.empty()) {
+    fs::create_directories(folder, ec);
+    if (ec) {
+      SetWhy(why, "cannot make the folder " + folder.string() + ": " + ec.message());
+      return false;
+    }
+  }
+  // Only the temporaries of this file: the folder may be anyone's (a report's, say).
+  if (FirstWrite(path)) RemoveStaleTemporaries(folder, path.filename().string());
+  const fs::path temp = path.string() + std::string(kTempMark) + std::to_string(::getpid());
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
+  if (fd < 0) {
+    SetWhy(why, std::strerror(errno));
+    return false;
+  }
   const char* data = text.data();
   std::size_t left = text.size();
-  bool ok = true;
+  int error = 0;
   while (left > 0) {
     const ssize_t n = ::write(fd, data, left);
+    if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
-      ok = false;
+      error = n < 0 ? errno : EIO;
       break;
     }
     data += n;
     left -= static_cast<std::size_t>(n);
   }
-  ok = ok && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  if (ok) ok = std::rename(temp.c_str(), path.c_str()) == 0;
-  if (!ok) fs::remove(temp, ec);
-  return ok;
+  if (!error && ::fsync(fd) != 0) error = errno;
+  if (::close(fd) != 0 && !error) error = errno;
+  if (!error && std::rename(temp.c_str(), path.c_str()) != 0) error = errno;
+  if (error) {
+    fs::remove(temp, ec);
+    SetWhy(why, std::strerror(error));
+    return false;
+  }
+  SyncFolder(folder);
+  return true;
+}
+
+int Files::RemoveStaleTemporaries(const fs::path& folder, std::string_view name) {
+  std::error_code ec;
+  int removed = 0;
+  fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec);
+  for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    const std::string file = it->path().filename().string();
+    if (!name.empty() && file.rfind(std::string(name) + std::string(kTempMark), 0) != 0) continue;
+    const pid_t owner = TempOwner(file);
+    if (owner == 0 || owner == ::getpid()) continue;
+    // A live writer (kill succeeds, or is refused for another user's process) is still saving.
+    if (::kill(owner, 0) == 0 || errno != ESRCH) continue;
+    std::error_code typeError;
+    if (!it->is_regular_file(typeError)) continue;
+    std::error_code removeError;
+    if (fs::remove(it->path(), removeError)) ++removed;
+  }
+  return removed;
+}
+
+std::optional<fs::path> Files::InsideFolder(const fs::path& folder, std::string_view relative, std::string* why) {
+  const fs::path rel{std::string(relative)};
+  if (relative.empty()) {
+    SetWhy(why, "an empty path");
+    return std::nullopt;
+  }
+  if (rel.has_root_path()) {
+    SetWhy(why, "an absolute path; paths are relative to the folder");
+    return std::nullopt;
+  }
+  for (const fs::path& step : rel)
+    if (step == "..") {
+      SetWhy(why, "\"..\" may not leave the folder");
+      return std::nullopt;
+    }
+  const fs::path full = folder / rel;
+  // Symbolic links: where the path really leads must still be under where the folder really is.
+  std::error_code ec;
+  const fs::path realFolder = fs::weakly_canonical(folder, ec);
+  const fs::path realFull = ec ? fs::path() : fs::weakly_canonical(full, ec);
+  if (ec) {
+    SetWhy(why, "cannot resolve the path: " + ec.message());
+    return std::nullopt;
+  }
+  auto f = realFolder.begin(), p = realFull.begin();
+  for (; f != realFolder.end() && !f->empty(); ++f, ++p)
+    if (p == realFull.end() || *f != *p) {
+      SetWhy(why, "a symbolic link leads out of the folder, to " + realFull.string());
+      return std::nullopt;
+    }
+  return full;
+}
+
+bool Files::PrepareWritableFolder(const fs::path& folder, std::string* why) {
+  std::error_code ec;
+  if (fs::exists(folder, ec) && !fs::is_directory(folder, ec)) {
+    SetWhy(why, "it is a file, not a folder");
+    return false;
+  }
+  RemoveStaleTemporaries(folder);  // the folder is ours: every temporary of our naming in it
+  const fs::path probe = folder / ".write-test";
+  std::string failure;
+  if (!WriteAllText(probe, "", &failure)) {
+    SetWhy(why, failure);
+    return false;
+  }
+  fs::remove(probe, ec);
+  return true;
 }
 
 fs::path Files::MoveAside(const fs::path& path) {

@@ -4,19 +4,35 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
-/// Whole-file access. Writes replace the file atomically: the text goes to a temporary file in the same
-/// folder, is flushed to disk, and is renamed over the target, so a crash leaves the old file or the new
-/// one, never half of either.
+/// Whole-file access. Writes replace the file atomically: the text goes to a temporary file
+/// "NAME.tmp-<pid>" in the same folder, is flushed to disk, and is renamed over the target, and the
+/// folder is flushed too, so a crash or a power cut leaves the old file or the new one, never half of
+/// either. Temporary files of a file left by a process that died while writing it are removed the first
+/// time this process writes that file.
 class Files {
  public:
   static bool Exists(const std::filesystem::path& path);
-  /// The whole file, or nothing when it cannot be read.
-  static std::optional<std::string> ReadAllText(const std::filesystem::path& path);
-  /// Creates missing folders. Returns false, leaving any old file untouched, when the write fails.
-  static bool WriteAllText(const std::filesystem::path& path, const std::string& text);
+  /// The whole file, or nothing when it cannot be read (a folder cannot); `why` then says why.
+  static std::optional<std::string> ReadAllText(const std::filesystem::path& path, std::string* why = nullptr);
+  /// Creates missing folders. Returns false, leaving any old file untouched, when the write fails; `why`
+  /// then says why in the system's words ("No space left on device", "Read-only file system", ...).
+  static bool WriteAllText(const std::filesystem::path& path, const std::string& text, std::string* why = nullptr);
+  /// Removes the temporary files of our naming in `folder` ("NAME.tmp-<pid>", of file `name` or, without
+  /// one, of any file) whose writing process no longer runs; returns how many.
+  static int RemoveStaleTemporaries(const std::filesystem::path& folder, std::string_view name = {});
+  /// Makes `folder`, a folder of the game's own, if it is missing, removes every stale temporary file
+  /// in it and checks that files can be written there, by writing and removing a small file. False,
+  /// with `why`, when it is no folder or cannot be written.
+  static bool PrepareWritableFolder(const std::filesystem::path& folder, std::string* why = nullptr);
+  /// `relative` under `folder`, or nothing (with `why`) when it would reach outside the folder: an
+  /// absolute path, a ".." step, or a symbolic link on the way that leads out. Links that stay
+  /// inside are followed.
+  static std::optional<std::filesystem::path> InsideFolder(const std::filesystem::path& folder, std::string_view relative,
+                                                           std::string* why = nullptr);
   /// Moves a file aside to "<name>.corrupt-<n>" so it is kept; returns the new path or empty.
   static std::filesystem::path MoveAside(const std::filesystem::path& path);
 

@@ -16,30 +16,37 @@ KeyValueStore::KeyValueStore(std::filesystem::path folder) {
   }
 }
 
+bool KeyValueStore::Parse(const std::string& text, Values& out) {
+  out.clear();
+  // Without exceptions: broken text, numbers beyond a double's range and any nesting read as discarded.
+  const auto doc = nlohmann::json::parse(text, nullptr, false);
+  if (!doc.is_object()) return false;
+  for (auto it = doc.begin(); it != doc.end(); ++it) {
+    // An unsigned value above the int64 range is stored apart from the signed ones.
+    if (!it->is_number_integer() ||
+        (it->is_number_unsigned() && it->get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int>::max()))) {
+      out.clear();
+      return false;
+    }
+    const int64_t v = it->get<int64_t>();
+    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
+      out.clear();
+      return false;
+    }
+    out[it.key()] = static_cast<int>(v);
+  }
+  return true;
+}
+
 void KeyValueStore::Read() {
   if (!Files::Exists(file_)) return;
-  auto text = Files::ReadAllText(file_);
-  bool ok = false;
-  if (text) {
-    const auto doc = nlohmann::json::parse(*text, nullptr, false);
-    if (doc.is_object()) {
-      ok = true;
-      for (auto it = doc.begin(); it != doc.end() && ok; ++it) {
-        if (!it->is_number_integer() || it->get<int64_t>() < std::numeric_limits<int>::min() ||
-            it->get<int64_t>() > std::numeric_limits<int>::max()) {
-          ok = false;
-          break;
-        }
-        values_[it.key()] = it->get<int>();
-      }
-    }
-  }
-  if (!ok) {
-    values_.clear();
-    const auto aside = Files::MoveAside(file_);
-    Log::Warning("key-value store " + file_.string() + " cannot be read; kept as " +
-                 (aside.empty() ? std::string("(could not move it)") : aside.string()) + " and starting empty");
-  }
+  std::string why;
+  auto text = Files::ReadAllText(file_, &why);
+  if (text && Parse(*text, values_)) return;
+  values_.clear();
+  const auto aside = Files::MoveAside(file_);
+  Log::Warning("key-value store " + file_.string() + " cannot be read" + (text ? "" : " (" + why + ")") + "; kept as " +
+               (aside.empty() ? std::string("(could not move it)") : aside.string()) + " and starting empty");
 }
 
 int KeyValueStore::GetInt(std::string_view key, int defaultValue) const {
@@ -73,9 +80,10 @@ bool KeyValueStore::FlushIfChanged() {
   if (!dirty_ || file_.empty()) return true;
   nlohmann::json doc = nlohmann::json::object();
   for (const auto& [k, v] : values_) doc[k] = v;
-  if (!Files::WriteAllText(file_, doc.dump(2) + "\n")) {
+  std::string why;
+  if (!Files::WriteAllText(file_, doc.dump(2) + "\n", &why)) {
     // Stays dirty so the next flush tries again; one error line per failing spell, not per frame.
-    if (!failing_) Log::Error("key-value store: cannot write " + file_.string());
+    if (!failing_) Log::Error("key-value store: cannot write " + file_.string() + ": " + why);
     failing_ = true;
     return false;
   }

@@ -21,6 +21,11 @@ class KeyValueStore {
   void DeleteKey(std::string_view key);
   void DeleteAll();
 
+  using Values = std::map<std::string, int, std::less<>>;
+  /// Reads the text of a store file into `out`: a JSON object of integers in int range. False (and
+  /// `out` empty) for anything else.
+  static bool Parse(const std::string& text, Values& out);
+
   /// Writes the file now if anything changed since the last write. Returns false when the write failed.
   bool FlushIfChanged();
   bool Flush() { return FlushIfChanged(); }
@@ -30,7 +35,7 @@ class KeyValueStore {
   void Read();
 
   std::filesystem::path file_;
-  std::map<std::string, int, std::less<>> values_;
+  Values values_;
   bool dirty_ = false;
   bool failing_ = false;
 };

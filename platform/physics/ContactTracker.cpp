@@ -10,6 +10,13 @@ namespace platform {
 
 GameObject& Collision::gameObject() const { return collider->gameObject(); }
 
+ContactTracker::ContactTracker() {
+  constexpr std::size_t kPairs = 256;
+  pairs_.reserve(kPairs);
+  free_.reserve(kPairs);
+  order_.reserve(kPairs);
+}
+
 ContactTracker::Touched ContactTracker::Touch(Collider& c0, Collider& c1, bool trigger) {
   const bool swapped = c1.serial_ < c0.serial_;
   Collider& a = swapped ? c1 : c0;

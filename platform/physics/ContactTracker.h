@@ -25,6 +25,9 @@ class Component;
 /// reporting at once, and new colliders take part from the next step.
 class ContactTracker {
  public:
+  /// Room for the pairs of a busy scene from the start, so that play does not grow the lists.
+  ContactTracker();
+
   struct Touched {
     uint32_t slot;
     bool isNew;

@@ -30,6 +30,10 @@ constexpr int kBodyGroup = 2;
 
 constexpr float kMaxRayDistance = 1e5f;
 
+// A body slower than this (units and radians per second) for Bullet's two seconds falls asleep.
+constexpr btScalar kSleepSpeed = 1e-3f;
+constexpr btScalar kSleepTurnRate = 1e-3f;
+
 bool IsDynamic(const Collider& c) {
   const Rigidbody* b = c.AttachedRigidbody();
   return b && !b->IsKinematic();
@@ -51,8 +55,32 @@ struct PhysicsWorld::Bullet {
   static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
     auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-    if (static_cast<Dispatcher&>(dispatcher).owner->TriggerPair(a, b)) return;
+    PhysicsWorld& world = *static_cast<Dispatcher&>(dispatcher).owner;
+    if (world.TriggerPair(a, b)) return;
+    if (OnlyTouchAlongAFrozenAxis(a, b) || OnlyTouchAlongAFrozenAxis(b, a)) {
+      // No contact could do anything: drop what Bullet kept of the pair, and make none.
+      if (pair.m_algorithm) world.bt_->broadphase.getOverlappingPairCache()->cleanOverlappingPair(pair, &dispatcher);
+      return;
+    }
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+  }
+
+  /// Whether `a` is a body that cannot move along an axis (its position frozen on it and its turning
+  /// frozen, so its extent there never changes) and `b` a static collider whose extent on that axis
+  /// at most touches its own: a walker on the ground, its height frozen. Contacts there could only
+  /// push along the frozen axis, which nothing can, so none are made; Bullet would otherwise test and
+  /// solve such a pair on every step, and its friction would nudge the walker.
+  static bool OnlyTouchAlongAFrozenAxis(const btCollisionObject* a, const btCollisionObject* b) {
+    if (a->getUserIndex() != kBodyTag || b->getUserIndex() != kColliderTag) return false;
+    const uint8_t frozen = static_cast<const Rigidbody*>(a->getUserPointer())->fixedExtents_;
+    if (!frozen || static_cast<const Collider*>(b->getUserPointer())->body_) return false;
+    btVector3 loA, hiA, loB, hiB;
+    a->getCollisionShape()->getAabb(a->getWorldTransform(), loA, hiA);
+    b->getCollisionShape()->getAabb(b->getWorldTransform(), loB, hiB);
+    constexpr btScalar kTouch = 1e-4f;  // float noise on a resting face
+    for (int axis = 0; axis < 3; ++axis)
+      if ((frozen & (1 << axis)) && (loA[axis] >= hiB[axis] - kTouch || hiA[axis] <= loB[axis] + kTouch)) return true;
+    return false;
   }
 
   btDefaultCollisionConfiguration config;
@@ -153,6 +181,21 @@ PhysicsWorld::~PhysicsWorld() {
 void PhysicsWorld::SetGravity(const Vec3& gravity) {
   gravity_ = gravity;
   bt_->world.setGravity(ToBt(gravity));
+  for (Rigidbody* b : bodies_) Wake(*b);
+}
+
+void PhysicsWorld::Wake(Rigidbody& b) {
+  b.body_->activate(true);  // forced: Bullet's own activate passes over kinematic bodies
+}
+
+void PhysicsWorld::WakeBodiesTouching(const btCollisionObject& object) {
+  const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+  if (!proxy || !object.hasContactResponse()) return;  // triggers push nothing
+  for (Rigidbody* b : bodies_) {
+    const btBroadphaseProxy* other = b->body_->getBroadphaseHandle();
+    if (!b->body_->isActive() && other && TestAabbAgainstAabb2(proxy->m_aabbMin, proxy->m_aabbMax, other->m_aabbMin, other->m_aabbMax))
+      Wake(*b);
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -182,12 +225,14 @@ void PhysicsWorld::PushTransforms() {
       // Moved by code or a tween: a dynamic body teleports, a kinematic one sweeps there.
       b->SetObjectPose(ToBt(t.Position(), t.Rotation()), !b->isKinematic_);
       b->syncedVersion_ = t.Version();
+      Wake(*b);
     }
     if (b->movePosition_ || b->moveRotation_) {
       btTransform pose = b->ObjectPose();
       if (b->movePosition_) pose.setOrigin(ToBt(*b->movePosition_));
       if (b->moveRotation_) pose.setRotation(ToBt(*b->moveRotation_));
       b->SetObjectPose(pose, !b->isKinematic_);
+      Wake(*b);
     }
     b->stepStartVelocity_ = FromBt(body.getLinearVelocity());
     b->stepStartPosition_ = FromBt(b->ObjectPose().getOrigin());
@@ -373,6 +418,7 @@ bool PhysicsWorld::TriggerPair(const btCollisionObject* a, const btCollisionObje
 void PhysicsWorld::AddCollider(Collider& c) {
   c.world_ = this;
   c.serial_ = nextSerial_++;
+  c.pairs_.reserve(8);  // a zone meets a few carriers at once; room for them before play
   colliders_.push_back(&c);
   Attach(c);
 }
@@ -444,11 +490,13 @@ void PhysicsWorld::Attach(Collider& c) {
     bt_->world.addCollisionObject(c.object_.get(), kStaticGroup, kBodyGroup);
     c.object_->forceActivationState(ISLAND_SLEEPING);
     bt_->world.updateSingleAabb(c.object_.get());
+    WakeBodiesTouching(*c.object_);  // a sleeping body it overlaps must be pushed out
   }
 }
 
 void PhysicsWorld::Detach(Collider& c) {
   if (c.object_) {
+    if (!c.body_) WakeBodiesTouching(*c.object_);  // what rested on it may fall
     bt_->world.removeCollisionObject(c.object_.get());
     c.object_.reset();
     if (c.body_) {
@@ -481,8 +529,13 @@ void PhysicsWorld::PlaceStandalone(Collider& c) {
   const btTransform pose = base * btTransform(btQuaternion::getIdentity(), ToBt(c.center_ * c.shapeScale_));
   c.object_->setWorldTransform(pose);
   c.object_->setInterpolationWorldTransform(pose);
-  // Sleeping static objects are skipped by the world's own bounds update.
-  if (!c.body_ && c.object_->getBroadphaseHandle()) bt_->world.updateSingleAabb(c.object_.get());
+  // Sleeping static objects are skipped by the world's own bounds update. A sleeping body where the
+  // collider was or now is wakes, to be pushed or to fall.
+  if (!c.body_ && c.object_->getBroadphaseHandle()) {
+    WakeBodiesTouching(*c.object_);
+    bt_->world.updateSingleAabb(c.object_.get());
+    WakeBodiesTouching(*c.object_);
+  }
 }
 
 void PhysicsWorld::AddBody(Rigidbody& b) {
@@ -546,13 +599,21 @@ void PhysicsWorld::ConfigureBody(Rigidbody& b) {
   const RigidbodyConstraints& k = b.constraints_;
   body.setLinearFactor(btVector3(!k.freezePositionX, !k.freezePositionY, !k.freezePositionZ));
   body.setAngularFactor(btVector3(!k.freezeRotationX, !k.freezeRotationY, !k.freezeRotationZ));
+  const bool turns = !(k.freezeRotationX && k.freezeRotationY && k.freezeRotationZ);
+  b.fixedExtents_ = b.isKinematic_ || turns ? 0
+                                            : static_cast<uint8_t>(k.freezePositionX | k.freezePositionY << 1 |
+                                                                   k.freezePositionZ << 2);
   if (b.isKinematic_) {
     body.setLinearVelocity(btVector3(0, 0, 0));
     body.setAngularVelocity(btVector3(0, 0, 0));
   }
   bt_->world.addRigidBody(&body, kBodyGroup, kStaticGroup | kBodyGroup);
-  // Bodies never sleep: a resting body keeps its trigger stays and reacts to velocity writes at once.
-  body.forceActivationState(DISABLE_DEACTIVATION);
+  // A body that has been still for a while sleeps: Bullet leaves it (and what only it could move)
+  // alone until something wakes it. Only a body at rest to the eye counts as still, so sleeping stops
+  // nothing that moves; trigger pairs are tested for sleeping bodies too (TriggerPair runs for every
+  // pair), so their stays go on.
+  body.setSleepingThresholds(kSleepSpeed, kSleepTurnRate);
+  Wake(b);
 }
 
 void PhysicsWorld::UpdateMass(Rigidbody& b) {
@@ -607,6 +668,7 @@ void PhysicsWorld::ChooseShape(Rigidbody& b) {
 
 void PhysicsWorld::RefreshBody(Rigidbody& b) {
   btRigidBody& body = *b.body_;
+  Wake(b);  // its shape changed
   if (!body.getBroadphaseHandle()) return;
   // Cached contact algorithms know the old children by index: drop them, the next step rebuilds.
   bt_->world.getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(body.getBroadphaseHandle(), &bt_->dispatcher);

@@ -84,6 +84,10 @@ class PhysicsWorld final : public EngineSystem {
   /// Gives the body its single collider's shape, or the compound of several.
   void ChooseShape(Rigidbody& body);
   void RefreshBody(Rigidbody& body);
+  /// Wakes a sleeping body; anything that may move it (a velocity, a force, a move, a new shape) does.
+  void Wake(Rigidbody& body);
+  /// Wakes the sleeping bodies whose bounds meet those of a solid collider that is about to change.
+  void WakeBodiesTouching(const btCollisionObject& object);
 
   void PushTransforms();
   void PullTransforms();

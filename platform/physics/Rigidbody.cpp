@@ -32,7 +32,12 @@ Vec3 Rigidbody::Velocity() const { return body_ ? FromBt(body_->getLinearVelocit
 void Rigidbody::SetVelocity(const Vec3& velocity) {
   if (isKinematic_) return;
   velocity_ = velocity;
-  if (body_) body_->setLinearVelocity(ToBt(velocity));
+  if (!body_) return;
+  // Writing the velocity it has (a mover writing zero on every step) leaves a sleeping body asleep.
+  const btVector3 v = ToBt(velocity);
+  if (v == body_->getLinearVelocity()) return;
+  body_->setLinearVelocity(v);
+  world_->Wake(*this);
 }
 
 Vec3 Rigidbody::AngularVelocity() const { return body_ ? FromBt(body_->getAngularVelocity()) : angularVelocity_; }
@@ -40,7 +45,11 @@ Vec3 Rigidbody::AngularVelocity() const { return body_ ? FromBt(body_->getAngula
 void Rigidbody::SetAngularVelocity(const Vec3& radiansPerSecond) {
   if (isKinematic_) return;
   angularVelocity_ = radiansPerSecond;
-  if (body_) body_->setAngularVelocity(ToBt(radiansPerSecond));
+  if (!body_) return;
+  const btVector3 w = ToBt(radiansPerSecond);
+  if (w == body_->getAngularVelocity()) return;
+  body_->setAngularVelocity(w);
+  world_->Wake(*this);
 }
 
 void Rigidbody::SetMass(float mass) {
@@ -86,7 +95,8 @@ void Rigidbody::SetFreezeRotation(bool freeze) {
 }
 
 void Rigidbody::AddForce(const Vec3& force, ForceMode mode) {
-  if (!body_ || isKinematic_) return;
+  if (!body_ || isKinematic_ || force == Vec3(0)) return;
+  world_->Wake(*this);
   const float mass = static_cast<float>(body_->getMass());
   switch (mode) {
     case ForceMode::Force: body_->applyCentralForce(ToBt(force)); break;
@@ -97,7 +107,8 @@ void Rigidbody::AddForce(const Vec3& force, ForceMode mode) {
 }
 
 void Rigidbody::AddTorque(const Vec3& torque, ForceMode mode) {
-  if (!body_ || isKinematic_) return;
+  if (!body_ || isKinematic_ || torque == Vec3(0)) return;
+  world_->Wake(*this);
   switch (mode) {
     case ForceMode::Force: body_->applyTorque(ToBt(torque)); break;
     case ForceMode::Impulse: body_->applyTorqueImpulse(ToBt(torque)); break;
@@ -127,6 +138,8 @@ void Rigidbody::MoveRotation(const Quat& rotation) {
   }
   moveRotation_ = rotation;
 }
+
+bool Rigidbody::IsSleeping() const { return body_ && !body_->isActive(); }
 
 Vec3 Rigidbody::Position() const { return body_ ? FromBt(ObjectPose().getOrigin()) : transform().Position(); }
 

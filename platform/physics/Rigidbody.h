@@ -71,6 +71,10 @@ class Rigidbody final : public Component {
 
   /// Enabled on an active object in an engine that has a physics world.
   bool InWorld() const { return world_ != nullptr; }
+  /// Still for two seconds, so the world computes nothing for it. Any velocity, force or move given
+  /// to it, or a solid collider appearing, moving or going where it is, wakes it; its trigger
+  /// contacts report as for a body awake.
+  bool IsSleeping() const;
 
   template <class V>
   void Fields(V& v) {
@@ -124,6 +128,9 @@ class Rigidbody final : public Component {
   Vec3 stepStartVelocity_{0};
   Vec3 stepStartPosition_{0};
   uint32_t syncedVersion_ = 0;
+  // Axes (bit 1 << axis) along which a dynamic body neither moves nor, with its turning frozen,
+  // changes its extent; 0 for kinematic bodies and bodies that turn.
+  uint8_t fixedExtents_ = 0;
 };
 
 }  // namespace platform

@@ -7,6 +7,14 @@ namespace {
 bool Later(const auto& a, const auto& b) { return a.time != b.time ? a.time > b.time : a.seq > b.seq; }
 }  // namespace
 
+DelayedCalls::DelayedCalls() {
+  constexpr std::size_t kCalls = 256;
+  calls_.reserve(kCalls);
+  free_.reserve(kCalls);
+  heap_.reserve(kCalls);
+  parked_.reserve(kCalls);
+}
+
 DelayedCallHandle DelayedCalls::Schedule(double dueTime, Action action, ObjectId owner) {
   uint32_t slot;
   if (!free_.empty()) {

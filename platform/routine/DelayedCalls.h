@@ -19,6 +19,9 @@ struct DelayedCallHandle {
 /// the frame that scheduled it. Cancelling and scheduling from inside a call are safe.
 class DelayedCalls {
  public:
+  /// Room for the calls of a busy scene from the start, so that play does not grow the lists.
+  DelayedCalls();
+
   DelayedCallHandle Schedule(double dueTime, Action action, ObjectId owner = {});
   void Cancel(DelayedCallHandle handle);
   /// Cancels every call bound to this owner.

@@ -24,6 +24,17 @@ namespace {
 bool Later(const auto& a, const auto& b) { return a.time != b.time ? a.time > b.time : a.seq > b.seq; }
 }  // namespace
 
+RoutineScheduler::RoutineScheduler() {
+  constexpr std::size_t kRoutines = 256;
+  slots_.reserve(kRoutines);
+  free_.reserve(kRoutines);
+  for (auto* list : {&nextFrame_, &nextFrameWork_, &fixed_, &fixedWork_}) list->reserve(kRoutines);
+  timers_.reserve(kRoutines);
+  timersParked_.reserve(kRoutines);
+  conditions_.reserve(kRoutines);
+  conditionsWork_.reserve(kRoutines);
+}
+
 RoutineScheduler::~RoutineScheduler() {
   for (auto& s : slots_)
     if (s.active && s.handle) s.handle.destroy();

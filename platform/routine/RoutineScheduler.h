@@ -17,7 +17,8 @@ using Condition = SmallFunction<bool()>;
 /// or destroyed, destroys the frame: a routine never resumes for an owner that is gone.
 class RoutineScheduler {
  public:
-  RoutineScheduler() = default;
+  /// Room for the routines of a busy scene from the start, so that play does not grow the lists.
+  RoutineScheduler();
   ~RoutineScheduler();
   RoutineScheduler(const RoutineScheduler&) = delete;
   RoutineScheduler& operator=(const RoutineScheduler&) = delete;

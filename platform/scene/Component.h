@@ -75,8 +75,7 @@ class Component : public Object {
 
   void Unlist(FramePhase phase);
 
-  GameObject* gameObject_ = nullptr;
-  const TypeInfo* type_ = nullptr;
+  // The flags first, so the update walk finds `started_` near the object's start, beside its vtable.
   bool enabled_ = true;
   bool created_ = false;
   bool started_ = false;
@@ -84,6 +83,8 @@ class Component : public Object {
   bool destroyQueued_ = false;
   bool destroyHookRan_ = false;
   uint8_t unlisted_ = 0;  // phases this type does not override, learnt at the first call
+  GameObject* gameObject_ = nullptr;
+  const TypeInfo* type_ = nullptr;
   int32_t listSlot_[kFramePhaseCount] = {-1, -1, -1};
   uint32_t routineHead_ = UINT32_MAX;  // intrusive list of owned routines, see RoutineScheduler
 };

@@ -64,6 +64,7 @@ void SceneManager::GoLive(Scene& scene) {
   std::vector<Ref<GameObject>> roots(scene.roots_.begin(), scene.roots_.end());
   for (const Ref<GameObject>& root : roots)
     if (GameObject* r = root.Get()) r->ApplyActivation();
+  if (liveListener_) liveListener_(scene);
 }
 
 Scene* SceneManager::Load(int buildIndex) {

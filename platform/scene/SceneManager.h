@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Ref.h"
+#include "platform/core/SmallFunction.h"
 #include "platform/scene/AsyncOperation.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneReader.h"
@@ -72,6 +73,10 @@ class SceneManager {
   /// Advances pending asynchronous operations; called by the engine once per frame.
   void Advance();
 
+  /// Called with each scene once it has gone live, after its objects' creation hooks; the engine
+  /// passes it on to the data assets.
+  void SetLiveListener(SmallFunction<void(Scene&)> listener) { liveListener_ = std::move(listener); }
+
  private:
   struct Pending {
     enum Kind { LoadRead, LoadActivate, Unload } kind;
@@ -94,6 +99,7 @@ class SceneManager {
   Ref<Scene> active_;
   std::deque<Pending> pending_;
   std::vector<std::string> loadFailures_;
+  SmallFunction<void(Scene&)> liveListener_;
 };
 
 }  // namespace platform

@@ -9,14 +9,12 @@
 
 namespace platform {
 
-void Transform::MarkDirty() {
-  dirty_ = true;
-  ++version_;
+void Transform::MarkChildrenDirty() {
   for (Transform* c : children_) c->MarkDirty();
 }
 
 void Transform::Refresh() const {
-  if (!dirty_) return;
+  if (worldVersion_ == version_) return;
   Mat4 local = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) * glm::scale(Mat4(1), localScale_);
   if (parent_) {
     world_ = parent_->LocalToWorld() * local;
@@ -25,7 +23,7 @@ void Transform::Refresh() const {
     world_ = local;
     worldRotation_ = localRotation_;
   }
-  dirty_ = false;
+  worldVersion_ = version_;
 }
 
 const Mat4& Transform::LocalToWorld() const {
@@ -35,12 +33,8 @@ const Mat4& Transform::LocalToWorld() const {
 Mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
 
 Vec3 Transform::Position() const { return Vec3(LocalToWorld()[3]); }
-void Transform::SetPosition(const Vec3& world) {
-  SetLocalPosition(parent_ ? Vec3(parent_->WorldToLocal() * Vec4(world, 1)) : world);
-}
-void Transform::SetLocalPosition(const Vec3& local) {
-  localPosition_ = local;
-  MarkDirty();
+void Transform::SetPositionUnderParent(const Vec3& world) {
+  SetLocalPosition(Vec3(parent_->WorldToLocal() * Vec4(world, 1)));
 }
 
 Quat Transform::Rotation() const {

@@ -9,12 +9,23 @@ namespace platform {
 
 /// Placement of a scene object in its parent's space. Every object has exactly one, created with it.
 /// World values are cached and refreshed lazily when the object or an ancestor moves.
-class Transform final : public Component {
+///
+/// Aligned to a cache line so that what a move reads and writes (parent, local position, version,
+/// children) shares one line: a tween moving thousands of objects touches one line of each.
+class alignas(64) Transform final : public Component {
  public:
   Vec3 Position() const;
-  void SetPosition(const Vec3& world);
+  void SetPosition(const Vec3& world) {
+    if (parent_)
+      SetPositionUnderParent(world);
+    else
+      SetLocalPosition(world);
+  }
   const Vec3& LocalPosition() const { return localPosition_; }
-  void SetLocalPosition(const Vec3& local);
+  void SetLocalPosition(const Vec3& local) {
+    localPosition_ = local;
+    MarkDirty();
+  }
 
   Quat Rotation() const;
   void SetRotation(const Quat& world);
@@ -66,19 +77,26 @@ class Transform final : public Component {
  private:
   friend class GameObject;
   friend class BuildAccess;
-  void MarkDirty();
+  void MarkDirty() {
+    ++version_;
+    if (!children_.empty()) MarkChildrenDirty();
+  }
+  void MarkChildrenDirty();
+  void SetPositionUnderParent(const Vec3& world);
   void Refresh() const;
 
-  Vec3 localPosition_{0};
-  Quat localRotation_{1, 0, 0, 0};
-  Vec3 localScale_{1};
+  // The line a move touches (the component's own fields fill the start of it).
   Transform* parent_ = nullptr;
+  Vec3 localPosition_{0};
+  uint32_t version_ = 0;
   std::vector<Transform*> children_;
 
-  mutable Mat4 world_{1};
+  Quat localRotation_{1, 0, 0, 0};
+  Vec3 localScale_{1};
+  // The world cache is current while it carries the version it was computed at.
+  mutable uint32_t worldVersion_ = UINT32_MAX;
   mutable Quat worldRotation_{1, 0, 0, 0};
-  mutable bool dirty_ = true;
-  uint32_t version_ = 0;
+  mutable Mat4 world_{1};
 };
 
 }  // namespace platform

@@ -37,10 +37,10 @@ inline float PowInOut(float t, int n) {
   return t < 0.5f ? PowIn(2 * t, n) / 2 : 1 - PowIn(2 - 2 * t, n) / 2;
 }
 
-inline float BackIn(float t, float s) { return (s + 1) * t * t * t - s * t * t; }
+inline float BackIn(float t, float s) { return t * t * ((s + 1) * t - s); }
 inline float BackOut(float t, float s) {
   const float u = t - 1;
-  return 1 + (s + 1) * u * u * u + s * u * u;
+  return 1 + u * u * ((s + 1) * u + s);
 }
 inline float BackInOut(float t, float s) {
   const float c = s * 1.525f;

@@ -142,7 +142,7 @@ TweenHandle Tween::Value(ValueType type, GetFn getter, SetFn setter, const void*
   TweenHot& s = e->hot(i);
   switch (type) {
     case ValueType::Float:
-      s.v.f = {from ? *static_cast<const float*>(from) : 0, *static_cast<const float*>(to)};
+      s.v.f = {from ? *static_cast<const float*>(from) : 0, *static_cast<const float*>(to), nullptr};
       break;
     case ValueType::Int:
       s.v.i = {from ? *static_cast<const int*>(from) : 0, *static_cast<const int*>(to)};
@@ -156,8 +156,24 @@ TweenHandle Tween::Value(ValueType type, GetFn getter, SetFn setter, const void*
   }
   if (from) s.flags |= detail::flag::kHasFrom;
   e->cold(i).get = std::move(getter);
-  e->hot(i).set = std::move(setter);
+  e->setter(i) = std::move(setter);
   return TweenHandle(e->KeyOf(i));
+}
+
+TweenHandle Tween::Direct(float& value, const float* from, float to, float seconds) {
+  TweenEngine* e = TweenEngine::Current();
+  if (!e) return {};
+  const uint32_t i = e->NewSlot(Kind::FloatDirect, seconds);
+  TweenHot& s = e->hot(i);
+  s.v.f = {from ? *from : 0, to, &value};
+  if (from) s.flags |= detail::flag::kHasFrom;
+  return TweenHandle(e->KeyOf(i));
+}
+
+TweenHandle Tween::FloatTo(float& value, float to, float seconds) { return Direct(value, nullptr, to, seconds); }
+
+TweenHandle Tween::FloatFromTo(float& value, float from, float to, float seconds) {
+  return Direct(value, &from, to, seconds);
 }
 
 // ---------------------------------------------------------------------------------------------

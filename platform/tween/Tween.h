@@ -1,6 +1,7 @@
 #pragma once
 
 #include <bit>
+#include <concepts>
 #include <span>
 #include <utility>
 
@@ -74,9 +75,17 @@ class Tween final {
     return Value(ValueType::Float, Getter<float>(std::move(getter)), Setter<float>(std::move(setter)), nullptr, &to, seconds);
   }
   template <class Set>
+    requires std::invocable<Set&, float>
   static TweenHandle FloatFromTo(float from, float to, float seconds, Set setter) {
     return Value(ValueType::Float, {}, Setter<float>(std::move(setter)), &from, &to, seconds);
   }
+
+  // Straight to a float, the cheapest tween of all: no setter runs. The float must outlive the tween,
+  // so give SetTarget the object that holds it (its destruction then ends the tween first).
+
+  /// From the float's value at the start.
+  static TweenHandle FloatTo(float& value, float to, float seconds);
+  static TweenHandle FloatFromTo(float& value, float from, float to, float seconds);
   /// Integers are rounded from the eased value; the last step sets exactly `to`.
   template <class Get, class Set>
   static TweenHandle IntTo(Get getter, Set setter, int to, float seconds) {
@@ -145,6 +154,7 @@ class Tween final {
                               FunctionRef<void(detail::TweenHot&)> fill);
   static TweenHandle Value(ValueType type, GetFn getter, SetFn setter, const void* from, const void* to,
                            float seconds);
+  static TweenHandle Direct(float& value, const float* from, float to, float seconds);
 };
 
 }  // namespace platform

@@ -17,7 +17,7 @@ void TweenCalls::SetEase(TweenKey key, Ease ease, float overshoot) {
   const uint32_t i = TweenEngine::Lookup(key, e);
   if (i == kNoSlot) return;
   e->hot(i).ease = ease;
-  e->hot(i).overshoot = overshoot;
+  e->SetOvershoot(i, overshoot);
 }
 
 void TweenCalls::SetDelay(TweenKey key, float seconds) {
@@ -25,7 +25,7 @@ void TweenCalls::SetDelay(TweenKey key, float seconds) {
   const uint32_t i = TweenEngine::Lookup(key, e);
   if (i == kNoSlot || !TimingOpen(e->hot(i))) return;
   e->cold(i).delay = std::max(seconds, 0.0f);
-  e->hot(i).SetDelayLeft(e->cold(i).delay);
+  e->SetDelayLeft(i, e->cold(i).delay);
 }
 
 void TweenCalls::SetLoops(TweenKey key, int count, LoopType type) {
@@ -33,8 +33,8 @@ void TweenCalls::SetLoops(TweenKey key, int count, LoopType type) {
   const uint32_t i = TweenEngine::Lookup(key, e);
   if (i == kNoSlot || (e->hot(i).flags & flag::kNested)) return;
   const int loops = count < 0 ? -1 : std::max(count, 1);
-  e->hot(i).loops = loops;
-  e->hot(i).loopType = type;
+  e->warm(i).loops = loops;
+  e->SetLoopType(i, type);
   e->cold(i).loops = loops;
 }
 
@@ -65,8 +65,8 @@ void TweenCalls::SetTarget(TweenKey key, const Object* target) {
   TweenEngine* e;
   const uint32_t i = TweenEngine::Lookup(key, e);
   // A shortcut's target is the transform it writes to; it cannot be swapped for another object.
-  if (i == kNoSlot || e->hot(i).object) return;
-  e->hot(i).target = target ? target->Id() : ObjectId{};
+  if (i == kNoSlot || IsTransformKind(e->hot(i).kind)) return;
+  e->hot(i).SetTarget(target ? target->Id() : ObjectId{});
 }
 
 void TweenCalls::SetRecyclable(TweenKey key, bool recyclable) {
@@ -159,14 +159,14 @@ float TweenCalls::Duration(TweenKey key) {
   TweenEngine* e;
   const uint32_t i = TweenEngine::Lookup(key, e);
   if (i == kNoSlot || (e->hot(i).flags & flag::kSpeedBased)) return 0;
-  return e->hot(i).duration;
+  return e->warm(i).duration;
 }
 
 float TweenCalls::TotalDuration(TweenKey key) {
   TweenEngine* e;
   const uint32_t i = TweenEngine::Lookup(key, e);
   if (i == kNoSlot || (e->hot(i).flags & flag::kSpeedBased)) return 0;
-  if (e->hot(i).loops < 0) return std::numeric_limits<float>::infinity();
+  if (e->warm(i).loops < 0) return std::numeric_limits<float>::infinity();
   return e->FullDuration(i);
 }
 
@@ -180,8 +180,7 @@ int TweenCalls::CompletedLoops(TweenKey key) {
   TweenEngine* e;
   const uint32_t i = TweenEngine::Lookup(key, e);
   if (i == kNoSlot) return 0;
-  const TweenHot& s = e->hot(i);
-  return s.loopsDone + (s.state == SlotState::Completed ? 1 : 0);
+  return e->warm(i).loopsDone + (e->hot(i).state == SlotState::Completed ? 1 : 0);
 }
 
 }  // namespace platform::detail

@@ -11,7 +11,12 @@ namespace platform {
 using detail::kNoSlot;
 namespace flag = detail::flag;
 
-TweenEngine::TweenEngine() : epoch_(nextEpoch_++) {}
+TweenEngine::TweenEngine() : epoch_(nextEpoch_++) {
+  // Room for a busy scene's tweens from the start, so that play does not grow the lists.
+  active_.reserve(kPageSize);
+  pending_.reserve(kPageSize);
+  group_.reserve(kPageSize);
+}
 
 TweenEngine::~TweenEngine() = default;
 
@@ -20,7 +25,7 @@ TweenEngine* TweenEngine::Current() { return Engine::Exists() ? Engine::Current(
 uint32_t TweenEngine::Find(TweenKey key) const {
   if (key.index >= slotCount_) return kNoSlot;
   const Hot& s = hot(key.index);
-  if (s.generation != key.generation) return kNoSlot;
+  if (warm(key.index).generation != key.generation) return kNoSlot;
   return s.state == State::Playing || s.state == State::Completed ? key.index : kNoSlot;
 }
 
@@ -43,20 +48,25 @@ uint32_t TweenEngine::NewSlot(Kind kind, float seconds) {
     i = free_.back();
     free_.pop_back();
   } else {
-    if (slotCount_ == pages_.size() * kPageSize) pages_.push_back(std::make_unique<Page>());
+    if (slotCount_ == pages_.size() * kPageSize) {
+      pages_.push_back(std::make_unique<Page>());
+      free_.reserve(pages_.size() * kPageSize);  // so recycling never grows it
+    }
     i = slotCount_++;
     // Each engine numbers its generations from its own base, so a handle kept from an engine that
     // has gone does not name a tween of the next one.
-    hot(i).generation = (epoch_ << 16) | 1;
+    warm(i).generation = (epoch_ << 16) | 1;
   }
   Hot& s = hot(i);
-  const uint32_t generation = s.generation;
+  Warm& w = warm(i);
+  const uint32_t generation = w.generation;
   s = Hot{};
-  s.generation = generation;
+  w = Warm{};
+  w.generation = generation;
   s.index = i;
   s.kind = kind;
   s.state = State::Playing;
-  s.SetDuration(std::max(seconds, 0.0f));
+  SetDuration(i, std::max(seconds, 0.0f));
   s.ease = defaults_.ease;
   if (defaults_.autoKill) s.flags |= flag::kAutoKill;
   if (defaults_.recyclable) s.flags |= flag::kRecyclable;
@@ -65,10 +75,39 @@ uint32_t TweenEngine::NewSlot(Kind kind, float seconds) {
   return i;
 }
 
+void TweenEngine::SetDuration(uint32_t i, float seconds) {
+  Hot& s = hot(i);
+  warm(i).duration = seconds;
+  s.invDuration = seconds > 0 ? 1 / seconds : 0;
+  s.endGuard = seconds - detail::kTimeEpsilon;
+}
+
+void TweenEngine::SetDelayLeft(uint32_t i, float seconds) {
+  Hot& s = hot(i);
+  warm(i).delayLeft = seconds;
+  s.flags = seconds > 0 ? s.flags | flag::kDelaying : s.flags & ~flag::kDelaying;
+}
+
+void TweenEngine::SetLoopsDone(uint32_t i, int32_t n) {
+  Hot& s = hot(i);
+  warm(i).loopsDone = n;
+  s.flags = s.loopType == LoopType::Yoyo && (n & 1) ? s.flags | flag::kBackwards : s.flags & ~flag::kBackwards;
+}
+
+void TweenEngine::SetLoopType(uint32_t i, LoopType type) {
+  hot(i).loopType = type;
+  SetLoopsDone(i, warm(i).loopsDone);
+}
+
+void TweenEngine::SetOvershoot(uint32_t i, float overshoot) {
+  Hot& s = hot(i);
+  warm(i).overshoot = overshoot;
+  s.flags = overshoot != kDefaultOvershoot ? s.flags | flag::kCustomOvershoot : s.flags & ~flag::kCustomOvershoot;
+}
+
 uint32_t TweenEngine::NewTransformTween(Kind kind, Transform& transform, float seconds) {
   const uint32_t i = NewSlot(kind, seconds);
-  hot(i).object = &transform;
-  hot(i).target = transform.Id();
+  hot(i).SetTarget(transform.Id());
   return i;
 }
 
@@ -82,7 +121,7 @@ void TweenEngine::Recycle(uint32_t i) {
       child = next;
     }
   }
-  s.set.Reset();
+  setter(i).Reset();
   c.get.Reset();
   c.onComplete.Reset();
   c.onUpdate.Reset();
@@ -98,7 +137,6 @@ void TweenEngine::Recycle(uint32_t i) {
     c.path.Release();
   s.state = State::Free;
   s.flags = 0;
-  s.object = nullptr;
   s.target = {};
   free_.push_back(i);
 }
@@ -108,7 +146,7 @@ void TweenEngine::ForEachListed(F&& visit) {
   // During the walk the stretch between the write and read positions holds stale copies.
   const std::size_t keptEnd = walking_ ? walkWrite_ : 0;
   const std::size_t restBegin = walking_ ? walkRead_ : 0;
-  auto slotOf = [](const Hot* s) { return s ? s->index : kNoSlot; };
+  auto slotOf = [this](const Hot* s) { return s != &hole_ ? s->index : kNoSlot; };
   for (std::size_t k = 0; k < keptEnd; ++k) visit(slotOf(active_[k]));
   for (std::size_t k = restBegin; k < active_.size(); ++k) visit(slotOf(active_[k]));
   for (std::size_t k = 0; k < pending_.size(); ++k) visit(slotOf(pending_[k]));
@@ -128,14 +166,14 @@ void TweenEngine::Unlist(uint32_t index) {
   for (std::size_t k = active_.size(); k-- > restBegin;) {
     if (active_[k] != i) continue;
     if (walking_)
-      active_[k] = nullptr;  // the walk skips it
+      active_[k] = &hole_;  // the walk skips it
     else
       active_.erase(active_.begin() + static_cast<std::ptrdiff_t>(k));
     return;
   }
   for (std::size_t k = keptEnd; k-- > 0;) {
     if (active_[k] == i) {
-      active_[k] = nullptr;
+      active_[k] = &hole_;
       return;
     }
   }
@@ -148,9 +186,10 @@ void TweenEngine::KillNow(uint32_t i) {
   Hot& s = hot(i);
   if (s.state != State::Playing && s.state != State::Completed) return;
   const TweenKey key = KeyOf(i);
+  Warm& w = warm(i);
   s.state = State::Dead;
-  if (++s.generation == 0) s.generation = 1;
-  ++s.epoch;
+  if (++w.generation == 0) w.generation = 1;
+  ++w.epoch;
   --alive_;
   if (s.kind == Kind::Sequence)
     for (uint32_t child = s.v.seq.first; child != kNoSlot; child = cold(child).next) KillNow(child);
@@ -166,7 +205,8 @@ void TweenEngine::CompleteNow(uint32_t i) {
   Hot& s = hot(i);
   if (s.state != State::Playing) return;
   BumpEpoch(i);  // a step of this tween in progress further up the stack gives up
-  if (s.loops < 0) s.loops = s.loopsDone + 1;
+  Warm& w = warm(i);
+  if (w.loops < 0) w.loops = w.loopsDone + 1;
   Advance(i, std::numeric_limits<float>::infinity());
 }
 
@@ -174,11 +214,12 @@ void TweenEngine::RestartNow(uint32_t i) {
   Hot& s = hot(i);
   if (s.state != State::Playing && s.state != State::Completed) return;
   BumpEpoch(i);
-  if (s.loopType == LoopType::Incremental && s.loopsDone > 0) Shift(i, -s.loopsDone);
-  s.loops = cold(i).loops;
-  s.loopsDone = 0;
+  Warm& w = warm(i);
+  if (s.loopType == LoopType::Incremental && w.loopsDone > 0) Shift(i, -w.loopsDone);
+  w.loops = cold(i).loops;
+  SetLoopsDone(i, 0);
   s.position = 0;
-  s.SetDelayLeft(cold(i).delay);
+  SetDelayLeft(i, cold(i).delay);
   s.state = State::Playing;
   s.flags &= ~flag::kPaused;
   if (!(s.flags & flag::kStarted)) return;
@@ -189,7 +230,7 @@ void TweenEngine::RestartNow(uint32_t i) {
 }
 
 void TweenEngine::BumpEpoch(uint32_t i) {
-  ++hot(i).epoch;
+  ++warm(i).epoch;
   if (hot(i).kind == Kind::Sequence)
     for (uint32_t child = hot(i).v.seq.first; child != kNoSlot; child = cold(child).next) BumpEpoch(child);
 }
@@ -199,18 +240,18 @@ void TweenEngine::FireComplete(uint32_t i) {
   Cold& c = cold(i);
   if (!c.onComplete) return;
   // Run from a local, so the callback may replace itself; keep it for the next completion unless it did.
-  const uint32_t generation = hot(i).generation;
+  const uint32_t generation = warm(i).generation;
   Action onComplete = std::move(c.onComplete);
   onComplete();
-  if (hot(i).generation == generation && !c.onComplete) c.onComplete = std::move(onComplete);
+  if (warm(i).generation == generation && !c.onComplete) c.onComplete = std::move(onComplete);
 }
 
 void TweenEngine::FireUpdate(uint32_t i) {
   Cold& c = cold(i);
-  const uint32_t generation = hot(i).generation;
+  const uint32_t generation = warm(i).generation;
   Action onUpdate = std::move(c.onUpdate);
   onUpdate();
-  if (hot(i).generation == generation && !c.onUpdate) c.onUpdate = std::move(onUpdate);
+  if (warm(i).generation == generation && !c.onUpdate) c.onUpdate = std::move(onUpdate);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -63,6 +63,8 @@ class TweenEngine final : public EngineSystem {
   friend struct detail::TweenCalls;
   friend struct detail::SequenceCalls;
   using Hot = detail::TweenHot;
+  using Warm = detail::TweenWarm;
+  using Setter = detail::TweenSetter;
   using Cold = detail::TweenCold;
   using Kind = detail::TweenKind;
   using State = detail::SlotState;
@@ -73,6 +75,8 @@ class TweenEngine final : public EngineSystem {
   static constexpr uint32_t kPageSize = 1u << kPageBits;
   struct Page {
     Hot hot[kPageSize];
+    Setter setter[kPageSize];
+    Warm warm[kPageSize];
     Cold cold[kPageSize];
   };
 
@@ -85,10 +89,24 @@ class TweenEngine final : public EngineSystem {
   };
 
   Hot& hot(uint32_t i) { return pages_[i >> kPageBits]->hot[i & (kPageSize - 1)]; }
+  Setter& setter(uint32_t i) { return pages_[i >> kPageBits]->setter[i & (kPageSize - 1)]; }
+  Warm& warm(uint32_t i) { return pages_[i >> kPageBits]->warm[i & (kPageSize - 1)]; }
   Cold& cold(uint32_t i) { return pages_[i >> kPageBits]->cold[i & (kPageSize - 1)]; }
   const Hot& hot(uint32_t i) const { return pages_[i >> kPageBits]->hot[i & (kPageSize - 1)]; }
+  const Warm& warm(uint32_t i) const { return pages_[i >> kPageBits]->warm[i & (kPageSize - 1)]; }
   const Cold& cold(uint32_t i) const { return pages_[i >> kPageBits]->cold[i & (kPageSize - 1)]; }
-  TweenKey KeyOf(uint32_t i) const { return {i, hot(i).generation}; }
+  TweenKey KeyOf(uint32_t i) const { return {i, warm(i).generation}; }
+
+  // Fields kept in two places: the value in TweenWarm, what a step needs of it in TweenHot.
+  void SetDuration(uint32_t i, float seconds);
+  void SetDelayLeft(uint32_t i, float seconds);
+  /// The loop count and type decide the direction, which TweenHot keeps as a flag.
+  void SetLoopsDone(uint32_t i, int32_t n);
+  void SetLoopType(uint32_t i, LoopType type);
+  void SetOvershoot(uint32_t i, float overshoot);
+  float Overshoot(const Hot& s) const {
+    return s.flags & detail::flag::kCustomOvershoot ? warm(s.index).overshoot : kDefaultOvershoot;
+  }
   /// The slot of a live tween, or kNoSlot.
   uint32_t Find(TweenKey key) const;
   /// The running engine and the slot of a live tween in it, or kNoSlot.
@@ -107,6 +125,18 @@ class TweenEngine final : public EngineSystem {
   void ForEachListed(F&& visit);
 
   // Stepping (TweenStep.cpp).
+  /// Steps the plain tweens (started, playing, between their ends, nothing to run but a setter) from
+  /// `read` on while they have the kind K, the ease E (kRunEase: the first one's, chosen per step)
+  /// and a target or none as `Targeted` says; returns where it stopped, `read` itself when that tween
+  /// is not one.
+  static constexpr int kRunEase = -1;
+  template <Kind K, int E, bool Targeted>
+  std::size_t StepRun(Hot** list, std::size_t read, std::size_t count, std::size_t& write, float deltaSeconds);
+  template <Kind K, bool Targeted>
+  std::size_t StepRunEased(Ease ease, Hot** list, std::size_t read, std::size_t count, std::size_t& write,
+                           float deltaSeconds);
+  std::size_t StepRunOf(const Hot& first, Hot** list, std::size_t read, std::size_t count, std::size_t& write,
+                        float deltaSeconds);
   void Advance(uint32_t i, float seconds);
   void AdvanceValue(uint32_t i, float seconds);
   /// Reads the start value; false when the target is gone (the tween is then killed).
@@ -155,7 +185,8 @@ class TweenEngine final : public EngineSystem {
   uint32_t epoch_;  // tells apart engines that come and go at the same address
   std::vector<std::unique_ptr<Page>> pages_;
   std::vector<uint32_t> free_;
-  // Slots never move, so the lists hold them directly; null marks a tween taken out mid-walk.
+  // Slots never move, so the lists hold them directly; &hole_ marks a tween taken out mid-walk.
+  Hot hole_;
   std::vector<Hot*> active_;   // top-level tweens in start order
   std::vector<Hot*> pending_;  // started during the walk
   std::vector<TweenKey> group_;    // matches of a group call, used as a stack by nested calls

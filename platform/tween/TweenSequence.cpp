@@ -17,18 +17,19 @@ constexpr float kToTheEnd = std::numeric_limits<float>::infinity();
 }
 
 float TweenEngine::FullDuration(uint32_t i) const {
-  const Hot& s = hot(i);
-  return cold(i).delay + s.duration * static_cast<float>(std::max(s.loops, 1));
+  const Warm& w = warm(i);
+  return cold(i).delay + w.duration * static_cast<float>(std::max(w.loops, 1));
 }
 
 void TweenEngine::AdvanceSequence(uint32_t i, float seconds) {
   Hot& s = hot(i);
-  const uint16_t epoch = s.epoch;
+  Warm& w = warm(i);
+  const uint16_t epoch = w.epoch;
   if (s.flags & flag::kDelaying) {
-    s.delayLeft -= seconds;
-    if (s.delayLeft > detail::kTimeEpsilon) return;
-    seconds = std::max(-s.delayLeft, 0.0f);
-    s.SetDelayLeft(0);
+    w.delayLeft -= seconds;
+    if (w.delayLeft > detail::kTimeEpsilon) return;
+    seconds = std::max(-w.delayLeft, 0.0f);
+    SetDelayLeft(i, 0);
   }
   if (!(s.flags & flag::kStarted)) {
     if (TargetGone(s)) {
@@ -43,47 +44,49 @@ void TweenEngine::AdvanceSequence(uint32_t i, float seconds) {
   float remaining = seconds;
   for (;;) {
     const float end = s.position + remaining;
-    if (end < s.duration - detail::kTimeEpsilon) {
+    if (end < w.duration - detail::kTimeEpsilon) {
       s.position = end;
       MoveSequenceTo(i);
       break;
     }
-    remaining = std::max(end - s.duration, 0.0f);
-    s.position = s.duration;
+    remaining = std::max(end - w.duration, 0.0f);
+    s.position = w.duration;
     MoveSequenceTo(i);
-    if (s.epoch != epoch || s.state != State::Playing) return;
-    if (s.loops >= 0 && s.loopsDone + 1 >= s.loops) {
+    if (w.epoch != epoch || s.state != State::Playing) return;
+    if (w.loops >= 0 && w.loopsDone + 1 >= w.loops) {
       finished = true;
       break;
     }
-    ++s.loopsDone;
+    SetLoopsDone(i, w.loopsDone + 1);
     s.position = 0;
     if (s.loopType != LoopType::Yoyo) Rewind(i);
-    if (s.epoch != epoch || s.state != State::Playing) return;
-    if (s.duration <= 0) break;  // an empty endless timeline has nothing to loop through
+    if (w.epoch != epoch || s.state != State::Playing) return;
+    if (w.duration <= 0) break;  // an empty endless timeline has nothing to loop through
   }
-  if (s.epoch != epoch || s.state != State::Playing) return;
+  if (w.epoch != epoch || s.state != State::Playing) return;
   if (s.flags & flag::kHasUpdate) {
     FireUpdate(i);
-    if (s.epoch != epoch || s.state != State::Playing) return;
+    if (w.epoch != epoch || s.state != State::Playing) return;
   }
   if (finished) Finish(i);
 }
 
 void TweenEngine::MoveSequenceTo(uint32_t i) {
   Hot& s = hot(i);
-  float t = s.position >= s.duration ? 1 : s.position * s.invDuration;
-  if (s.loopType == LoopType::Yoyo && (s.loopsDone & 1)) t = 1 - t;
-  if (s.ease != Ease::Linear) t = std::clamp(EaseValue(s.ease, t, s.overshoot), 0.0f, 1.0f);
+  const float duration = warm(i).duration;
+  float t = s.position >= duration ? 1 : s.position * s.invDuration;
+  if (s.flags & flag::kBackwards) t = 1 - t;
+  if (s.ease != Ease::Linear) t = std::clamp(EaseValue(s.ease, t, Overshoot(s)), 0.0f, 1.0f);
   const float from = s.v.seq.time;
-  const float to = t * s.duration;
+  const float to = t * duration;
   s.v.seq.time = to;
   Goto(i, from, to);
 }
 
 void TweenEngine::Goto(uint32_t i, float from, float to) {
   Hot& s = hot(i);
-  const uint16_t epoch = s.epoch;
+  Warm& w = warm(i);
+  const uint16_t epoch = w.epoch;
   if (to >= from) {
     // Forwards, in start order: a tween ending where the next begins hands it its end state.
     for (uint32_t c = s.v.seq.first; c != kNoSlot; c = cold(c).next) {
@@ -100,7 +103,7 @@ void TweenEngine::Goto(uint32_t i, float from, float to) {
         cc.playTime = local;
         Advance(c, step);
       }
-      if (s.epoch != epoch || s.state != State::Playing) return;
+      if (w.epoch != epoch || s.state != State::Playing) return;
     }
     return;
   }
@@ -113,25 +116,26 @@ void TweenEngine::Goto(uint32_t i, float from, float to) {
     // Back before its end: it plays (or, for a callback, fires) again on the next forward pass.
     const bool reopened = to < cc.startAt + full && (hot(c).flags & flag::kPassDone);
     if (local < cc.playTime || reopened) Seek(c, local);
-    if (s.epoch != epoch || s.state != State::Playing) return;
+    if (w.epoch != epoch || s.state != State::Playing) return;
   }
 }
 
 void TweenEngine::Seek(uint32_t i, float local) {
   Hot& s = hot(i);
+  const Warm& w = warm(i);
   Cold& c = cold(i);
   c.playTime = local;
   s.flags &= ~flag::kPassDone;
   if (local < c.delay) {
-    s.SetDelayLeft(c.delay - local);
+    SetDelayLeft(i, c.delay - local);
     s.position = 0;
-    s.loopsDone = 0;
+    SetLoopsDone(i, 0);
   } else {
     const float t = local - c.delay;
-    const int loop = s.duration > 0 ? std::min(static_cast<int>(t / s.duration), std::max(s.loops, 1) - 1) : 0;
-    s.SetDelayLeft(0);
-    s.loopsDone = loop;
-    s.position = std::min(t - static_cast<float>(loop) * s.duration, s.duration);
+    const int loop = w.duration > 0 ? std::min(static_cast<int>(t / w.duration), std::max(w.loops, 1) - 1) : 0;
+    SetDelayLeft(i, 0);
+    SetLoopsDone(i, loop);
+    s.position = std::min(t - static_cast<float>(loop) * w.duration, w.duration);
   }
   if (!(s.flags & flag::kStarted)) return;
   if (s.kind == Kind::Sequence)
@@ -147,11 +151,11 @@ void TweenEngine::Rewind(uint32_t i) {
   for (uint32_t c = s.v.seq.last; c != kNoSlot; c = cold(c).prev) {
     Hot& ch = hot(c);
     Cold& cc = cold(c);
-    ++ch.epoch;
+    ++warm(c).epoch;
     ch.flags &= ~flag::kPassDone;
     ch.position = 0;
-    ch.loopsDone = 0;
-    ch.SetDelayLeft(cc.delay);
+    SetLoopsDone(c, 0);
+    SetDelayLeft(c, cc.delay);
     cc.playTime = 0;
     if (!(ch.flags & flag::kStarted)) continue;
     if (ch.kind == Kind::Sequence) {
@@ -186,9 +190,9 @@ void TweenEngine::Nest(uint32_t sequence, uint32_t child, float at) {
   }
   Unlist(child);
   ch.flags = (ch.flags | flag::kNested) & ~flag::kPaused;
-  if (ch.loops < 0) ch.loops = 1;
-  if (ch.loopType == LoopType::Incremental) ch.loopType = LoopType::Restart;
-  cc.loops = ch.loops;
+  if (warm(child).loops < 0) warm(child).loops = 1;
+  if (ch.loopType == LoopType::Incremental) SetLoopType(child, LoopType::Restart);
+  cc.loops = warm(child).loops;
   cc.parent = sequence;
   cc.startAt = std::max(at, 0.0f);
 
@@ -207,7 +211,7 @@ void TweenEngine::Nest(uint32_t sequence, uint32_t child, float at) {
     cold(cc.next).prev = child;
 
   cc.span = FullDuration(child);
-  s.SetDuration(std::max(s.duration, cc.startAt + cc.span));
+  SetDuration(sequence, std::max(warm(sequence).duration, cc.startAt + cc.span));
   s.v.seq.lastStart = cc.startAt;
 }
 
@@ -231,7 +235,7 @@ void SequenceCalls::Append(TweenKey sequence, TweenKey tween) {
   const uint32_t i = TweenEngine::Lookup(sequence, e);
   const uint32_t c = e ? e->Find(tween) : kNoSlot;
   if (i == kNoSlot || c == kNoSlot || e->hot(i).kind != TweenKind::Sequence) return;
-  e->Nest(i, c, e->hot(i).duration);
+  e->Nest(i, c, e->warm(i).duration);
 }
 
 void SequenceCalls::Join(TweenKey sequence, TweenKey tween) {
@@ -255,15 +259,15 @@ void SequenceCalls::AppendInterval(TweenKey sequence, float seconds) {
   const uint32_t i = TweenEngine::Lookup(sequence, e);
   if (i == kNoSlot || e->hot(i).kind != TweenKind::Sequence || (e->hot(i).flags & flag::kStarted)) return;
   TweenHot& s = e->hot(i);
-  s.v.seq.lastStart = s.duration;
-  s.SetDuration(s.duration + std::max(seconds, 0.0f));
+  s.v.seq.lastStart = e->warm(i).duration;
+  e->SetDuration(i, e->warm(i).duration + std::max(seconds, 0.0f));
 }
 
 void SequenceCalls::AppendCallback(TweenKey sequence, Action action) {
   TweenEngine* e;
   const uint32_t i = TweenEngine::Lookup(sequence, e);
   if (i == kNoSlot) return;
-  InsertCallback(sequence, e->hot(i).duration, std::move(action));
+  InsertCallback(sequence, e->warm(i).duration, std::move(action));
 }
 
 void SequenceCalls::InsertCallback(TweenKey sequence, float atSeconds, Action action) {

@@ -19,6 +19,9 @@ constexpr float kTwoPi = 6.28318530717958647692f;
 // The ends are exact, so a tween lands on its end value to the last bit.
 float Mix(float a, float b, float u) { return u == 1 ? b : a + (b - a) * u; }
 Vec3 Mix(const Vec3& a, const Vec3& b, float u) { return u == 1 ? b : a + (b - a) * u; }
+// For the steps between the ends, which the end step then settles exactly.
+float MixBetween(float a, float b, float u) { return a + (b - a) * u; }
+Vec3 MixBetween(const Vec3& a, const Vec3& b, float u) { return a + (b - a) * u; }
 
 // Unlike math::Slerp this follows eases that overshoot past either end.
 Quat SlerpUnclamped(const Quat& a, const Quat& b, float u) {
@@ -48,14 +51,18 @@ Vec3 JumpPoint(const detail::JumpValues& j, float u) {
   return p;
 }
 
+// The transform a shortcut writes to; its target, which the caller has found alive.
+Transform* TransformOf(const detail::TweenHot& s) { return static_cast<Transform*>(ObjectTable::Find(s.target)); }
+
 // The kinds that turn or follow a curve: out of the walk's way.
-[[gnu::noinline]] void ApplyShaped(detail::TweenHot& s, const PathCurve& path, float u) {
+[[gnu::noinline]] void ApplyShaped(detail::TweenHot& s, const detail::TweenSetter& set, const PathCurve& path,
+                                   float u) {
   using Kind = detail::TweenKind;
-  auto* t = static_cast<Transform*>(s.object);
+  Transform* t = TransformOf(s);
   switch (s.kind) {
     case Kind::Quaternion: {
       const Quat x = SlerpUnclamped(s.v.q.from, s.v.q.to, u);
-      s.set({x.x, x.y, x.z, x.w});
+      set({x.x, x.y, x.z, x.w});
       break;
     }
     case Kind::Rotation: t->SetRotation(SlerpUnclamped(s.v.q.from, s.v.q.to, u)); break;
@@ -83,22 +90,23 @@ Vec3 JumpPoint(const detail::JumpValues& j, float u) {
   }
 }
 
-// Writes the value at eased progress `u`. `pathOf` gives the curve of a path tween; only they need it.
-template <class PathOf>
-[[gnu::always_inline]] inline void ApplyValue(detail::TweenHot& s, PathOf&& pathOf, float u) {
+// Writes the value at eased progress `u`. Only the kinds that use them read the setter and the path.
+[[gnu::always_inline]] inline void ApplyValue(detail::TweenHot& s, const detail::TweenSetter& set,
+                                              const PathCurve& path, float u) {
   using Kind = detail::TweenKind;
-  auto* t = static_cast<Transform*>(s.object);
+  Transform* t = detail::IsTransformKind(s.kind) ? TransformOf(s) : nullptr;
   switch (s.kind) {
-    case Kind::Float: s.set({Mix(s.v.f.from, s.v.f.to, u), 0, 0, 0}); break;
+    case Kind::Float: set({Mix(s.v.f.from, s.v.f.to, u), 0, 0, 0}); break;
+    case Kind::FloatDirect: *s.v.f.out = Mix(s.v.f.from, s.v.f.to, u); break;
     case Kind::Int: {
       const int32_t x = u == 1 ? s.v.i.to
                                : s.v.i.from + static_cast<int32_t>(std::lround(static_cast<double>(s.v.i.to - s.v.i.from) * u));
-      s.set({std::bit_cast<float>(x), 0, 0, 0});
+      set({std::bit_cast<float>(x), 0, 0, 0});
       break;
     }
     case Kind::Vector: {
       const Vec3 x = Mix(s.v.v.from, s.v.v.to, u);
-      s.set({x.x, x.y, x.z, 0});
+      set({x.x, x.y, x.z, 0});
       break;
     }
     case Kind::Position: t->SetPosition(Mix(s.v.v.from, s.v.v.to, u)); break;
@@ -117,16 +125,145 @@ template <class PathOf>
     }
     case Kind::Scale: t->SetLocalScale(Mix(s.v.v.from, s.v.v.to, u)); break;
     case Kind::Sequence: case Kind::Callback: break;
-    default: ApplyShaped(s, pathOf(), u); break;
+    default: ApplyShaped(s, set, path, u); break;
   }
 }
 
 // Normalised time `t` of the current loop, forwards or (on a yoyo's way back) backwards.
-inline float LoopTime(const detail::TweenHot& s, float t) {
-  return s.loopType == LoopType::Yoyo && (s.loopsDone & 1) ? 1 - t : t;
-}
+inline float LoopTime(const detail::TweenHot& s, float t) { return s.flags & detail::flag::kBackwards ? 1 - t : t; }
 
 }  // namespace
+
+namespace {
+
+constexpr uint16_t kPlainMask = flag::kPaused | flag::kStarted | flag::kHasUpdate | flag::kDelaying;
+
+// What a plain step of kind K writes at eased progress `u`; `target` is the tween's live target.
+template <detail::TweenKind K, class SetOf>
+[[gnu::always_inline]] inline void WritePlain(detail::TweenHot& s, SetOf&& setOf, Object* target, float u) {
+  using Kind = detail::TweenKind;
+  if constexpr (K == Kind::FloatDirect) {
+    *s.v.f.out = MixBetween(s.v.f.from, s.v.f.to, u);
+  } else if constexpr (K == Kind::Float) {
+    setOf()({MixBetween(s.v.f.from, s.v.f.to, u), 0, 0, 0});
+  } else if constexpr (K == Kind::Vector) {
+    const Vec3 x = MixBetween(s.v.v.from, s.v.v.to, u);
+    setOf()({x.x, x.y, x.z, 0});
+  } else if constexpr (K == Kind::Position) {
+    static_cast<Transform*>(target)->SetPosition(MixBetween(s.v.v.from, s.v.v.to, u));
+  } else if constexpr (K == Kind::LocalPosition) {
+    static_cast<Transform*>(target)->SetLocalPosition(MixBetween(s.v.v.from, s.v.v.to, u));
+  } else {
+    static_cast<Transform*>(target)->SetLocalScale(MixBetween(s.v.v.from, s.v.v.to, u));
+  }
+}
+
+// The kinds whose write runs game code (a setter), which may call back into the engine.
+template <detail::TweenKind K>
+constexpr bool kCallsOut = K == detail::TweenKind::Float || K == detail::TweenKind::Vector;
+
+}  // namespace
+
+template <detail::TweenKind K, int E, bool Targeted>
+std::size_t TweenEngine::StepRun(Hot** const list, std::size_t read, const std::size_t count, std::size_t& written,
+                                 const float deltaSeconds) {
+  const Hot& first = *list[read];
+  const Ease ease = E == kRunEase ? first.ease : static_cast<Ease>(E);
+  // The run keeps the first tween's direction and whether its overshoot is the default, so neither
+  // is asked per tween: with the kind, the ease, having a target or not, and being plain (started,
+  // playing, not paused or waiting, no OnUpdate), they make one word to compare. A hole in the list
+  // (a tween taken out mid-walk) never matches.
+  const uint16_t shared = first.flags & (flag::kBackwards | flag::kCustomOvershoot);
+  const bool backwards = shared & flag::kBackwards;
+  const bool custom = shared & flag::kCustomOvershoot;
+  const uint64_t mask = detail::PlainWordOf(
+      kPlainMask | flag::kBackwards | flag::kCustomOvershoot | flag::kTargeted, 0xff, 0xff, 0xff);
+  const uint64_t plain =
+      detail::PlainWordOf(flag::kStarted | shared | (Targeted ? flag::kTargeted : 0), static_cast<uint8_t>(K),
+                          static_cast<uint8_t>(ease), static_cast<uint8_t>(State::Playing));
+  // The kept tweens move down over the dead ones before them; a run that only steps tweens keeps the
+  // distance, and with no dead tween yet this frame (the usual case) nothing moves at all.
+  std::size_t write = written;
+  const std::size_t shift = read - write;
+  for (; read < count; ++read) {
+    Hot* const slot = list[read];
+    Hot& s = *slot;
+    const float position = s.position + deltaSeconds;
+    if ((detail::PlainWord(s) & mask) != plain || !(position < s.endGuard)) break;
+    Object* target = nullptr;
+    if constexpr (Targeted) {
+      if (!(target = ObjectTable::Find(s.target))) break;
+    }
+    if constexpr (kCallsOut<K>) {
+      walkRead_ = read;
+      walkWrite_ = write;
+    }
+    s.position = position;
+    const float t = backwards ? 1 - position * s.invDuration : position * s.invDuration;
+    const float overshoot = custom ? warm(s.index).overshoot : kDefaultOvershoot;
+    float u;
+    if constexpr (E == kRunEase)
+      u = detail::EaseWithin(ease, t, overshoot);
+    else
+      detail::EaseInPlace(static_cast<Ease>(E), t, overshoot, u);
+    WritePlain<K>(s, [this, &s]() -> auto& { return setter(s.index); }, target, u);
+    if constexpr (kCallsOut<K>) {
+      if (s.state == State::Dead) {  // its own setter killed it
+        Recycle(s.index);
+        continue;
+      }
+      list[write++] = slot;
+    } else if (shift != 0) {
+      list[read - shift] = slot;
+    }
+  }
+  written = kCallsOut<K> ? write : read - shift;
+  return read;
+}
+
+template <detail::TweenKind K, bool Targeted>
+std::size_t TweenEngine::StepRunEased(Ease ease, Hot** list, std::size_t read, std::size_t count, std::size_t& write,
+                                      float deltaSeconds) {
+#define PLATFORM_TWEEN_RUN(E) \
+  case E: return StepRun<K, static_cast<int>(E), Targeted>(list, read, count, write, deltaSeconds);
+  switch (ease) {
+    PLATFORM_TWEEN_RUN(Ease::Linear)
+    PLATFORM_TWEEN_RUN(Ease::InQuad)
+    PLATFORM_TWEEN_RUN(Ease::OutQuad)
+    PLATFORM_TWEEN_RUN(Ease::InOutQuad)
+    PLATFORM_TWEEN_RUN(Ease::InCubic)
+    PLATFORM_TWEEN_RUN(Ease::OutCubic)
+    PLATFORM_TWEEN_RUN(Ease::InOutCubic)
+    PLATFORM_TWEEN_RUN(Ease::InBack)
+    PLATFORM_TWEEN_RUN(Ease::OutBack)
+    PLATFORM_TWEEN_RUN(Ease::InOutBack)
+    default: return StepRun<K, kRunEase, Targeted>(list, read, count, write, deltaSeconds);
+  }
+#undef PLATFORM_TWEEN_RUN
+}
+
+std::size_t TweenEngine::StepRunOf(const Hot& first, Hot** list, std::size_t read, std::size_t count, std::size_t& write,
+                                   float deltaSeconds) {
+  const bool targeted = first.flags & flag::kTargeted;
+  // Straight floats and transforms get a loop per cheap curve; through a setter the call outweighs
+  // choosing the curve per step.
+  switch (first.kind) {
+    case Kind::FloatDirect:
+      return targeted ? StepRunEased<Kind::FloatDirect, true>(first.ease, list, read, count, write, deltaSeconds)
+                      : StepRunEased<Kind::FloatDirect, false>(first.ease, list, read, count, write, deltaSeconds);
+    case Kind::Float:
+      return targeted ? StepRun<Kind::Float, kRunEase, true>(list, read, count, write, deltaSeconds)
+                      : StepRun<Kind::Float, kRunEase, false>(list, read, count, write, deltaSeconds);
+    case Kind::Vector:
+      return targeted ? StepRun<Kind::Vector, kRunEase, true>(list, read, count, write, deltaSeconds)
+                      : StepRun<Kind::Vector, kRunEase, false>(list, read, count, write, deltaSeconds);
+    case Kind::Position: return StepRunEased<Kind::Position, true>(first.ease, list, read, count, write, deltaSeconds);
+    case Kind::LocalPosition:
+      return StepRunEased<Kind::LocalPosition, true>(first.ease, list, read, count, write, deltaSeconds);
+    case Kind::Scale: return StepRunEased<Kind::Scale, true>(first.ease, list, read, count, write, deltaSeconds);
+    default: return read;
+  }
+}
 
 void TweenEngine::Update(float deltaSeconds) {
   if (walking_) return;  // called from a tween callback: the walk in progress has this frame
@@ -136,28 +273,36 @@ void TweenEngine::Update(float deltaSeconds) {
   Hot** const list = active_.data();
   const std::size_t count = active_.size();
   std::size_t write = 0;
-  constexpr uint16_t kFastMask = flag::kPaused | flag::kStarted | flag::kHasUpdate | flag::kDelaying;
-  for (std::size_t read = 0; read < count; ++read) {
+  for (std::size_t read = 0; read < count;) {
     Hot* const slot = list[read];
-    if (!slot) continue;
+    if (slot == &hole_) {
+      ++read;
+      continue;
+    }
+    // Consecutive plain steps of one kind and ease (most of the list, usually) go through a loop
+    // made for that kind; it stops at the first tween it cannot step, which the code below takes.
+    if (const std::size_t end = StepRunOf(*slot, list, read, count, write, deltaSeconds); end != read) {
+      read = end;
+      continue;
+    }
     Hot& s = *slot;
-    const uint32_t i = s.index;
     if (s.state == State::Playing) {
       walkRead_ = read;
       walkWrite_ = write;
       const float position = s.position + deltaSeconds;
-      // The common step: a started value tween between its ends, with nothing to run but its setter.
-      if ((s.flags & kFastMask) == flag::kStarted && position < s.endGuard && s.kind < Kind::Sequence &&
+      // The other plain steps: a started tween between its ends, with nothing to run but its setter.
+      if ((s.flags & kPlainMask) == flag::kStarted && position < s.endGuard && s.kind < Kind::Sequence &&
           !TargetGone(s)) [[likely]] {
         s.position = position;
-        ApplyValue(s, [this, i]() -> const PathCurve& { return cold(i).path; },
-                   detail::EaseWithin(s.ease, LoopTime(s, position * s.invDuration), s.overshoot));
+        ApplyValue(s, setter(s.index), cold(s.index).path,
+                   detail::EaseWithin(s.ease, LoopTime(s, position * s.invDuration), Overshoot(s)));
       } else if (!(s.flags & flag::kPaused)) {
-        Advance(i, deltaSeconds);
+        Advance(s.index, deltaSeconds);
       }
     }
+    ++read;
     if (s.state == State::Dead) {
-      Recycle(i);
+      Recycle(s.index);
       continue;
     }
     list[write++] = slot;
@@ -180,16 +325,17 @@ void TweenEngine::Advance(uint32_t i, float seconds) {
 
 void TweenEngine::AdvanceValue(uint32_t i, float seconds) {
   Hot& s = hot(i);
-  const uint16_t epoch = s.epoch;
+  Warm& w = warm(i);
+  const uint16_t epoch = w.epoch;
   if (s.flags & flag::kDelaying) {
     if (TargetGone(s)) {  // no need to wait out the delay to know
       KillNow(Root(i));
       return;
     }
-    s.delayLeft -= seconds;
-    if (s.delayLeft > detail::kTimeEpsilon) return;
-    seconds = std::max(-s.delayLeft, 0.0f);
-    s.SetDelayLeft(0);
+    w.delayLeft -= seconds;
+    if (w.delayLeft > detail::kTimeEpsilon) return;
+    seconds = std::max(-w.delayLeft, 0.0f);
+    SetDelayLeft(i, 0);
   }
   if (!(s.flags & flag::kStarted) && !Startup(i)) return;
 
@@ -197,31 +343,31 @@ void TweenEngine::AdvanceValue(uint32_t i, float seconds) {
   s.position += seconds;
   if (s.position >= s.endGuard) {
     const bool incremental = s.loopType == LoopType::Incremental;
-    if (s.duration <= 0) {  // no length: it ends at its first step, whatever its loops
-      s.loopsDone = std::max(s.loops - 1, 0);
-      if (incremental && s.loopsDone > 0) Shift(i, s.loopsDone);
+    if (w.duration <= 0) {  // no length: it ends at its first step, whatever its loops
+      SetLoopsDone(i, std::max(w.loops - 1, 0));
+      if (incremental && w.loopsDone > 0) Shift(i, w.loopsDone);
       s.position = 0;
       finished = true;
     } else {
-      const float wraps = std::floor((s.position + detail::kTimeEpsilon) / s.duration);
-      if (s.loops >= 0 && wraps >= static_cast<float>(s.loops - s.loopsDone)) {
-        if (incremental && s.loops - 1 > s.loopsDone) Shift(i, s.loops - 1 - s.loopsDone);
-        s.loopsDone = s.loops - 1;
-        s.position = s.duration;
+      const float wraps = std::floor((s.position + detail::kTimeEpsilon) / w.duration);
+      if (w.loops >= 0 && wraps >= static_cast<float>(w.loops - w.loopsDone)) {
+        if (incremental && w.loops - 1 > w.loopsDone) Shift(i, w.loops - 1 - w.loopsDone);
+        SetLoopsDone(i, w.loops - 1);
+        s.position = w.duration;
         finished = true;
       } else {
         const int n = static_cast<int>(wraps);
-        s.position = std::max(s.position - wraps * s.duration, 0.0f);
-        if (s.position >= s.duration) s.position = 0;
+        s.position = std::max(s.position - wraps * w.duration, 0.0f);
+        if (s.position >= w.duration) s.position = 0;
         if (incremental) Shift(i, n);
-        s.loopsDone += n;
+        SetLoopsDone(i, w.loopsDone + n);
       }
     }
   }
   if (!Apply(i)) return;
   if (s.flags & flag::kHasUpdate) {
     FireUpdate(i);
-    if (s.epoch != epoch || s.state != State::Playing) return;
+    if (w.epoch != epoch || s.state != State::Playing) return;
   }
   if (finished) Finish(i);
 }
@@ -249,7 +395,9 @@ bool TweenEngine::Startup(uint32_t i) {
   if (s.flags & flag::kSpeedBased) ResolveSpeed(i);
   if (s.flags & flag::kRelative) {
     switch (s.kind) {
-      case Kind::Float: case Kind::PositionAxis: case Kind::LocalPositionAxis: s.v.f.to += s.v.f.from; break;
+      case Kind::Float: case Kind::FloatDirect: case Kind::PositionAxis: case Kind::LocalPositionAxis:
+        s.v.f.to += s.v.f.from;
+        break;
       case Kind::Int: s.v.i.to += s.v.i.from; break;
       case Kind::Vector: case Kind::Position: case Kind::LocalPosition: case Kind::Scale:
       case Kind::EulerRotation: case Kind::LocalEulerRotation:
@@ -267,10 +415,11 @@ bool TweenEngine::Startup(uint32_t i) {
 void TweenEngine::CaptureFrom(uint32_t i) {
   Hot& s = hot(i);
   Cold& c = cold(i);
-  auto* t = static_cast<Transform*>(s.object);
+  Transform* t = detail::IsTransformKind(s.kind) ? TransformOf(s) : nullptr;
   const bool given = s.flags & flag::kHasFrom;
   switch (s.kind) {
     case Kind::Float: if (!given) c.get(&s.v.f.from); break;
+    case Kind::FloatDirect: if (!given) s.v.f.from = *s.v.f.out; break;
     case Kind::Int: if (!given) c.get(&s.v.i.from); break;
     case Kind::Vector: if (!given) c.get(&s.v.v.from); break;
     case Kind::Quaternion: if (!given) c.get(&s.v.q.from); break;
@@ -296,7 +445,7 @@ float TweenEngine::Distance(uint32_t i) const {
   // Before the start a relative end value is the offset itself.
   const bool offset = (s.flags & flag::kRelative) && !(s.flags & flag::kStarted);
   switch (s.kind) {
-    case Kind::Float: case Kind::PositionAxis: case Kind::LocalPositionAxis:
+    case Kind::Float: case Kind::FloatDirect: case Kind::PositionAxis: case Kind::LocalPositionAxis:
       return std::abs(offset ? s.v.f.to : s.v.f.to - s.v.f.from);
     case Kind::Int:
       return std::abs(static_cast<float>(offset ? s.v.i.to : s.v.i.to - s.v.i.from));
@@ -316,8 +465,8 @@ float TweenEngine::Distance(uint32_t i) const {
 
 void TweenEngine::ResolveSpeed(uint32_t i) {
   Hot& s = hot(i);
-  const float speed = s.duration;
-  s.SetDuration(speed > 0 ? Distance(i) / speed : 0);
+  const float speed = warm(i).duration;
+  SetDuration(i, speed > 0 ? Distance(i) / speed : 0);
   s.flags &= ~flag::kSpeedBased;
 }
 
@@ -327,20 +476,20 @@ bool TweenEngine::Apply(uint32_t i) {
     KillNow(Root(i));
     return false;
   }
-  const float t = LoopTime(s, s.position >= s.duration ? 1 : s.position * s.invDuration);  // the end exactly
-  ApplyValue(s, [this, i]() -> const PathCurve& { return cold(i).path; }, detail::EaseCurve(s.ease, t, s.overshoot));
+  const float t = LoopTime(s, s.position >= warm(i).duration ? 1 : s.position * s.invDuration);  // the end exactly
+  ApplyValue(s, setter(i), cold(i).path, detail::EaseCurve(s.ease, t, Overshoot(s)));
   return true;
 }
 
 void TweenEngine::ApplyProgress(uint32_t i, float u) {
-  ApplyValue(hot(i), [this, i]() -> const PathCurve& { return cold(i).path; }, u);
+  ApplyValue(hot(i), setter(i), cold(i).path, u);
 }
 
 void TweenEngine::Shift(uint32_t i, int times) {
   Hot& s = hot(i);
   const float n = static_cast<float>(times);
   switch (s.kind) {
-    case Kind::Float: case Kind::PositionAxis: case Kind::LocalPositionAxis: {
+    case Kind::Float: case Kind::FloatDirect: case Kind::PositionAxis: case Kind::LocalPositionAxis: {
       const float d = (s.v.f.to - s.v.f.from) * n;
       s.v.f.from += d;
       s.v.f.to += d;

@@ -17,16 +17,16 @@
 #include "platform/scene/GameObject.h"
 #include "tests/support/EngineFixture.h"
 
-/// The first level through the real data files under assets/, opened directly (without the boot scene)
-/// and driven through the pointer like a player: a full joystick drag walks the worker 4 units a second
-/// (more after engineer upgrades).
+/// A yard (the first level unless told) through the real data files under assets/, opened directly
+/// (without the boot scene) and driven through the pointer like a player: a full joystick drag walks
+/// the worker 4 units a second (more after engineer upgrades).
 class YardFixture : public testing_support::EngineFixture {
  protected:
   void RegisterTypes(platform::TypeRegistry& types) override { app::RegisterAllTypes(types); }
   std::filesystem::path AssetsDir() override { return std::filesystem::path(HF_SOURCE_DIR) / "assets"; }
 
-  void OpenLevel() {
-    ASSERT_NE(engine().Scenes().Load("Level1"), nullptr);
+  void OpenLevel(const char* scene = "Level1") {
+    ASSERT_NE(engine().Scenes().Load(scene), nullptr);
     pointer = &engine().Input().SetPointerSource(std::make_unique<platform::ProgrammaticPointerSource>());
     worker = engine().Find("Worker");
     ASSERT_NE(worker, nullptr);

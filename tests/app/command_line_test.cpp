@@ -35,6 +35,7 @@ TEST(CommandLineTest, ParsesEveryFlagWithItsValueAfterASpaceOrAnEqualsSign) {
   EXPECT_TRUE(app::ParseCommandLine({"--version"}).options.version);
   EXPECT_TRUE(app::ParseCommandLine({"-h"}).options.help);
   EXPECT_EQ(app::ParseCommandLine({"--boot-into=CoinRunner"}).options.bootInto, "CoinRunner");
+  EXPECT_TRUE(app::ParseCommandLine({"--autoplay", "--headless"}).options.autoplay);
 }
 
 TEST(CommandLineTest, RefusesBadInputAndContradictionsWithAReason) {
@@ -66,6 +67,8 @@ TEST(CommandLineTest, RefusesBadInputAndContradictionsWithAReason) {
       {{"--headless", "--no-vsync"}, "--no-vsync is for the window"},
       {{"--boot-into"}, "--boot-into needs a build index or scene name"},
       {{"--boot-into", "CoinRunner", "--scene", "Level1"}, "--boot-into needs the boot scene, which --scene replaces"},
+      {{"--autoplay", "--input", "walk.txt"}, "--autoplay and --input both drive the pointer"},
+      {{"--autoplay=1"}, "--autoplay takes no value"},
   };
   for (const auto& c : cases) {
     const auto r = app::ParseCommandLine(c.args);

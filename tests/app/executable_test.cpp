@@ -34,6 +34,12 @@ class ExecutableTest : public ::testing::Test {
     EXPECT_TRUE(platform::Files::WriteAllText(copy / file, text));
     return copy;
   }
+  /// A data folder where "gamedata.json" is a folder, so the save at the end cannot replace it.
+  fs::path SaveBlockedByAFolder() const {
+    const fs::path data = dir.Path() / "blocked";
+    fs::create_directories(data / "gamedata.json");
+    return data;
+  }
   /// A regular file: nothing can be created below it.
   fs::path NotAFolder() const {
     const fs::path file = dir.Path() / "plain-file";
@@ -66,8 +72,14 @@ TEST_F(ExecutableTest, EveryFailureHasItsOwnExitStatusAndSaysWhatWentWrong) {
       {"a broken pointer script", "--headless --frames 3 --input " + ShellQuote(script), 1,
        "bad.txt: line 1: unknown event \"tap\""},
       {"a save that cannot be written",
-       "--headless --scene Level1 --frames 3 --data-dir " + ShellQuote(NotAFolder() / "d"), 3,
+       "--headless --scene Level1 --frames 3 --data-dir " + ShellQuote(SaveBlockedByAFolder()), 3,
        "the game could not be saved"},
+      {"a data folder that is a file", "--headless --scene Level1 --frames 3 --data-dir " + ShellQuote(NotAFolder()), 3,
+       "cannot be used: it is a file, not a folder; nothing could be saved, so the run does not start"},
+      {"a data folder below a file", "--headless --frames 3 --data-dir " + ShellQuote(NotAFolder() / "d"), 3,
+       "cannot be used: cannot make the folder"},
+      {"a pointer script that is a folder", "--headless --frames 3 --input " + ShellQuote(dir.Path()), 1,
+       "cannot read the pointer script (it is a folder, not a file)"},
       {"a report that cannot be written",
        "--headless --frames 3 --report " + ShellQuote(NotAFolder() / "r.json"), 4, "cannot write the report"},
       {"a log file that cannot be written",
@@ -79,6 +91,20 @@ TEST_F(ExecutableTest, EveryFailureHasItsOwnExitStatusAndSaysWhatWentWrong) {
     EXPECT_EQ(run.exitCode, c.exitCode) << c.what << "\n" << run.output;
     EXPECT_NE(run.output.find(c.says), std::string::npos) << c.what << "\n" << run.output;
   }
+}
+
+TEST_F(ExecutableTest, TemporaryFilesOfASaveThatWasKilledAreRemovedAtTheNextStart) {
+  const fs::path data = dir.Path() / "data";
+  // The process id of a shell that has ended, as that of a game killed in the middle of a save.
+  const auto shell = RunShell("sh -c 'echo $$'");
+  const std::string dead = shell.output.substr(0, shell.output.find('\n'));
+  const std::string left[] = {"gamedata.json.tmp-" + dead, "prefs.json.tmp-" + dead};
+  for (const std::string& name : left) ASSERT_TRUE(platform::Files::WriteAllText(data / name, "half"));
+  ASSERT_TRUE(platform::Files::WriteAllText(data / "notes.txt", "kept"));
+  const auto run = RunShell(Game("--headless --frames 3"));
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  for (const std::string& name : left) EXPECT_FALSE(fs::exists(data / name)) << name;
+  EXPECT_TRUE(fs::exists(data / "notes.txt"));
 }
 
 TEST_F(ExecutableTest, ProgressAndDiagnosticsKeepTheirOrderAndTheLogFileGetsEveryLine) {
@@ -97,6 +123,40 @@ TEST_F(ExecutableTest, ProgressAndDiagnosticsKeepTheirOrderAndTheLogFileGetsEver
     at = next;
   }
   EXPECT_EQ(platform::Files::ReadAllText(log).value_or(""), run.output);
+}
+
+TEST_F(ExecutableTest, ThePublisherStartsOnceForTheWholeRunAcrossTheBootAndEveryLevelLoad) {
+  // A first yard already paid for hands over at once: the run loads the boot, the first yard and the second.
+  const fs::path handedOver = dir.Path() / "handed-over";
+  fs::create_directories(handedOver);
+  ASSERT_TRUE(platform::Files::WriteAllText(handedOver / "gamedata.json",
+                                            R"({"keys":["money","newAreaUnlock","nextYardUnlock"],"values":[700,30,10000]})"));
+  const std::string key(86, 'k');
+  const struct {
+    const char* what;
+    std::string flags;
+    const char* lastScene;
+  } cases[] = {
+      {"the yards", "--headless --seconds 3 --report - --data-dir " + ShellQuote(handedOver), "\"Level2\""},
+      {"the coin runner", "--headless --seconds 3 --report - --boot-into CoinRunner", "\"CoinRunnerLevel1\""},
+  };
+  auto count = [](const std::string& text, const std::string& line) {
+    int n = 0;
+    for (std::size_t at = 0; (at = text.find(line, at)) != std::string::npos; at += line.size()) ++n;
+    return n;
+  };
+  for (const auto& c : cases) {
+    const auto run = RunShell("env KORVELL_MAX_SDK_KEY=" + key + " " + Game(c.flags));
+    ASSERT_EQ(run.exitCode, 0) << c.what << "\n" << run.output;
+    EXPECT_NE(run.output.find(c.lastScene), std::string::npos) << c.what << ": the levels loaded\n" << run.output;
+    EXPECT_EQ(count(run.output, "[Korvell] MaxSdk initialized"), 1) << c.what << "\n" << run.output;
+    EXPECT_EQ(count(run.output, "[Korvell] Facebook SDK initialized"), 1) << c.what << "\n" << run.output;
+    EXPECT_LT(run.output.find("[Korvell] MaxSdk initialized"), run.output.find("[Korvell] Facebook SDK initialized"))
+        << c.what;
+    EXPECT_EQ(count(run.output, "Korvell already exists"), 0) << c.what;
+    EXPECT_EQ(count(run.output, "warning: [Korvell]"), 0) << c.what << "\n" << run.output;
+    EXPECT_EQ(run.output.find(key), std::string::npos) << "the key is never shown";
+  }
 }
 
 TEST_F(ExecutableTest, HelpAndVersionSayWhereTheAssetsAreLookedFor) {

@@ -2,13 +2,16 @@
 
 #include <vector>
 
+#include "Base/Scripts/Systems/SoundSystem/SoundSystem.h"
 #include "Vantelo/DataAssets/SaveableRuntimeIntVariable.h"
 #include "Vantelo/Pickables/PickableSellerFloatingText.h"
+#include "Vantelo/Pools/PickablePoolerSO.h"
 #include "Vantelo/Unlocker.h"
 #include "helicopter_factory/IronDelivery/ForkliftBehaviour.h"
 #include "helicopter_factory/IronDelivery/Iron.h"
 #include "platform/persistence/Files.h"
 #include "platform/persistence/KeyValueStore.h"
+#include "platform/scene/Scene.h"
 #include "tests/app/YardFixture.h"
 
 using namespace platform;
@@ -54,6 +57,14 @@ TEST_F(LevelHandOverTest, PayingForTheNextYardOpensLevel2WithTheMoneyLeftAndARes
   ASSERT_GT(RunUntil([&] { return pickUp->Enabled(); }, 10), 0);
   std::vector<Ref<Iron>> irons(forklift->spawnedIrons.begin(), forklift->spawnedIrons.end());
   ASSERT_FALSE(irons.empty());
+  // Past the copies the level prewarmed, the pools make new ones in the boot scene, as a factory's
+  // fresh boxes on its output pile are; one of those waits in its pool.
+  auto* boxes = engine().Assets().LoadAsset<Vantelo::Pools::PickablePoolerSO>("data/boxes/GreenBoxPool.json");
+  std::vector<Ref<Vantelo::Pickables::Pickable>> prewarmed;
+  for (int i = 0; i < boxes->PrewarmCount(); ++i) prewarmed.emplace_back(boxes->TakeFromPool());
+  const Ref<Vantelo::Pickables::Pickable> onPile(boxes->TakeFromPool()), idle(boxes->TakeFromPool());
+  idle->ReleasePool();
+  ASSERT_EQ(onPile->gameObject().GetScene()->Name(), "Boot");
 
   const Vec2 gate = Zone("Next Yard");
   WalkTo(gate.x, gate.y);
@@ -62,8 +73,21 @@ TEST_F(LevelHandOverTest, PayingForTheNextYardOpensLevel2WithTheMoneyLeftAndARes
   EXPECT_TRUE(Loaded("Boot"));
   Step();
   for (const auto& iron : irons) EXPECT_FALSE(iron) << "the first yard's iron went with it";
+  EXPECT_FALSE(onPile) << "and so did its boxes, though the boot scene held them";
+  EXPECT_FALSE(idle);
+  for (const auto& box : prewarmed) EXPECT_FALSE(box) << "the level's own copies went with it";
+  // Every iron left is the new yard's: listed with its forklift, or idle in the pool it prewarmed.
+  const auto* ironPool = engine().Assets().LoadAsset<Vantelo::Pools::PickablePoolerSO>("data/IronPool.json");
   EXPECT_EQ(engine().CountObjectsOfType<Iron>(true),
-            engine().FindObjectOfType<ForkliftBehaviour>()->spawnedIrons.size());
+            engine().FindObjectOfType<ForkliftBehaviour>()->spawnedIrons.size() + ironPool->QueuedCount());
+
+  // The new yard greets the player with its own sound system; the money it restores is no arrival.
+  SoundSystem* sounds = SoundSystem::Instance();
+  ASSERT_NE(sounds, nullptr);
+  EXPECT_EQ(sounds->gameObject().GetScene(), engine().Scenes().SceneByName("Level2"));
+  ASSERT_NE(sounds->PlayerOf("LevelStart"), nullptr);
+  EXPECT_EQ(sounds->PlayerOf("LevelStart")->audioSource->PlayCount(), 1);
+  EXPECT_EQ(sounds->PlayerOf("Coin"), nullptr);
 
   // The second yard starts from what the player had, not from an older save.
   worker = engine().Find("Worker");

@@ -75,6 +75,28 @@ class ProductionLineTest : public YardFixture {
   BoxCollider* pickUpZone = nullptr;
 };
 
+TEST_F(ProductionLineTest, ThePoolsOfTheLevelAreFullOnceItIsLiveAndTheLineTakesFromThem) {
+  auto* iron = engine().Assets().LoadAsset<Vantelo::Pools::PickablePoolerSO>("data/IronPool.json");
+  auto* green = engine().Assets().LoadAsset<Vantelo::Pools::PickablePoolerSO>("data/boxes/GreenBoxPool.json");
+  for (auto* pool : {iron, green}) {
+    ASSERT_GT(pool->PrewarmCount(), 0) << pool->AssetPath();
+    EXPECT_EQ(pool->QueuedCount(), static_cast<std::size_t>(pool->PrewarmCount())) << pool->AssetPath();
+  }
+  // Each copy made before play is of its pool's kind and waits inactive.
+  int waiting = 0;
+  for (auto* p : engine().FindObjectsOfType<Vantelo::Pickables::Pickable>(true)) {
+    EXPECT_NE(p->Pool(), nullptr) << "every copy names its pool";
+    waiting += !p->gameObject().ActiveSelf() && p->Pool() == iron;
+  }
+  EXPECT_EQ(waiting, iron->PrewarmCount());
+  // The forklift's first load comes out of the pool.
+  const int pickables = engine().CountObjectsOfType<Vantelo::Pickables::Pickable>(true);
+  Simulate(9);
+  EXPECT_GT(spawner->ProducedCount(), 0);
+  EXPECT_LT(iron->QueuedCount(), static_cast<std::size_t>(iron->PrewarmCount()));
+  EXPECT_EQ(engine().CountObjectsOfType<Vantelo::Pickables::Pickable>(true), pickables) << "no iron made during play";
+}
+
 TEST_F(ProductionLineTest, TheForkliftSetsItsFirstLoadDownAndComesBackWhenTheIronRunsLow) {
   Transform& body = forklift->transform();
   const Vec3 home = body.Position();

@@ -140,4 +140,23 @@ TEST(ReportTest, AFailedRunReportsItsStatusAndTheSchemaRefusesWhatItDoesNotDescr
   EXPECT_EQ(Check(wrong).size(), 3u);
 }
 
+TEST(ReportTest, TheBotsReportHoldsTheEconomysSeriesTheInvariantsAndWhatTheBotDid) {
+  TempDir dir;
+  const auto run = testing_support::RunShell(ShellQuote(HF_GAME_EXE) + " --headless --autoplay --seconds 100 --data-dir " +
+                                             ShellQuote(dir.Path() / "data") + " --report - 2>/dev/null");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const json report = json::parse(run.output);
+  EXPECT_EQ(Check(report), std::vector<std::string>{});
+  EXPECT_EQ(report["input"], json::parse(R"({"source": "autoplay", "file": null})"));
+  const json& series = report["economy"]["timeSeries"];
+  ASSERT_EQ(series.size(), 11u) << "the first frame, then every 10 s to the end";
+  EXPECT_EQ(series[0]["seconds"], 0.017);
+  EXPECT_EQ(series[10]["seconds"], 100.0);
+  EXPECT_EQ(series[10]["moneyEarned"], report["economy"]["moneyEarned"]);
+  EXPECT_EQ(series[10]["money"], report["money"]);
+  EXPECT_GE(report["economy"]["helicoptersSold"].get<int>(), 1);
+  EXPECT_TRUE(report["invariants"]["ok"]) << report["invariants"].dump(2);
+  EXPECT_GE(report["autoplay"]["tasks"]["sell"].get<int>(), 1);
+}
+
 }  // namespace

@@ -29,7 +29,11 @@ inline CommandResult RunShell(const std::string& command) {
 
 /// A path in single quotes for the shell.
 inline std::string ShellQuote(const std::filesystem::path& p) {
-  return "'" + p.string() + "'";
+  // Appended piece by piece: g++ 12 warns falsely (-Wrestrict) about "'" + string where this inlines.
+  std::string quoted = "'";
+  quoted += p.string();
+  quoted += '\'';
+  return quoted;
 }
 
 }  // namespace testing_support

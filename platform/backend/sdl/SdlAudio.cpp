@@ -10,6 +10,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
+#include "platform/persistence/Files.h"
 
 namespace platform::sdl {
 
@@ -47,9 +48,13 @@ bool SdlAudio::OpenDevice() {
 Mix_Chunk* SdlAudio::ChunkFor(AudioClip& clip) {
   auto [it, fresh] = chunks_.try_emplace(clip.File(), nullptr);
   if (fresh) {
+    std::string why;
+    const std::optional<std::filesystem::path> file = Files::InsideFolder(assetsDir_, clip.File(), &why);
     if (clip.File().empty()) {
       Log::Warning("audio: the clip \"" + clip.Name() + "\" names no file");
-    } else if (!(it->second = Mix_LoadWAV((assetsDir_ / clip.File()).c_str()))) {
+    } else if (!file) {
+      Log::Warning("audio: cannot play " + clip.File() + ": not a path inside the assets folder: " + why);
+    } else if (!(it->second = Mix_LoadWAV(file->c_str()))) {
       Log::Warning("audio: cannot play " + clip.File() + ": " + Mix_GetError());
     }
   }

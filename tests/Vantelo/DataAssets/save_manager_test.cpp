@@ -79,17 +79,20 @@ TEST_F(SaveManagerTest, RestoresPairedEntriesAndDefaultsForMissingGuids) {
 }
 
 TEST_F(SaveManagerTest, AnUnreadableFileIsKeptAsideAndDefaultsApply) {
-  for (const char* broken : {"", "{\"keys\":[\"g1\"", "[1,2]", R"({"keys":"g1","values":[1]})"}) {
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  for (const std::string& broken : {std::string(), std::string("{\"keys\":[\"g1\""), std::string("[1,2]"),
+                                    std::string(R"({"keys":"g1","values":[1]})"), std::string(R"({"keys":["g1"],"values":[1e400]})"),
+                                    std::string(R"({"keys":["g1"],"values":[4294967296]})"), deep}) {
     WriteSave(broken);
     log().Clear();
     Launch();
-    EXPECT_EQ(money->RuntimeValue(), 100) << broken;
-    EXPECT_EQ(log().Count(LogLevel::Warning), 1) << broken;
-    EXPECT_TRUE(log().Contains("gamedata.json")) << broken;
+    EXPECT_EQ(money->RuntimeValue(), 100) << broken.substr(0, 80);
+    EXPECT_EQ(log().Count(LogLevel::Warning), 1) << broken.substr(0, 80);
+    EXPECT_TRUE(log().Contains("gamedata.json")) << broken.substr(0, 80);
     bool kept = false;
     for (const auto& e : fs::directory_iterator(DataDir()))
       kept |= e.path().filename().string().rfind("gamedata.json.corrupt-", 0) == 0 && Files::ReadAllText(e.path()) == broken;
-    EXPECT_TRUE(kept) << broken;
+    EXPECT_TRUE(kept) << broken.substr(0, 80);
     EXPECT_EQ(SaveText(), "<none>");  // nothing overwrote it in place
     engine().SetPaused(true);
     EXPECT_EQ(SaveText(), R"({"keys":["g1","g2"],"values":[100,0]})");
@@ -106,7 +109,9 @@ TEST_F(SaveManagerTest, AFailedWriteIsAnErrorAndKeepsTheOldFile) {
   fs::create_directory(DataDir() / ("gamedata.json.tmp-" + std::to_string(::getpid())));
   engine().SetPaused(true);
   EXPECT_EQ(log().Count(LogLevel::Error), 1);
-  EXPECT_TRUE(log().Contains("save failed"));
+  EXPECT_TRUE(log().Contains("save failed: cannot write " + (DataDir() / "gamedata.json").string() +
+                             ": Is a directory; the previous save file is unchanged"))
+      << log().Entries().front().text;
   EXPECT_EQ(SaveText(), R"({"keys":["g1","g2"],"values":[5,6]})");
   auto* manager = engine().FindObjectOfType<Vantelo::DataAssets::SaveManager>();
   EXPECT_TRUE(manager->LastSaveFailed());
@@ -114,6 +119,17 @@ TEST_F(SaveManagerTest, AFailedWriteIsAnErrorAndKeepsTheOldFile) {
   fs::remove(DataDir() / ("gamedata.json.tmp-" + std::to_string(::getpid())));
   engine().SetPaused(true);
   EXPECT_FALSE(manager->LastSaveFailed()) << "the next save went through";
+}
+
+TEST_F(SaveManagerTest, AFailedFirstSaveDoesNotClaimThereIsAnOldFile) {
+  Launch();
+  fs::create_directory(DataDir() / ("gamedata.json.tmp-" + std::to_string(::getpid())));
+  engine().SetPaused(true);
+  ASSERT_EQ(log().Count(LogLevel::Error), 1);
+  EXPECT_TRUE(log().Contains("; there is no earlier save file")) << log().Entries().front().text;
+  EXPECT_FALSE(log().Contains("unchanged"));
+  engine().SetPaused(false);
+  fs::remove(DataDir() / ("gamedata.json.tmp-" + std::to_string(::getpid())));
 }
 
 TEST_F(SaveManagerTest, EveryWriteAnnouncesTheValueEvenUnchanged) {

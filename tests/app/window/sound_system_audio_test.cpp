@@ -8,6 +8,7 @@
 #include <SDL_mixer.h>
 
 #include "Base/Scripts/Systems/SoundSystem/SoundSystem.h"
+#include "Vantelo/DataAssets/SaveableRuntimeIntVariable.h"
 #include "app/Game.h"
 #include "platform/backend/sdl/SdlAudio.h"
 #include "platform/data/AssetDatabase.h"
@@ -84,6 +85,37 @@ TEST_F(SoundSystemAudioTest, AStopIsHeardAsAFadeOnTheMixerChannel) {
   ASSERT_GE(heard.size(), 4u) << "a 0.1 s fade spans several frames";
   for (std::size_t i = 1; i < heard.size(); ++i) EXPECT_LT(heard[i], heard[i - 1]);
   EXPECT_EQ(audio->ChannelOf(s), -1) << "silent once the fade is done";
+}
+
+/// The first yard with the window's audio: its sounds go to the mixer as the player makes them.
+class YardAudioTest : public EngineFixture {
+ protected:
+  void RegisterTypes(TypeRegistry& types) override { app::RegisterAllTypes(types); }
+  std::filesystem::path AssetsDir() override { return std::filesystem::path(HF_SOURCE_DIR) / "assets"; }
+  void SetUp() override {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    EngineFixture::SetUp();
+    audio = &engine().AddSystem(std::make_unique<SdlAudio>(AssetsDir()));
+  }
+  SdlAudio* audio = nullptr;
+};
+
+TEST_F(YardAudioTest, TheYardsOpeningAndAPaymentAreHeardOnMixerChannels) {
+  ASSERT_NE(engine().Scenes().Load("Level1"), nullptr);
+  Step(2);
+  ASSERT_TRUE(audio->DeviceOpen()) << "no dummy audio device";
+  SoundSystem* sounds = SoundSystem::Instance();
+  ASSERT_NE(sounds, nullptr);
+  ASSERT_NE(sounds->PlayerOf("LevelStart"), nullptr);
+  EXPECT_GE(audio->ChannelOf(*sounds->PlayerOf("LevelStart")->audioSource), 0);
+
+  // Money arriving, as a sale pays it.
+  auto* money = engine().Assets().LoadAsset<Vantelo::DataAssets::SaveableRuntimeIntVariable>("data/Money.json");
+  money->SetRuntimeValue(money->RuntimeValue() + 5);
+  Step();
+  ASSERT_NE(sounds->PlayerOf("Coin"), nullptr);
+  EXPECT_GE(audio->ChannelOf(*sounds->PlayerOf("Coin")->audioSource), 0);
+  EXPECT_EQ(log().Count(LogLevel::Warning), 0);
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ TEST(XmlSerializerTest, WritesTheDotNetShapeAndReadsItBack) {
   Catalogue c;
   c.list.push_back({"Hat", 50, true});
   c.list.push_back({std::nullopt, 7, false});
-  const std::string xml = XmlSerializer::Serialize(c, "ItemDatabase");
+  const std::string xml = XmlSerializer::Serialize(c, "ItemDatabase").value();
   EXPECT_EQ(xml.substr(0, 3), "\xEF\xBB\xBF");
   EXPECT_EQ(xml.substr(3),
             "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
@@ -85,7 +85,7 @@ TEST(XmlSerializerTest, WritesTheDotNetShapeAndReadsItBack) {
   Catalogue odd;
   odd.list.push_back({"", 1, false});
   odd.list.push_back({"<Hat & \"Cap\">", 2, false});
-  const std::string oddXml = XmlSerializer::Serialize(odd, "ItemDatabase");
+  const std::string oddXml = XmlSerializer::Serialize(odd, "ItemDatabase").value();
   EXPECT_NE(oddXml.find("      <itemName />\n"), std::string::npos) << oddXml;
   EXPECT_NE(oddXml.find("<itemName>&lt;Hat &amp; \"Cap\"&gt;</itemName>"), std::string::npos) << oddXml;
   ASSERT_TRUE(XmlSerializer::Deserialize(oddXml, back, "ItemDatabase"));
@@ -97,6 +97,71 @@ TEST(XmlSerializerTest, WritesTheDotNetShapeAndReadsItBack) {
   EXPECT_FALSE(XmlSerializer::Deserialize("<Other/>", back, "ItemDatabase", &error));
   EXPECT_FALSE(XmlSerializer::Deserialize("<ItemDatabase>", back, "ItemDatabase", &error));
   EXPECT_FALSE(error.empty());
+}
+
+TEST(XmlSerializerTest, EveryStringXmlCanCarryReadsBackExactly) {
+  const std::string names[] = {" ", "   ", "\t", "\n", "\r", "\r\n", " \n\t ", "  padded  ", "line\r\nbreak\rmore",
+                               "&amp; ]]> <!-- -->", "Şapka \xE2\x82\xAC \xF0\x9F\x9A\x81", "\xEF\xBF\xBD"};
+  for (const std::string& name : names) {
+    Catalogue c;
+    c.list.push_back({name, 1, true});
+    std::string error;
+    const std::optional<std::string> xml = XmlSerializer::Serialize(c, "ItemDatabase", &error);
+    ASSERT_TRUE(xml) << error;
+    Catalogue back;
+    ASSERT_TRUE(XmlSerializer::Deserialize(*xml, back, "ItemDatabase", &error)) << error << "\n" << *xml;
+    ASSERT_EQ(back.list.size(), 1u);
+    EXPECT_EQ(back.list[0].itemName, name) << *xml;
+  }
+}
+
+TEST(XmlSerializerTest, CharactersXmlCannotCarryAreRefusedOnWriteAndOnRead) {
+  const std::string unwritable[] = {std::string("a\0b", 3), "\x01", "bell\x07", "\x1F", "\xFF", "\xC0\x80",
+                                    "\xED\xA0\x80", "\xEF\xBF\xBE", "cut\xE2\x82"};
+  for (const std::string& name : unwritable) {
+    Catalogue c;
+    c.list.push_back({"fine", 1, false});
+    c.list.push_back({name, 2, false});
+    std::string error;
+    EXPECT_FALSE(XmlSerializer::Serialize(c, "ItemDatabase", &error));
+    EXPECT_NE(error.find("ItemDatabase/ShopItems/ItemEntry[2]/itemName: "), std::string::npos) << error;
+  }
+
+  const auto entry = [](const std::string& inside) {
+    return "<ItemDatabase><ShopItems><ItemEntry>" + inside + "</ItemEntry></ShopItems></ItemDatabase>";
+  };
+  const struct {
+    std::string xml;
+    const char* says;
+  } unreadable[] = {
+      {entry("<itemName>a&#0;b</itemName>"), "itemName: the reference \"&#0;\" names U+0000, which XML cannot carry"},
+      {entry("<itemName>&#x1;</itemName>"), "names U+0001"},
+      {entry("<itemName>&#xFFFE;</itemName>"), "names U+FFFE"},
+      {entry("<itemName>&#99999999;</itemName>"), "starts no reference XML knows"},
+      {entry("<itemName>&nbsp;</itemName>"), "starts no reference XML knows"},
+      {entry("<itemName>a & b</itemName>"), "starts no reference XML knows"},
+      {entry("<itemName>raw\x02</itemName>"), "the character U+0002 at byte 3 cannot be carried by XML"},
+      {entry("<itemName>\xFF</itemName>"), "byte 0 is not UTF-8"},
+      {entry("<price>abc</price>"), "ItemDatabase/ShopItems/ItemEntry[1]/price: expected an integer, not \"abc\""},
+      {entry("<price>12abc</price>"), "expected an integer"},
+      {entry("<price></price>"), "expected an integer"},
+      {entry("<price>99999999999</price>"), "price: \"99999999999\" is out of range"},
+      {entry("<hasBought>maybe</hasBought>"), "hasBought: expected true or false, not \"maybe\""},
+  };
+  for (const auto& c : unreadable) {
+    Catalogue back;
+    std::string error;
+    EXPECT_FALSE(XmlSerializer::Deserialize(c.xml, back, "ItemDatabase", &error)) << c.xml;
+    EXPECT_NE(error.find(c.says), std::string::npos) << c.xml << "\n" << error;
+  }
+  // What .NET writes for the same values reads the same: references, CDATA, spaces around numbers.
+  Catalogue back;
+  ASSERT_TRUE(XmlSerializer::Deserialize(entry("<itemName>&#xD;&#10;&lt;<![CDATA[&x]]></itemName><price> 12 </price>"
+                                               "<hasBought>1</hasBought>"),
+                                         back, "ItemDatabase"));
+  EXPECT_EQ(back.list.at(0).itemName, "\r\n<&x");
+  EXPECT_EQ(back.list.at(0).price, 12);
+  EXPECT_TRUE(back.list.at(0).hasBought);
 }
 
 }  // namespace

@@ -105,6 +105,23 @@ TEST_F(SceneDataTest, BrokenDataIsRefusedWithFileAndPathAndLeavesNothing) {
       {R"({"objects": [ {"position": [1, 2]} ]})", "/objects/0/position: expected an array of 3 numbers"},
       {R"({"objects": [ {"id": "x", "components": [ {"type": "Holder", "fields": {"onFire": [ {"target": "#x", "component": "Holder", "operation": "Explode"} ]}} ]} ]})", "onFire/0/operation: Holder has no operation \"Explode\""},
       {R"({"objects": [ {"id": "x", "components": [ {"type": "Holder", "fields": {"peer": "asset:data/Fast.json"}} ]} ]})", "fields/peer: reference \"asset:data/Fast.json\" is not of the field's type"},
+      // Numbers the JSON library cannot hold, and numbers the field cannot.
+      {R"({"objects": [ {"components": [ {"type": "Holder", "fields": {"count": 1e400}} ]} ]})", "/objects/0/components/0/fields/count: number out of range: 1e400"},
+      {R"({"objects": [ {"position": [0, -1e999, 0]} ]})", "/objects/0/position/1: number out of range: -1e999"},
+      {R"({"objects": [ {"components": [ {"type": "Holder", "fields": {"count": 18446744073709551615}} ]} ]})", "fields/count: integer 18446744073709551615 out of range"},
+      {R"({"objects": [ {"components": [ {"type": "Holder", "fields": {"count": 4294967296}} ]} ]})", "fields/count: integer 4294967296 out of range"},
+      {R"({"objects": [ {"components": [ {"type": "Holder", "fields": {"rate": 1e300}} ]} ]})", "fields/rate: number 1e+300 out of range"},
+      {R"({"objects": [ {"layer": 4294967296} ]})", "/objects/0/layer: expected a layer 0 to 31"},
+      {R"({"objects": [ {"id": "x", "components": [ {"type": "Holder", "fields": {"onFire": [ {"target": "#x", "component": "Holder", "operation": "SetValue", "argument": 2147483648} ]}} ]} ]})", "onFire/0/argument: integer 2147483648 out of range"},
+      // Enum values by number must name a value.
+      {R"({"objects": [ {"components": [ {"type": "Holder", "fields": {"colour": 3}} ]} ]})", "fields/colour: enum value 3 out of range: 0 to 2"},
+      {R"({"objects": [ {"components": [ {"type": "Holder", "fields": {"colour": -1}} ]} ]})", "fields/colour: enum value -1 out of range"},
+      {R"({"objects": [ {"components": [ {"type": "Holder", "fields": {"colour": 100000000}} ]} ]})", "fields/colour: enum value 100000000 out of range"},
+      {R"({"objects": [ {"components": [ {"type": "Holder", "fields": {"colour": 18446744073709551615}} ]} ]})", "fields/colour: enum value 18446744073709551615 out of range"},
+      // References stay inside the assets folder.
+      {R"({"objects": [ {"template": "asset:/etc/passwd"} ]})", "/objects/0/template: the template failed to load: /etc/passwd: /: not a path inside the assets folder: an absolute path"},
+      {R"({"objects": [ {"components": [ {"type": "Holder", "fields": {"settings": "asset:data/../../x.json"}} ]} ]})", "fields/settings: reference \"asset:data/../../x.json\" failed to load"},
+      {R"({"objects": [ {"components": [ {"type": "Holder", "fields": {"settings": "asset:"}} ]} ]})", "not a path inside the assets folder: an empty path"},
   };
   engine().Scenes().Load("Boot");
   engine().Assets().LoadTemplate("templates/Box.json");

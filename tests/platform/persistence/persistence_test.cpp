@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/persistence/Files.h"
 #include "platform/persistence/KeyValueStore.h"
@@ -26,6 +28,84 @@ TEST(FilesTest, WriteReplacesWholeAndAFailedWriteLeavesTheOldFile) {
   EXPECT_EQ(*Files::ReadAllText(file), "second, longer");
   EXPECT_FALSE(Files::ReadAllText(dir.Path() / "missing").has_value());
   EXPECT_FALSE(Files::Exists(dir.Path() / "missing"));
+}
+
+TEST(FilesTest, AFolderIsNotReadAsAFileAndFailuresSayWhy) {
+  TempDir dir;
+  std::string why;
+  EXPECT_FALSE(Files::ReadAllText(dir.Path(), &why).has_value());
+  EXPECT_EQ(why, "it is a folder, not a file");
+  EXPECT_FALSE(Files::ReadAllText(dir.Path() / "missing", &why).has_value());
+  EXPECT_EQ(why, "No such file or directory");
+  ASSERT_TRUE(Files::WriteAllText(dir.Path() / "file", "x"));
+  EXPECT_FALSE(Files::WriteAllText(dir.Path() / "file" / "below", "y", &why));
+  EXPECT_NE(why.find("cannot make the folder"), std::string::npos) << why;
+}
+
+TEST(FilesTest, TemporariesOfWritersThatDiedAreRemoved) {
+  TempDir dir;
+  // A process that has ended: a child that exits at once.
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ASSERT_GT(child, 0);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  const std::string dead = std::to_string(child), alive = std::to_string(::getppid()), ours = std::to_string(::getpid());
+  const std::string names[] = {"gamedata.json.tmp-" + dead, "prefs.json.tmp-" + dead, "gamedata.json.tmp-" + alive,
+                               "notes.tmp-x" + dead, "notes.tmp-", "plain.json"};
+  for (const std::string& name : names) ASSERT_TRUE(Files::WriteAllText(dir.Path() / name, "left"));
+  // The first write of a file removes its own stale temporaries, and only those.
+  ASSERT_TRUE(Files::WriteAllText(dir.Path() / "gamedata.json", "{}"));
+  EXPECT_FALSE(fs::exists(dir.Path() / names[0]));
+  EXPECT_TRUE(fs::exists(dir.Path() / names[1]));
+  // A folder of the game's own loses all of them, but not this process's own.
+  ASSERT_TRUE(Files::WriteAllText(dir.Path() / ("prefs.json.tmp-" + ours), "writing"));
+  EXPECT_EQ(Files::RemoveStaleTemporaries(dir.Path()), 1);
+  EXPECT_TRUE(fs::exists(dir.Path() / ("prefs.json.tmp-" + ours)));
+  for (const std::string& name : names) EXPECT_EQ(fs::exists(dir.Path() / name), name != names[0] && name != names[1]) << name;
+}
+
+TEST(FilesTest, PathsStayInsideTheirFolder) {
+  TempDir dir;
+  const fs::path assets = dir.Path() / "assets";
+  fs::create_directories(assets / "data");
+  fs::create_directories(dir.Path() / "outside");
+  fs::create_directory_symlink(dir.Path() / "outside", assets / "out");
+  fs::create_directory_symlink(assets / "data", assets / "alias");
+  const struct {
+    const char* path;
+    const char* refused;  // empty: accepted
+  } cases[] = {
+      {"data/Money.json", ""},
+      {"alias/Money.json", ""},
+      {"data/a..b.json", ""},
+      {"/etc/passwd", "an absolute path"},
+      {"../outside/x.json", "\"..\" may not leave the folder"},
+      {"data/../../outside/x.json", "\"..\" may not leave the folder"},
+      {"out/x.json", "a symbolic link leads out of the folder"},
+      {"", "an empty path"},
+  };
+  for (const auto& c : cases) {
+    std::string why;
+    const auto inside = Files::InsideFolder(assets, c.path, &why);
+    EXPECT_EQ(inside.has_value(), !*c.refused) << c.path << ": " << why;
+    if (*c.refused) {
+      EXPECT_NE(why.find(c.refused), std::string::npos) << c.path << ": " << why;
+    }
+  }
+}
+
+TEST(FilesTest, AFolderForDataIsMadeAndProvedWritable) {
+  TempDir dir;
+  std::string why;
+  EXPECT_TRUE(Files::PrepareWritableFolder(dir.Path() / "new" / "data", &why)) << why;
+  EXPECT_TRUE(fs::is_directory(dir.Path() / "new" / "data"));
+  EXPECT_TRUE(fs::is_empty(dir.Path() / "new" / "data"));
+  ASSERT_TRUE(Files::WriteAllText(dir.Path() / "file", ""));
+  EXPECT_FALSE(Files::PrepareWritableFolder(dir.Path() / "file", &why));
+  EXPECT_EQ(why, "it is a file, not a folder");
+  EXPECT_FALSE(Files::PrepareWritableFolder(dir.Path() / "file" / "below", &why));
+  EXPECT_NE(why.find("Not a directory"), std::string::npos) << why;
 }
 
 TEST(FilesTest, StreamsOpenExistingOrCreate) {
@@ -58,19 +138,21 @@ TEST_F(KeyValueStoreTest, ValuesSurviveARestartAndAreFlushedAtFrameEnd) {
 }
 
 TEST_F(KeyValueStoreTest, AnUnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
-  const char* broken[] = {"{not json", "[1, 2]", R"({"a": "text"})", R"({"a": 99999999999})"};
-  for (const char* text : broken) {
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  const std::string broken[] = {"{not json", "[1, 2]", R"({"a": "text"})", R"({"a": 99999999999})", R"({"a": 1e400})",
+                                R"({"a": 18446744073709551615})", R"({"a": -9223372036854775809})", "{\"a\": " + deep + "}"};
+  for (const std::string& text : broken) {
     ASSERT_TRUE(Files::WriteAllText(DataDir() / "prefs.json", text));
     log().Clear();
     KeyValueStore store(DataDir());
-    EXPECT_FALSE(store.HasKey("a")) << text;
-    ASSERT_EQ(log().Count(LogLevel::Warning), 1) << text;
-    EXPECT_TRUE(log().Contains("prefs.json")) << text;
+    EXPECT_FALSE(store.HasKey("a")) << text.substr(0, 80);
+    ASSERT_EQ(log().Count(LogLevel::Warning), 1) << text.substr(0, 80);
+    EXPECT_TRUE(log().Contains("prefs.json")) << text.substr(0, 80);
     bool kept = false;
     for (const auto& entry : fs::directory_iterator(DataDir()))
       if (entry.path().filename().string().rfind("prefs.json.corrupt-", 0) == 0 && *Files::ReadAllText(entry.path()) == text)
         kept = true;
-    EXPECT_TRUE(kept) << text;
+    EXPECT_TRUE(kept) << text.substr(0, 80);
   }
 }
 

@@ -1,6 +1,8 @@
 // Trigger and collision reports: cadence, order, and how contacts end.
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "tests/platform/physics/PhysicsFixture.h"
 
 namespace physics_test {
@@ -251,6 +253,48 @@ TEST_F(ContactsTest, KinematicBodiesCollideOnlyWithDynamicOnes) {
     }
     engine().DestroyImmediate(*pusher);
     engine().DestroyImmediate(*other);
+  }
+}
+
+TEST_F(ContactsTest, AWalkerWithItsHeightFrozenMakesNoContactWithTheGroundItOnlyTouches) {
+  struct Case {
+    const char* name;
+    bool turns;      // its turning not frozen: its extent can change
+    float standsAt;  // the bottom of its capsule; the ground's top is at 0
+    bool groundContact;
+  } cases[] = {{"standing on it", false, 0, false},
+               {"hovering above it", false, 0.01f, false},
+               {"free to turn", true, 0, true},
+               {"sunk into it", false, -0.1f, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    events_.Clear();
+    GameObject* ground = Box("Ground", {0, -0.5f, 0}, {40, 1, 40});
+    GameObject* wall = Box("Wall", {5, 1.5f, 0}, {1, 3, 4});  // its face at x = 4.5
+    GameObject* worker = Create("Worker");
+    worker->transform().SetPosition({0, c.standsAt, 0});
+    auto* capsule = worker->AddComponent<CapsuleCollider>();
+    capsule->SetRadius(0.35f);
+    capsule->SetHeight(1.8f);
+    capsule->SetCenter({0, 0.9f, 0});
+    Rigidbody* body = Body(worker, false);
+    RigidbodyConstraints k;
+    k.freezePositionY = true;
+    k.freezeRotationX = k.freezeRotationY = k.freezeRotationZ = !c.turns;
+    body->SetConstraints(k);
+    Log(worker);
+    for (int step = 0; step < 120; ++step) {
+      body->SetVelocity({4, 0, 0});
+      Step();
+    }
+    const bool touchedGround =
+        std::any_of(Events().begin(), Events().end(), [](const std::string& e) { return e.ends_with("collision Ground"); });
+    EXPECT_EQ(touchedGround, c.groundContact);
+    EXPECT_THAT(Events(), ::testing::Contains(::testing::EndsWith("Worker collision Wall"))) << "walls still stop it";
+    EXPECT_NEAR(worker->transform().Position().x, 4.5f - 0.35f, 0.05f);
+    engine().DestroyImmediate(*worker);
+    engine().DestroyImmediate(*wall);
+    engine().DestroyImmediate(*ground);
   }
 }
 

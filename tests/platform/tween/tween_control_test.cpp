@@ -219,4 +219,33 @@ TEST_F(TweenControlTest, ATweenOnADestroyedTargetDiesWithoutTouchingIt) {
   EXPECT_EQ(r.Events(), (std::vector<std::string>{"kill", "scale kill"}));
 }
 
+TEST_F(TweenControlTest, SettersMayKillTheirOwnTweenAndOthersOfTheWalk) {
+  // Four setter tweens of one kind and ease, stepped together; the second's setter kills itself,
+  // the first (already stepped) and the third (not yet), once, on its third write.
+  float values[4] = {};
+  TweenHandle handles[4];
+  int writes = 0;
+  for (int i = 0; i < 4; ++i) {
+    handles[i] = Tween::FloatFromTo(0, 1, 1, [&, i](float v) {
+      values[i] = v;
+      if (i == 1 && ++writes == 3) {
+        handles[1].Kill();
+        handles[0].Kill();
+        handles[2].Kill();
+      }
+    });
+  }
+  Advance(0.25f);  // two writes each
+  Advance(0.125f);  // the kills
+  const float third[4] = {values[0], values[1], values[2], values[3]};
+  Advance(0.5f);
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(handles[i].IsAlive()) << i;
+  EXPECT_EQ(values[0], third[0]) << "killed after its step in that walk";
+  EXPECT_EQ(values[1], third[1]);
+  EXPECT_FLOAT_EQ(values[2], EaseValue(kDefaultEase, 0.25f)) << "killed before its step in that walk";
+  EXPECT_TRUE(handles[3].IsAlive());
+  EXPECT_FLOAT_EQ(values[3], EaseValue(kDefaultEase, 0.875f));
+  EXPECT_EQ(tweens().AliveCount(), 1u);
+}
+
 }  // namespace

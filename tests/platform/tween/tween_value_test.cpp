@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "tests/platform/tween/TweenFixture.h"
@@ -154,6 +155,82 @@ TEST_F(TweenValueTest, VectorAndQuaternionTweensWriteThroughTheirSetters) {
   Advance(0.5f);
   EXPECT_EQ(colour, Vec3(1, 2, 3));
   EXPECT_NEAR(math::Angle(facing, math::Euler(Vec3(0, 90, 0))), 0, 0.01f);
+}
+
+TEST_F(TweenValueTest, AFloatTweenedInPlaceStartsFromItsValueAndDiesWithItsTarget) {
+  float level = 2;
+  TweenHandle fill = Tween::FloatTo(level, 6, 1).SetEase(Ease::Linear).SetDelay(0.25f);
+  level = 4;  // changed during the delay: the tween starts from here
+  Advance(0.75f);
+  EXPECT_FLOAT_EQ(level, 5);
+  Advance(0.5f);
+  EXPECT_EQ(level, 6.0f);
+  EXPECT_FALSE(fill.IsAlive());
+
+  // Relative, yoyo: out by the offset and back, ending where it began.
+  float bob = 1;
+  Tween::FloatTo(bob, 0.5f, 1).SetRelative().SetEase(Ease::Linear).SetLoops(2, LoopType::Yoyo);
+  Advance(1.25f);
+  EXPECT_FLOAT_EQ(bob, 1.375f);
+  Advance(0.75f);
+  EXPECT_EQ(bob, 1.0f);
+
+  // The float of a destroyed holder is never written again.
+  GameObject* holder = Create("Holder");
+  float alpha = 0;
+  TweenHandle fade = Tween::FloatFromTo(alpha, 0, 1, 1).SetTarget(*holder);
+  engine().Destroy(*holder);
+  Step();  // the holder still reads as alive in this frame, and goes at its end
+  EXPECT_GT(alpha, 0);
+  alpha = -1;  // as if the memory were reused
+  Step();
+  EXPECT_EQ(alpha, -1);
+  EXPECT_FALSE(fade.IsAlive());
+}
+
+// Tweens of one kind and ease next to each other are stepped together: whatever breaks such a run
+// (another ease, a pause, a delay, a way back, an overshoot of its own, an end) steps as on its own.
+TEST_F(TweenValueTest, EveryTweenOfAMixedListStepsItsOwnWay) {
+  struct Entry {
+    Ease ease;
+    float overshoot;
+    bool paused, yoyoBack, delayed;
+  };
+  const Entry entries[] = {
+      {Ease::InBack, kDefaultOvershoot, false, false, false}, {Ease::InBack, kDefaultOvershoot, false, false, false},
+      {Ease::InBack, 3.0f, false, false, false},              {Ease::InBack, kDefaultOvershoot, true, false, false},
+      {Ease::InBack, kDefaultOvershoot, false, true, false},  {Ease::OutQuad, kDefaultOvershoot, false, false, false},
+      {Ease::InBack, kDefaultOvershoot, false, false, true},  {Ease::InSine, kDefaultOvershoot, false, false, false},
+      {Ease::InBack, kDefaultOvershoot, false, false, false},
+  };
+  constexpr int kCount = std::size(entries);
+  float values[kCount] = {};
+  Transform* items[kCount];
+  TweenHandle handles[kCount];
+  for (int i = 0; i < kCount; ++i) {
+    const Entry& e = entries[i];
+    // Float and position tweens alternate too, so kinds change along the list as well.
+    items[i] = &NewTransform("Item");
+    TweenHandle t = i % 2 ? Tween::FloatFromTo(values[i], 0, 1, 1) : Tween::Move(*items[i], Vec3(1, 0, 0), 1);
+    t.SetEase(e.ease, e.overshoot).SetLoops(e.yoyoBack ? 2 : 1, LoopType::Yoyo);
+    if (e.delayed) t.SetDelay(0.25f);
+    handles[i] = t;
+  }
+  Advance(0.25f);  // past the delay's end
+  for (int i = 0; i < kCount; ++i)
+    if (entries[i].paused) handles[i].Pause();  // started, then held
+  for (int frame = 0; frame < 8; ++frame) {
+    Advance(0.125f);
+    const float elapsed = 0.25f + 0.125f * static_cast<float>(frame + 1);
+    for (int i = 0; i < kCount; ++i) {
+      const Entry& e = entries[i];
+      float t = e.paused ? 0.25f : e.delayed ? elapsed - 0.25f : elapsed;
+      t = e.yoyoBack && t > 1 ? 2 - t : std::min(t, 1.0f);
+      const float expected = EaseValue(e.ease, t, e.overshoot);
+      const float actual = i % 2 ? values[i] : items[i]->Position().x;
+      EXPECT_NEAR(actual, expected, 1e-6f) << "tween " << i << " at " << elapsed << " s";
+    }
+  }
 }
 
 }  // namespace

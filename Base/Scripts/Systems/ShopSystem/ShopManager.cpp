@@ -51,9 +51,10 @@ void ShopManager::StartFromShippedCatalogue() {
 bool ShopManager::LoadItems() {
   const std::filesystem::path path = CataloguePath();
   const std::string keeping = loaded_ ? "the shop keeps the catalogue it had" : "starting from the shipped catalogue";
-  std::optional<std::string> text = Files::ReadAllText(path);
+  std::string why;
+  std::optional<std::string> text = Files::ReadAllText(path, &why);
   if (!text) {
-    Log::Warning("shop catalogue " + path.string() + (Files::Exists(path) ? " cannot be read; " : " is missing; ") + keeping);
+    Log::Warning("shop catalogue " + path.string() + (std::filesystem::exists(path) ? " cannot be read (" + why + "); " : " is missing; ") + keeping);
     if (!loaded_) StartFromShippedCatalogue();
     return false;
   }
@@ -74,8 +75,10 @@ bool ShopManager::LoadItems() {
 
 bool ShopManager::SaveItems() {
   const std::filesystem::path path = CataloguePath();
-  if (!Files::WriteAllText(path, XmlSerializer::Serialize(itemDB, ItemDatabase::kXmlName))) {
-    Log::Error("shop catalogue " + path.string() + " cannot be written; the changes stay in memory only");
+  std::string why;
+  const std::optional<std::string> text = XmlSerializer::Serialize(itemDB, ItemDatabase::kXmlName, &why);
+  if (!text || !Files::WriteAllText(path, *text, &why)) {
+    Log::Error("shop catalogue " + path.string() + " cannot be written (" + why + "); the changes stay in memory only");
     return false;
   }
   return LoadItems();

@@ -9,6 +9,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/backend/sdl/SdlAudio.h"
 #include "platform/data/AssetDatabase.h"
+#include "platform/persistence/Files.h"
 #include "platform/scene/GameObject.h"
 #include "tests/support/EngineFixture.h"
 
@@ -83,14 +84,24 @@ TEST_F(SdlAudioTest, APlayingSourceSoundsUntilItStopsAndItsClipLearnsItsLength) 
 }
 
 TEST_F(SdlAudioTest, AClipThatCannotBeReadIsTrackedSilentlyWithOneWarning) {
-  source->SetClip(engine().Assets().LoadAsset<AudioClip>("sounds/Missing.json"));
-  source->Play();
-  Step(3);
-  source->Play();
-  Step(3);
-  EXPECT_EQ(audio->ChannelOf(*source), -1);
-  EXPECT_EQ(log().Count(LogLevel::Warning), 1);
-  EXPECT_EQ(Mix_Playing(-1), 0);
+  // A sound file outside the assets folder is not read, even where one exists.
+  const std::filesystem::path outside = DataDir() / "outside.wav";
+  ASSERT_TRUE(Files::WriteAllText(outside, Wav(22050, 0.5f)));
+  WriteAsset("sounds/Outside.json", R"({ "type": "AudioClip", "fields": { "file": "../outside.wav" } })");
+  WriteAsset("sounds/Absolute.json", R"({ "type": "AudioClip", "fields": { "file": ")" + outside.string() + R"(" } })");
+  for (const char* asset : {"sounds/Missing.json", "sounds/Outside.json", "sounds/Absolute.json"}) {
+    log().Clear();
+    source->SetClip(engine().Assets().LoadAsset<AudioClip>(asset));
+    source->Play();
+    Step(3);
+    source->Play();
+    Step(3);
+    EXPECT_EQ(audio->ChannelOf(*source), -1) << asset;
+    EXPECT_EQ(log().Count(LogLevel::Warning), 1) << asset;
+    if (std::strcmp(asset, "sounds/Missing.json") != 0)
+      EXPECT_TRUE(log().Contains("not a path inside the assets folder")) << asset;
+    EXPECT_EQ(Mix_Playing(-1), 0);
+  }
 }
 
 }  // namespace

@@ -217,8 +217,9 @@ TEST_F(ShopTest, AMissingCatalogueStartsFromTheShippedOne) {
 }
 
 TEST_F(ShopTest, ABrokenCatalogueIsKeptAsideAndTheShopGoesOn) {
-  const char* broken[] = {"<ItemDatabase><ShopItems>", "<Other/>", ""};
-  for (const char* text : broken) {
+  const std::string broken[] = {"<ItemDatabase><ShopItems>", "<Other/>", "", Catalogue({Entry("Cut&#0;Short", 1, false)}),
+                                Catalogue({"    <ItemEntry><price>lots</price></ItemEntry>\n"})};
+  for (const std::string& text : broken) {
     SCOPED_TRACE(text);
     WriteCatalogue(text);
     log().Clear();
@@ -256,6 +257,15 @@ TEST_F(ShopTest, AFailedWriteLeavesTheOldFileAndKeepsTheChangeInMemory) {
   fs::remove(Path().string() + ".tmp-" + std::to_string(::getpid()));
   ASSERT_TRUE(shop.SaveItems());
   EXPECT_EQ(File(), Catalogue({Entry("Hat", 10, true)}));
+}
+
+TEST_F(ShopTest, ANameXmlCannotCarryIsNotWrittenAndStaysInMemory) {
+  ShopManager& shop = Shop({Entry("Hat", 10, false)});
+  EXPECT_FALSE(shop.AddItem({std::string("Bell\x07"), 5, false}));
+  EXPECT_EQ(File(), Catalogue({Entry("Hat", 10, false)}));
+  EXPECT_EQ(shop.itemDB.list.size(), 2u);
+  EXPECT_TRUE(log().Contains("cannot be written (ItemDatabase/ShopItems/ItemEntry[2]/itemName: the character U+0007"))
+      << log().Entries().at(0).text;
 }
 
 TEST(ShippedCatalogueTest, IsTheRepositorysFileAndInTheSerializersForm) {

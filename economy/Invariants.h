@@ -1,0 +1,99 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace platform {
+class Engine;
+}
+namespace Vantelo {
+class InventoryManager;
+}
+namespace Vantelo::Pickables {
+class Pickable;
+class PickableCollectorBase;
+}
+namespace Vantelo::Pools {
+class PickablePoolerSO;
+}
+
+namespace economy {
+
+class EconomyLedger;
+
+/// The verdict on one invariant over a run.
+struct Verdict {
+  /// "moneyBalances", "pickablesInOnePlace", "poolsBounded", "tweensBounded", "routinesBounded",
+  /// "delayedCallsBounded", "noErrors".
+  const char* name = "";
+  bool ok = true;
+  /// What was seen: the figures behind a kept invariant, or what broke, where and when.
+  std::string detail;
+};
+
+/// What the engine holds that a sound run keeps steady, at one check.
+struct LoadSample {
+  double seconds = 0;
+  std::size_t tweens = 0, routines = 0, delayedCalls = 0, pooled = 0;
+};
+
+/// Where the pickables were at the latest check.
+struct Whereabouts {
+  int pooled = 0, onGround = 0, inFactories = 0, carried = 0, inFlight = 0;
+  int Total() const { return pooled + onGround + inFactories + carried + inFlight; }
+  /// Items out of their pools: the items in play.
+  int InPlay() const { return onGround + inFactories + carried + inFlight; }
+};
+
+/// The invariants of a run of the simulator, beside the books of EconomyLedger: every pickable is in
+/// exactly one place (its pool, a zone's ground stack, a factory's intake, a carrier, or a flight
+/// between them); each pool keeps at most its maximum idle copies and the pools, live tweens,
+/// routines and delayed calls do not grow over the run; and no error was logged. `Check` looks at the
+/// engine at one moment; `Verdicts` judges the run. A check allocates only while the yard holds more
+/// than it ever held before.
+class Invariants {
+ public:
+  /// Room for the checks of a run this long.
+  void Reserve(std::size_t checks) { load_.reserve(checks); }
+  /// Looks at every pickable and pool now and keeps the engine's counts.
+  void Check(platform::Engine& engine);
+  const Whereabouts& LastWhereabouts() const { return where_; }
+  const std::vector<LoadSample>& Load() const { return load_; }
+
+  /// The verdicts of the run, with its books, the errors it logged and the first of them.
+  std::vector<Verdict> Verdicts(const EconomyLedger& ledger, int errorsLogged, const std::string& firstError) const;
+
+ private:
+  enum class Place : unsigned char { Pool, Ground, Factory, Carried };
+  struct Holding {
+    const Vantelo::Pickables::Pickable* item;
+    Place place;
+    const void* holder;
+    /// By item only, for looking an item's holdings up.
+    bool operator<(const Holding& other) const { return item < other.item; }
+  };
+  /// The first fault of its kind, in words, and when it was seen.
+  struct Fault {
+    std::string what;
+    double at = -1;
+    bool Seen() const { return at >= 0; }
+  };
+  void Hold(const Vantelo::Pickables::Pickable* item, Place place, const void* holder);
+  static std::string Describe(const Vantelo::Pickables::Pickable& item);
+  Verdict Growth(const char* name, std::size_t LoadSample::*count, std::size_t slack) const;
+
+  std::vector<Vantelo::Pickables::Pickable*> items_;
+  std::vector<Vantelo::Pickables::PickableCollectorBase*> collectors_;
+  std::vector<Vantelo::InventoryManager*> carriers_;
+  std::vector<Holding> holdings_;
+  std::vector<const Vantelo::Pools::PickablePoolerSO*> pools_;
+  std::vector<LoadSample> load_;
+  Whereabouts where_;
+  int checks_ = 0;
+  Fault placeFault_, poolFault_;
+};
+
+}  // namespace economy

@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "app/Game.h"
+#include "autoplay/Autoplayer.h"
+#include "economy/EconomyRecorder.h"
+#include "helicopter_factory/Tutorial/TutorialTargetUpdater.h"
+#include "platform/input/InputSystem.h"
+#include "platform/persistence/Files.h"
+#include "platform/persistence/KeyValueStore.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/support/Process.h"
+
+using namespace platform;
+using testing_support::ShellQuote;
+using testing_support::TempDir;
+
+namespace {
+
+/// The game as it starts, through the boot scene and the real data under assets/, played by the bot
+/// with the economy recorder keeping the books.
+class AutoplayTest : public testing_support::EngineFixture {
+ protected:
+  void RegisterTypes(TypeRegistry& types) override { app::RegisterAllTypes(types); }
+  std::filesystem::path AssetsDir() override { return std::filesystem::path(HF_SOURCE_DIR) / "assets"; }
+
+  void Play(uint64_t seed = 0) {
+    recorder = &engine().AddSystem(std::make_unique<economy::EconomyRecorder>(engine(), 600));
+    bot = &engine().Input().SetPointerSource(std::make_unique<autoplay::Autoplayer>(engine(), seed));
+    engine().Scenes().ReadBuildOrder();
+    ASSERT_NE(engine().Scenes().Load(0), nullptr);
+  }
+  bool Loaded(const char* scene) { return engine().Scenes().SceneByName(scene) != nullptr; }
+  /// Steps until `done` holds or `seconds` have passed; whether it held.
+  template <class F>
+  bool RunUntil(F done, float seconds) {
+    while (engine().Now() < seconds) {
+      if (done()) return true;
+      Step();
+    }
+    return done();
+  }
+  /// Every invariant held; the broken ones' details otherwise.
+  std::string Broken() {
+    recorder->Finish();
+    std::string broken;
+    for (const auto& v : recorder->Checks().Verdicts(recorder->Ledger(), log().Count(LogLevel::Error), ""))
+      if (!v.ok) broken += std::string(v.name) + ": " + v.detail + "\n";
+    return broken;
+  }
+
+  economy::EconomyRecorder* recorder = nullptr;
+  autoplay::Autoplayer* bot = nullptr;
+};
+
+TEST_F(AutoplayTest, FromAFreshSaveTheBotSellsAHelicopterInEitherYardAndFollowsTheTutorialInTheFirst) {
+  for (const int level : {1, 2}) {
+    SCOPED_TRACE(level);
+    if (level == 2) {
+      Restart();
+      std::filesystem::remove(DataDir() / "gamedata.json");  // a fresh save, in the second yard
+      engine().Prefs().SetInt("SavedScene", 2);
+    }
+    Play();
+    const auto& books = recorder->Ledger();
+    ASSERT_TRUE(RunUntil([&] { return books.HelicoptersSold() >= 1; }, 240)) << "no sale in 240 s";
+    EXPECT_TRUE(Loaded(level == 1 ? "Level1" : "Level2"));
+    EXPECT_EQ(books.Opening(), 0);
+    EXPECT_GT(books.Income(), 0);
+    // Its money goes on what it can afford: the new area's 30 and the upgrades of 1000.
+    ASSERT_TRUE(RunUntil([&] { return books.Spending() >= 2030; }, engine().Now() + 30)) << books.Spending();
+    EXPECT_EQ(books.UnlocksPaid(), 1);
+    if (level == 1) {
+      // The arrow has led it from the iron to the upgrade area, its last target.
+      const auto* guide = engine().FindObjectOfType<TutorialTargetUpdater>();
+      ASSERT_NE(guide, nullptr);
+      EXPECT_FALSE(guide->Enabled()) << "the guide stopped at target " << guide->currentTutorialIndex;
+    }
+    EXPECT_EQ(bot->Stats().abandoned, 0);
+    EXPECT_GT(bot->Stats().taps, 0);
+    EXPECT_EQ(Broken(), "");
+  }
+}
+
+TEST_F(AutoplayTest, TheBotPaysForTheNextYardWhenNothingElseIsCheaperAndPlaysOnThere) {
+  // Every upgrade costs more than the 10000 of the next yard.
+  ASSERT_TRUE(Files::WriteAllText(DataDir() / "gamedata.json",
+                                  R"({"keys":["money","newAreaUnlock","engineerSpeedLvl","machineSpeedLvl","incomeAmountLvl"],
+                                      "values":[10500,30,11,3,11]})"));
+  Play(5);
+  const auto& books = recorder->Ledger();
+  ASSERT_TRUE(RunUntil([&] { return Loaded("Level2"); }, 60)) << "the bot did not pay for the next yard";
+  EXPECT_FALSE(Loaded("Level1"));
+  EXPECT_EQ(books.UnlocksPaid(), 1);
+  EXPECT_EQ(books.Spending(), 10000);
+  ASSERT_TRUE(RunUntil([&] { return books.HelicoptersSold() >= 1; }, engine().Now() + 240)) << "no sale in the second yard";
+  EXPECT_EQ(books.Level(), 2);
+  EXPECT_EQ(Broken(), "");
+}
+
+/// The report of an autoplay run without its wall time, the one figure a run does not repeat.
+std::string WithoutWallTime(const std::string& report) {
+  std::istringstream in(report);
+  std::string line, kept;
+  while (std::getline(in, line))
+    if (line.find("\"wallSeconds\"") == std::string::npos) kept += line + "\n";
+  return kept;
+}
+
+std::string PlayInThisProcess(uint64_t seed) {
+  TempDir data;
+  app::Options options;
+  options.headless = true;
+  options.autoplay = true;
+  options.seconds = 150;
+  options.seed = seed;
+  options.assetsDir = (std::filesystem::path(HF_SOURCE_DIR) / "assets").string();
+  options.dataDir = data.Path().string();
+  options.report = (data.Path() / "report.json").string();
+  Log::SetPrinting(false);
+  const int status = app::RunGame(options, nullptr, {});
+  Log::SetPrinting(true);
+  EXPECT_EQ(status, 0);
+  return WithoutWallTime(Files::ReadAllText(*options.report).value_or(""));
+}
+
+TEST(AutoplayDeterminismTest, TheSameSeedGivesTheSameReportInOneProcessAndInTwo) {
+  // The publisher's social SDK starts once a process, with a line in the log: runs in one process are
+  // compared after the first has started it.
+  PlayInThisProcess(3);
+  const std::string first = PlayInThisProcess(3);
+  ASSERT_GE(nlohmann::json::parse(first)["economy"]["helicoptersSold"].get<int>(), 1) << first;
+  EXPECT_EQ(PlayInThisProcess(3), first);
+  EXPECT_NE(PlayInThisProcess(4), first) << "the seed plays differently";
+
+  auto play = [](const TempDir& dir) {
+    const auto run = testing_support::RunShell(ShellQuote(HF_GAME_EXE) + " --headless --autoplay --seconds 150 --seed 3 --data-dir " +
+                                               ShellQuote(dir.Path()) + " --report - 2>/dev/null");
+    EXPECT_EQ(run.exitCode, 0);
+    return WithoutWallTime(run.output);
+  };
+  TempDir a, b;
+  const std::string once = play(a);
+  EXPECT_EQ(play(b), once);
+  ASSERT_EQ(nlohmann::json::parse(once)["log"]["messages"], 1) << "the SDK's line";
+  auto game = [](const std::string& report) {
+    nlohmann::json r = nlohmann::json::parse(report);
+    r.erase("log");
+    return r;
+  };
+  EXPECT_EQ(game(once), game(first)) << "a process of its own plays as the runs in this one";
+}
+
+}  // namespace

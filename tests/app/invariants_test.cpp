@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "Vantelo/DataAssets/SaveableRuntimeIntVariable.h"
+#include "Vantelo/InventoryManager.h"
+#include "Vantelo/Pools/PickablePoolerSO.h"
+#include "app/Game.h"
+#include "autoplay/Autoplayer.h"
+#include "economy/EconomyRecorder.h"
+#include "platform/engine/Engine.h"
+#include "platform/input/InputSystem.h"
+#include "platform/persistence/Files.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/support/Process.h"
+
+using namespace platform;
+using testing_support::ShellQuote;
+using testing_support::TempDir;
+
+namespace {
+
+/// Schedules a call far in the future every frame: delayed calls pile up.
+class DelayedCallLeak : public Component {
+ public:
+  void OnUpdate() override { engine().CallLater(1e6f, [] {}, this); }
+};
+
+/// The bot plays the first yard from a fresh save for four simulated minutes while one thing goes
+/// wrong at one moment; the invariants must name it, and only it.
+class InvariantsTest : public testing_support::EngineFixture {
+ protected:
+  void RegisterTypes(TypeRegistry& types) override { app::RegisterAllTypes(types); }
+  std::filesystem::path AssetsDir() override { return std::filesystem::path(HF_SOURCE_DIR) / "assets"; }
+
+  std::vector<economy::Verdict> Play(double breakAt, const std::function<void()>& breakIt) {
+    auto& recorder = engine().AddSystem(std::make_unique<economy::EconomyRecorder>(engine(), 240));
+    engine().Input().SetPointerSource(std::make_unique<autoplay::Autoplayer>(engine(), 1));
+    engine().Scenes().ReadBuildOrder();
+    EXPECT_NE(engine().Scenes().Load(0), nullptr);
+    bool broken = false;
+    while (engine().Now() < 240) {
+      if (!broken && engine().Now() >= breakAt) {
+        breakIt();
+        broken = true;
+      }
+      Step();
+    }
+    recorder.Finish();
+    return recorder.Checks().Verdicts(recorder.Ledger(), log().Count(LogLevel::Error), "");
+  }
+  Vantelo::DataAssets::SaveableRuntimeIntVariable* Money() {
+    return engine().Assets().LoadAsset<Vantelo::DataAssets::SaveableRuntimeIntVariable>("data/Money.json");
+  }
+  Vantelo::InventoryManager* Worker() { return engine().Find("Worker")->GetComponent<Vantelo::InventoryManager>(); }
+};
+
+TEST_F(InvariantsTest, EachBrokenRuleIsReportedByItsOwnInvariantWithWhatBrokeAndWhen) {
+  const struct {
+    const char* broken;
+    const char* says;
+    double at;
+    std::function<void()> breakIt;
+  } cases[] = {
+      // Money from nowhere: none of the game's points pays it.
+      {"moneyBalances", "first off by 500 at 90", 90, [this] { Money()->SetRuntimeValue(Money()->RuntimeValue() + 500); }},
+      // Money gone to nowhere, before any was earned.
+      {"moneyBalances", "first off by -40 at 20", 20, [this] { Money()->SetRuntimeValue(-40); }},
+      // An iron in its pool and in the worker's hands at once.
+      {"pickablesInOnePlace", "is in 2 places at once: its pool, a carrier", 30,
+       [this] {
+         auto* irons = engine().Assets().LoadAsset<Vantelo::Pools::PickablePoolerSO>("data/IronPool.json");
+         Vantelo::Pickables::Pickable* iron = irons->TakeFromPool();
+         iron->ReleasePool();
+         Worker()->Invisible().AddPickable(*iron);
+       }},
+      {"delayedCallsBounded", "typically in the last", 1,
+       [this] { Create("Leak")->AddComponent<DelayedCallLeak>(); }},
+      {"noErrors", "1 error logged", 50, [] { Log::Error("a part went missing"); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.broken);
+    SCOPED_TRACE(c.says);
+    Restart();
+    std::filesystem::remove(DataDir() / "gamedata.json");
+    std::filesystem::remove(DataDir() / "prefs.json");
+    const auto verdicts = Play(c.at, c.breakIt);
+    for (const economy::Verdict& v : verdicts) {
+      EXPECT_EQ(v.ok, std::string(v.name) != c.broken) << v.name << ": " << v.detail;
+      if (!v.ok) {
+        EXPECT_NE(v.detail.find(c.says), std::string::npos) << v.detail;
+      }
+    }
+  }
+}
+
+TEST(InvariantsExitTest, ABrokenInvariantFailsTheBotsRunWithStatus7AndTheReportSaysWhich) {
+  // A yard whose worker lists its wallet's resource twice: an error in the log, and nothing else wrong.
+  TempDir dir;
+  const std::filesystem::path assets = dir.Path() / "assets";
+  std::filesystem::copy(std::filesystem::path(HF_SOURCE_DIR) / "assets", assets, std::filesystem::copy_options::recursive);
+  std::string level = Files::ReadAllText(assets / "scenes/Level1.json").value_or("");
+  const std::string wallet = R"({"SpendingResourcePool": "asset:data/CoinPool.json", "ResourceVariable": "asset:data/Money.json"})";
+  const auto at = level.find(wallet);
+  ASSERT_NE(at, std::string::npos);
+  level.insert(at + wallet.size(), ", " + wallet);
+  ASSERT_TRUE(Files::WriteAllText(assets / "scenes/Level1.json", level));
+
+  const auto run = testing_support::RunShell(ShellQuote(HF_GAME_EXE) + " --headless --autoplay --seconds 5 --assets " +
+                                             ShellQuote(assets) + " --data-dir " + ShellQuote(dir.Path() / "data") +
+                                             " --report - 2>" + ShellQuote(dir.Path() / "err"));
+  EXPECT_EQ(run.exitCode, 7);
+  const nlohmann::json report = nlohmann::json::parse(run.output);
+  EXPECT_EQ(report["status"]["name"], "invariant-broken");
+  EXPECT_NE(report["status"]["message"].get<std::string>().find("invariant noErrors broken"), std::string::npos);
+  EXPECT_FALSE(report["invariants"]["ok"]);
+  const std::string err = Files::ReadAllText(dir.Path() / "err").value_or("");
+  EXPECT_NE(err.find("error: invariant noErrors broken: 1 error logged, the first: ResourceSpender on \"Worker\" lists"),
+            std::string::npos)
+      << err;
+
+  // The same yard played from a script is not the simulator: the error is reported, the run did its job.
+  const auto scripted = testing_support::RunShell(ShellQuote(HF_GAME_EXE) + " --headless --seconds 5 --assets " + ShellQuote(assets) +
+                                                  " --data-dir " + ShellQuote(dir.Path() / "data2") + " --report - 2>/dev/null");
+  EXPECT_EQ(scripted.exitCode, 0);
+  EXPECT_TRUE(nlohmann::json::parse(scripted.output)["invariants"].is_null());
+}
+
+}  // namespace
