@@ -87,8 +87,10 @@ def main():
             for name, exe, assets in exes:
                 r = results[name]
                 f = run(exe, assets, args.frames, args.threads, False, out)
-                r["frame"].append(f["frame"])
-                r["draw"].append(f["draw"])
+                # A build without the frame-cost histogram only gives its rate: a frame is then 1000 / fps.
+                r["frame"].append(f["frame"] if "frame" in f else 1000.0 / f["fps"])
+                if "draw" in f:
+                    r["draw"].append(f["draw"])
                 f = run(exe, assets, args.frames, None, False, out)
                 r["fps"].append(f["fps"])
                 r["yard"].append(f["first"])
