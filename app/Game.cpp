@@ -183,6 +183,13 @@ void PrintWindowFigures(const Window& window, Clock::time_point started) {
   Console::Progress("window: " + std::to_string(window.FramesDrawn()) + " frames drawn in " + RoundedText(total.count(), 2) +
                     " s" + (fps > 0 ? ", " + RoundedText(fps, 1) + " frames per second" : "") + "; first frame " +
                     RoundedText(toFirst.count() * 1000, 0) + " ms after start");
+  // What a frame costs without the pacer's wait: what a faster display could show.
+  const FrameCosts& draw = window.DrawCosts();
+  const FrameCosts& whole = window.FrameWorkCosts();
+  if (whole.Count() > 0)
+    Console::Progress("window: a frame costs " + RoundedText(whole.Median(), 1) + " ms (median; 90% within " +
+                      RoundedText(whole.Quantile(0.9), 1) + "), of which drawing and presenting " +
+                      RoundedText(draw.Median(), 1) + " ms (90% within " + RoundedText(draw.Quantile(0.9), 1) + ")");
 }
 
 /// Opens the scene named by --scene (a build index or a name), else the boot scene.

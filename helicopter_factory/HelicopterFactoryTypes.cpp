@@ -2,6 +2,7 @@
 
 #include "helicopter_factory/Camera/CameraCollision.h"
 #include "helicopter_factory/Camera/CameraFollow.h"
+#include "helicopter_factory/Camera/KeptInSight.h"
 #include "helicopter_factory/Customers/Customer.h"
 #include "helicopter_factory/Customers/CustomerManager.h"
 #include "helicopter_factory/Customers/SellArea.h"
@@ -23,6 +24,7 @@
 void RegisterHelicopterFactoryTypes(platform::TypeRegistry& types) {
   types.Component<CameraFollow>("CameraFollow");
   types.Component<CameraCollision>("CameraCollision");
+  types.Component<KeptInSight>("KeptInSight");
   types.Component<ForkliftBehaviour>("ForkliftBehaviour")
       .Operation("CountDownStart", &ForkliftBehaviour::CountDownStart)
       .Operation("RemoveDisableds", &ForkliftBehaviour::RemoveDisableds);

@@ -8,9 +8,11 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/SwingMotion.h"
 #include "platform/scene/Activator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -36,11 +38,13 @@ void RegisterPlatformTypes(TypeRegistry& types) {
   types.Component<SphereCollider>("SphereCollider");
   types.Component<CapsuleCollider>("CapsuleCollider");
   types.Component<Camera>("Camera");
+  types.Component<Light>("Light");
   types.Component<MeshRenderer>("MeshRenderer");
   types.Asset<Material>("Material");
   types.Component<ParticleSystem>("ParticleSystem")
       .Operation("Play", &ParticleSystem::Play)
       .Operation("Stop", &ParticleSystem::Stop);
+  types.Component<SwingMotion>("SwingMotion");
   types.Component<Animator>("Animator")
       .Operation("SetTrigger", &Animator::SetTrigger)
       .Operation("ResetTrigger", &Animator::ResetTrigger);

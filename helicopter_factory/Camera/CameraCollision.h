@@ -1,13 +1,21 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/core/Ref.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Component.h"
 
-/// Makes the one wall that stands between the camera and the worker see-through, and gives it its
-/// own material back once the line is clear or passes to another wall.
+/// Makes every wall that stands between the camera and any part of the worker see-through, for as long
+/// as it stands there, and gives each its own material back once it is out of the way.
+///
+/// In the way, each frame after the camera has moved: a wall crossed by the line from 15 units behind
+/// the camera to one unit above the target (which also finds a wall the camera is inside), by a sight
+/// line from the camera to the centre or a corner of the box around the target's enabled mesh
+/// renderers (its body, its head, what it carries), or by a sight line to a KeptInSight point (a
+/// station's icon) that is in the camera's view. Every wall along a line counts, not only the first.
 class CameraCollision : public platform::Component {
  public:
   /// Layers whose colliders count as walls.
@@ -23,14 +31,26 @@ class CameraCollision : public platform::Component {
   }
 
   void OnLateUpdate() override;
-  platform::GameObject* SeeThroughWall() const { return isRaycastHit ? lastHit.Get() : nullptr; }
+  void OnDisable() override;
+  /// The first wall made see-through, or null.
+  platform::GameObject* SeeThroughWall() const;
+  /// Every wall that is see-through now.
+  std::vector<platform::GameObject*> SeeThroughWalls() const;
 
  private:
-  void Restore();
+  /// A wall made see-through, with what it gets back.
+  struct SeeThrough {
+    platform::Ref<platform::GameObject> lastHit;
+    platform::Ref<platform::MeshRenderer> WallHitRenderer;
+    platform::Ref<platform::Material> StandartMaterial;
+    bool hit = false;  // found in the way this frame
+  };
+  void CastThrough(const platform::Vec3& start, const platform::Vec3& end);
+  void MarkInTheWay(platform::GameObject& wall);
+  static void Restore(SeeThrough& wall);
 
   platform::Ref<platform::Material> TransparentMaterial;
-  platform::Ref<platform::Material> StandartMaterial;
-  platform::Ref<platform::MeshRenderer> WallHitRenderer;
   bool isRaycastHit = false;
-  platform::Ref<platform::GameObject> lastHit;
+  std::vector<SeeThrough> walls_;
+  std::vector<platform::MeshRenderer*> parts_;  // reused each frame
 };

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/FrameCosts.h"
+
 namespace platform {
 
 class Engine;
@@ -62,6 +64,11 @@ class Window {
   /// When the first and the latest frame were presented (the latter only once there is a first).
   virtual std::optional<std::chrono::steady_clock::time_point> FirstFrameTime() const = 0;
   virtual std::chrono::steady_clock::time_point LastFrameTime() const = 0;
+  /// What each frame cost, leaving out the wait on the frame pacer (with vsync, presenting also waits
+  /// for the display, which counts): drawing and presenting it, and the whole frame from the end of
+  /// the one before (the engine's step too).
+  virtual const FrameCosts& DrawCosts() const = 0;
+  virtual const FrameCosts& FrameWorkCosts() const = 0;
   /// Drawable size in pixels.
   virtual int PixelWidth() const = 0;
   virtual int PixelHeight() const = 0;

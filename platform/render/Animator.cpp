@@ -42,6 +42,18 @@ void Animator::SetFloat(std::string_view name, float value) {
   if (Value* v = Acquire(name, AnimatorParameterType::Float)) v->f = value;
 }
 
+float Animator::NumericValue(std::string_view name) const {
+  const Value* v = Find(name);
+  if (!v) return 0;
+  switch (v->type) {
+    case AnimatorParameterType::Float: return v->f;
+    case AnimatorParameterType::Int: return static_cast<float>(v->i);
+    case AnimatorParameterType::Bool:
+    case AnimatorParameterType::Trigger: return v->b ? 1.0f : 0.0f;
+  }
+  return 0;
+}
+
 float Animator::GetFloat(std::string_view name) const {
   const Value* v = Find(name);
   return v && v->type == AnimatorParameterType::Float ? v->f : 0;

@@ -53,6 +53,9 @@ class Animator final : public Component {
   /// How many times the trigger has been consumed by an update since the animator was created.
   int TriggerConsumedCount(std::string_view name) const;
   bool HasParameter(std::string_view name) const { return Find(name) != nullptr; }
+  /// The parameter as a number whatever its type: a float as it is, an integer, a bool or a trigger
+  /// still set as 1 (0 when clear). 0 for a parameter not declared.
+  float NumericValue(std::string_view name) const;
 
   const std::string& Controller() const { return controller_; }
   float Speed() const { return speed_; }

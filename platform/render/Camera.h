@@ -31,8 +31,14 @@ class Camera final : public Component {
     near_ = nearPlane;
     far_ = farPlane;
   }
+  /// What is seen where nothing is drawn: at the horizon when the camera has a sky.
   const Vec4& BackgroundColor() const { return background_; }
   void SetBackgroundColor(const Vec4& rgba) { background_ = rgba; }
+  /// Straight up; the sky blends from the background at the horizon to this. Alpha 0 (the default):
+  /// no sky, the background is flat.
+  const Vec4& SkyColor() const { return sky_; }
+  void SetSkyColor(const Vec4& rgba) { sky_ = rgba; }
+  bool HasSky() const { return sky_.w > 0; }
 
   /// Screen width over height.
   float Aspect() const;
@@ -58,6 +64,7 @@ class Camera final : public Component {
     v("nearClipPlane", near_);
     v("farClipPlane", far_);
     v("backgroundColor", background_);
+    v("skyColor", sky_);
   }
 
   void OnEnable() override;
@@ -74,6 +81,7 @@ class Camera final : public Component {
   float near_ = 0.3f;
   float far_ = 1000;
   Vec4 background_{0.19f, 0.3f, 0.47f, 1};
+  Vec4 sky_{0};
 };
 
 }  // namespace platform

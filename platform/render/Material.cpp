@@ -26,6 +26,8 @@ void Material::CopyFrom(const Material& other) {
   color_ = other.color_;
   transparent_ = other.transparent_;
   vectors_ = other.vectors_;
+  texture_ = other.texture_;
+  tiling_ = other.tiling_;
 }
 
 }  // namespace platform

@@ -34,6 +34,13 @@ class Material final : public Asset {
   /// Drawn blended, after the opaque surfaces.
   bool Transparent() const { return transparent_; }
   void SetTransparent(bool transparent) { transparent_ = transparent; }
+  /// A sprite (see Sprites.h) laid over the mesh by its texture coordinates and tinted by the
+  /// colour; empty for none. A transparent material blends by the picture's alpha too.
+  const std::string& Texture() const { return texture_; }
+  void SetTexture(std::string sprite) { texture_ = std::move(sprite); }
+  /// How many times the texture repeats across the mesh's texture coordinates, in u and v.
+  const Vec2& Tiling() const { return tiling_; }
+  void SetTiling(const Vec2& tiling) { tiling_ = tiling; }
 
   bool HasVector(std::string_view name) const { return Find(name) != nullptr; }
   /// The property's value, or zero when the material has no such property. Names are exact.
@@ -51,6 +58,8 @@ class Material final : public Asset {
     v("color", color_);
     v("transparent", transparent_);
     v("vectors", vectors_);
+    v("texture", texture_);
+    v("tiling", tiling_);
   }
 
  private:
@@ -60,6 +69,8 @@ class Material final : public Asset {
   Vec4 color_{1};
   bool transparent_ = false;
   std::vector<MaterialVector> vectors_;
+  std::string texture_;
+  Vec2 tiling_{1};
 };
 
 }  // namespace platform

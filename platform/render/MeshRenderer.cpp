@@ -24,6 +24,34 @@ platform::Material* MeshRenderer::Material() {
   return instance_.get();
 }
 
+Bounds MeshRenderer::LocalBounds(PrimitiveMesh mesh) {
+  switch (mesh) {
+    case PrimitiveMesh::None: return {};
+    case PrimitiveMesh::Cube:
+    case PrimitiveMesh::Sphere:
+    case PrimitiveMesh::RoundedCube: return {Vec3(0), Vec3(1)};
+    case PrimitiveMesh::Cylinder:
+    case PrimitiveMesh::Capsule:
+    case PrimitiveMesh::Cone: return {Vec3(0), {1, 2, 1}};
+    case PrimitiveMesh::Plane: return {Vec3(0), {10, 0, 10}};
+    case PrimitiveMesh::Quad: return {Vec3(0), {1, 1, 0}};
+    case PrimitiveMesh::Torus: return {Vec3(0), {1, 0.2f, 1}};
+    case PrimitiveMesh::Disc: return {Vec3(0), {1, 0, 1}};
+    case PrimitiveMesh::Dome: return {{0, 0.25f, 0}, {1, 0.5f, 1}};
+  }
+  return {};
+}
+
+Bounds MeshRenderer::WorldBounds() const {
+  const Bounds local = LocalBounds(mesh_);
+  const Mat4& m = transform().LocalToWorld();
+  const Vec3 lo = local.Min(), hi = local.Max();
+  Bounds world{Vec3(m * Vec4(lo, 1)), Vec3(0)};
+  for (int corner = 1; corner < 8; ++corner)
+    world.Encapsulate(Vec3(m * Vec4(corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z, 1)));
+  return world;
+}
+
 void MeshRenderer::OnEnable() {
   engine().Rendering().Renderers().Add(this);
 }

@@ -3,6 +3,7 @@
 #include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/SwingMotion.h"
 
 namespace platform {
 
@@ -14,6 +15,7 @@ Camera* RenderSystem::MainCamera() const {
 
 void RenderSystem::Animate(float deltaTime) {
   for (Animator* a : animators_.Items()) a->Evaluate(deltaTime);
+  for (SwingMotion* s : swings_.Items()) s->Evaluate(deltaTime);
 
   // Stop actions deactivate or destroy objects, which changes the registry: apply them after the walk.
   finished_.clear();

@@ -10,10 +10,12 @@ namespace platform {
 
 class Animator;
 class Camera;
+class Light;
 class MeshRenderer;
 class ParticleSystem;
+class SwingMotion;
 
-/// The headless rendering model: knows the live cameras, renderers, particle systems and animators,
+/// The headless rendering model: knows the live cameras, lights, renderers, particle systems and animators,
 /// advances particles and animators in the animation phase (4), and is what a window backend draws.
 class RenderSystem final : public EngineSystem {
  public:
@@ -24,9 +26,13 @@ class RenderSystem final : public EngineSystem {
   ComponentRegistry<MeshRenderer>& Renderers() { return renderers_; }
   ComponentRegistry<ParticleSystem>& Particles() { return particles_; }
   ComponentRegistry<Animator>& Animators() { return animators_; }
+  ComponentRegistry<Light>& Lights() { return lights_; }
+  ComponentRegistry<SwingMotion>& Swings() { return swings_; }
+  /// The first enabled light, or null.
+  Light* MainLight() const { return lights_.Items().empty() ? nullptr : lights_.Items().front(); }
 
-  /// Animators consume their triggers, then particle systems advance; stop actions of systems that
-  /// finished are applied after the walk.
+  /// Animators consume their triggers, swing motions follow their parameters, then particle systems
+  /// advance; stop actions of systems that finished are applied after the walk.
   void Animate(float deltaTime) override;
 
  private:
@@ -35,6 +41,8 @@ class RenderSystem final : public EngineSystem {
   ComponentRegistry<MeshRenderer> renderers_;
   ComponentRegistry<ParticleSystem> particles_;
   ComponentRegistry<Animator> animators_;
+  ComponentRegistry<Light> lights_;
+  ComponentRegistry<SwingMotion> swings_;
   std::vector<Ref<ParticleSystem>> finished_;
 };
 

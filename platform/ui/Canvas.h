@@ -29,6 +29,10 @@ class Canvas final : public Component {
   /// Among root canvases of one mode, a higher order is drawn later, on top.
   int SortingOrder() const { return sortingOrder_; }
   void SetSortingOrder(int order) { sortingOrder_ = order; }
+  /// A world-space canvas is drawn turned about its centre to face the camera, so a label reads from
+  /// anywhere; one that does not face the camera is drawn in its own plane (markings on the floor).
+  bool FacesCamera() const { return facesCamera_; }
+  void SetFacesCamera(bool faces) { facesCamera_ = faces; }
 
   /// No enabled canvas above it.
   bool IsRoot() const;
@@ -44,6 +48,7 @@ class Canvas final : public Component {
     v("renderMode", renderMode_);
     v("worldCamera", worldCamera_);
     v("sortingOrder", sortingOrder_);
+    v("facesCamera", facesCamera_);
   }
 
   void OnCreate() override;
@@ -54,6 +59,7 @@ class Canvas final : public Component {
   CanvasRenderMode renderMode_ = CanvasRenderMode::ScreenSpaceOverlay;
   Ref<Camera> worldCamera_;
   int sortingOrder_ = 0;
+  bool facesCamera_ = true;
 };
 
 }  // namespace platform

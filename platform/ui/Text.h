@@ -18,6 +18,14 @@ class Text final : public Graphic {
   void SetFontSize(float size) { fontSize_ = size; }
   Alignment GetAlignment() const { return alignment_; }
   void SetAlignment(Alignment alignment) { alignment_ = alignment; }
+  /// A line drawn around every glyph, so the text reads over any background; none while its alpha
+  /// or width is 0. The canvas groups' alpha applies to it as to the text.
+  const Vec4& OutlineColor() const { return outlineColor_; }
+  void SetOutlineColor(const Vec4& rgba) { outlineColor_ = rgba; }
+  /// In ems (fractions of the font size); the backend draws at most kMaxOutlineWidth.
+  float OutlineWidth() const { return outlineWidth_; }
+  void SetOutlineWidth(float ems) { outlineWidth_ = ems; }
+  static constexpr float kMaxOutlineWidth = 0.15f;
 
   template <class V>
   void Fields(V& v) {
@@ -25,12 +33,16 @@ class Text final : public Graphic {
     v("text", text_);
     v("fontSize", fontSize_);
     v("alignment", alignment_);
+    v("outlineColor", outlineColor_);
+    v("outlineWidth", outlineWidth_);
   }
 
  private:
   std::string text_;
   float fontSize_ = 14;
   Alignment alignment_ = Alignment::TopLeft;
+  Vec4 outlineColor_{0};
+  float outlineWidth_ = 0;
 };
 
 }  // namespace platform

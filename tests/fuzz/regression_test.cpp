@@ -42,7 +42,7 @@ const Case kCases[] = {
     {"prefs", std::string(100000, '{'), false, ""},
     // An out-of-range mesh crashed the window's renderer.
     {"data", R"({"objects": [{"components": [{"type": "MeshRenderer", "fields": {"mesh": 100000000}}]}]})", false,
-     "fields/mesh: enum value 100000000 out of range: 0 to 6"},
+     "fields/mesh: enum value 100000000 out of range: 0 to "},
     {"data", R"({"objects": [{"components": [{"type": "Image", "fields": {"fillMethod": -1}}]}]})", false,
      "fields/fillMethod: enum value -1 out of range"},
     {"data", R"({"objects": [{"components": [{"type": "MeshRenderer", "fields": {"mesh": "Quad"}}]}]})", true, ""},

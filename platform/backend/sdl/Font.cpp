@@ -7,7 +7,7 @@
 namespace platform::sdl {
 
 namespace {
-constexpr int kPadding = 6;  // atlas pixels of distance field around each glyph
+constexpr int kPadding = 8;  // atlas pixels of distance field around each glyph, room for an outline
 constexpr unsigned char kOnEdge = 128;
 constexpr float kDistanceScale = 128.0f / kPadding;
 }  // namespace
@@ -93,6 +93,8 @@ const Glyph& Font::GetGlyph(uint32_t codepoint) {
   }
   return glyphs_.emplace(codepoint, Bake(codepoint)).first->second;
 }
+
+float Font::DistancePerEm() { return kBakeSize * kDistanceScale / 255.0f; }
 
 float Font::Kerning(uint32_t left, uint32_t right) const {
   return stbtt_GetCodepointKernAdvance(&info_, static_cast<int>(left), static_cast<int>(right)) * emScale_;

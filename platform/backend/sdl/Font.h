@@ -47,6 +47,8 @@ class Font {
   float Descent() const { return descent_; }
   float LineGap() const { return lineGap_; }
   float LineHeight() const { return ascent_ - descent_ + lineGap_; }
+  /// How much the atlas's value falls per em away from a glyph's outline (values 0 to 1).
+  static float DistancePerEm();
 
   /// One byte per pixel, kAtlasSize squared.
   const std::vector<uint8_t>& Atlas() const { return atlas_; }

@@ -6,17 +6,32 @@ namespace platform::sdl {
 
 namespace {
 
-constexpr int kSegments = 24;  // around the y axis
-constexpr int kRings = 16;     // pole to pole on a sphere
+// Few enough for a software rasteriser, which shades every vertex of every instance on one core.
+constexpr int kSegments = 16;      // around the y axis
+constexpr int kRings = 10;         // pole to pole on a sphere
+constexpr int kTubeSegments = 8;   // around a torus's tube
+constexpr int kRoundSteps = 1;     // per 45 degrees of a rounded edge
+constexpr float kRoundRadius = 0.1f;
 
-/// One flat face: the corners a, b, c, d go round its edge in either direction.
+/// Adds the triangle (a, b, c) turned so that it faces along `out`.
+void Triangle(MeshData& m, uint32_t a, uint32_t b, uint32_t c, const Vec3& out) {
+  const Vec3 pa = m.vertices[a].position, pb = m.vertices[b].position, pc = m.vertices[c].position;
+  if (glm::dot(glm::cross(pb - pa, pc - pa), out) >= 0)
+    m.indices.insert(m.indices.end(), {a, b, c});
+  else
+    m.indices.insert(m.indices.end(), {a, c, b});
+}
+
+/// One flat face: the corners a, b, c, d go round its edge in either direction; uv runs (0,0) at a to
+/// (1,1) at c.
 void Quad(MeshData& m, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 normal) {
   const auto i = static_cast<uint32_t>(m.vertices.size());
-  for (const Vec3& p : {a, b, c, d}) m.vertices.push_back({p, normal});
-  if (glm::dot(glm::cross(b - a, c - a), normal) >= 0)
-    m.indices.insert(m.indices.end(), {i, i + 1, i + 2, i, i + 2, i + 3});
-  else
-    m.indices.insert(m.indices.end(), {i, i + 2, i + 1, i, i + 3, i + 2});
+  m.vertices.push_back({a, normal, {0, 0}});
+  m.vertices.push_back({b, normal, {1, 0}});
+  m.vertices.push_back({c, normal, {1, 1}});
+  m.vertices.push_back({d, normal, {0, 1}});
+  Triangle(m, i, i + 1, i + 2, normal);
+  Triangle(m, i, i + 2, i + 3, normal);
 }
 
 void Cube(MeshData& m) {
@@ -41,7 +56,8 @@ void Lathe(MeshData& m, int rings, Profile profile, Normal normal) {
     const auto [radius, y] = profile(i);
     for (int s = 0; s <= kSegments; ++s) {
       const float a = 2 * math::kPi * static_cast<float>(s) / kSegments;
-      m.vertices.push_back({{radius * std::cos(a), y, radius * std::sin(a)}, normal(i, a)});
+      const Vec2 uv{static_cast<float>(s) / kSegments, static_cast<float>(i) / static_cast<float>(rings)};
+      m.vertices.push_back({{radius * std::cos(a), y, radius * std::sin(a)}, normal(i, a), uv});
     }
   }
   const uint32_t row = kSegments + 1;
@@ -53,22 +69,17 @@ void Lathe(MeshData& m, int rings, Profile profile, Normal normal) {
     }
 }
 
-/// A flat disc at height y facing up (+1) or down (-1).
+/// A flat disc at height y facing up (+1) or down (-1), its picture upright seen from above.
 void Cap(MeshData& m, float y, float radius, float facing) {
   const auto centre = static_cast<uint32_t>(m.vertices.size());
   const Vec3 n{0, facing, 0};
-  m.vertices.push_back({{0, y, 0}, n});
+  m.vertices.push_back({{0, y, 0}, n, {0.5f, 0.5f}});
   for (int s = 0; s <= kSegments; ++s) {
     const float a = 2 * math::kPi * static_cast<float>(s) / kSegments;
-    m.vertices.push_back({{radius * std::cos(a), y, radius * std::sin(a)}, n});
+    const float x = std::cos(a), z = std::sin(a);
+    m.vertices.push_back({{radius * x, y, radius * z}, n, {0.5f + 0.5f * x, 0.5f + 0.5f * z}});
   }
-  for (uint32_t s = 0; s < kSegments; ++s) {
-    const uint32_t a = centre + 1 + s, b = a + 1;
-    if (facing > 0)
-      m.indices.insert(m.indices.end(), {centre, b, a});
-    else
-      m.indices.insert(m.indices.end(), {centre, a, b});
-  }
+  for (uint32_t s = 0; s < kSegments; ++s) Triangle(m, centre, centre + 1 + s, centre + 2 + s, n);
 }
 
 Vec3 Radial(float a) { return {std::cos(a), 0, std::sin(a)}; }
@@ -81,12 +92,78 @@ void SphereBand(MeshData& m, float radius, float centreY, float from, float to, 
       m, rings,
       [&](int i) {
         const float lat = latitude(i);
-        return std::pair{radius * std::cos(lat), centreY + radius * std::sin(lat)};
+        // Exactly 0 at a pole, so the triangles that meet there have no area at all.
+        const float across = std::abs(std::abs(lat) - math::kPi / 2) < 1e-5f ? 0.0f : std::cos(lat);
+        return std::pair{radius * across, centreY + radius * std::sin(lat)};
       },
       [&](int i, float a) {
         const float lat = latitude(i);
         return Vec3{std::cos(lat) * std::cos(a), std::sin(lat), std::cos(lat) * std::sin(a)};
       });
+}
+
+void Cone(MeshData& m) {
+  // Base radius 0.5 over a height of 2: the side leans by atan(0.25), so its normal is (2 cos, 0.5, 2 sin).
+  Lathe(
+      m, 1, [](int i) { return std::pair{i == 0 ? 0.5f : 0.0f, i == 0 ? -1.0f : 1.0f}; },
+      [](int, float a) { return glm::normalize(Vec3(2 * std::cos(a), 0.5f, 2 * std::sin(a))); });
+  Cap(m, -1, 0.5f, -1);
+}
+
+/// A cube whose faces are pushed out from an inner cube by the rounding radius: each face is a grid
+/// whose lines near the edges are spaced so that the rounded part turns in equal angles.
+void RoundedCube(MeshData& m) {
+  constexpr float r = kRoundRadius, inner = 0.5f - r;
+  std::vector<float> lines;  // one axis's grid coordinates on a face, from -0.5 to 0.5
+  for (int k = kRoundSteps; k >= 0; --k) lines.push_back(-(inner + r * std::tan(math::kPi / 4 * k / kRoundSteps)));
+  for (int k = 0; k <= kRoundSteps; ++k) lines.push_back(inner + r * std::tan(math::kPi / 4 * k / kRoundSteps));
+  const auto n = static_cast<uint32_t>(lines.size());
+  for (int axis = 0; axis < 3; ++axis)
+    for (float sign : {-1.0f, 1.0f}) {
+      const int ua = (axis + 1) % 3, va = (axis + 2) % 3;
+      const auto base = static_cast<uint32_t>(m.vertices.size());
+      for (uint32_t j = 0; j < n; ++j)
+        for (uint32_t i = 0; i < n; ++i) {
+          Vec3 g(0);
+          g[axis] = 0.5f * sign;
+          g[ua] = lines[i];
+          g[va] = lines[j];
+          const Vec3 c = glm::clamp(g, Vec3(-inner), Vec3(inner));
+          const Vec3 normal = glm::normalize(g - c);
+          m.vertices.push_back({c + normal * r, normal, {lines[i] + 0.5f, lines[j] + 0.5f}});
+        }
+      Vec3 out(0);
+      out[axis] = sign;
+      for (uint32_t j = 0; j + 1 < n; ++j)
+        for (uint32_t i = 0; i + 1 < n; ++i) {
+          const uint32_t a = base + j * n + i, b = a + 1, c = a + n + 1, d = a + n;
+          Triangle(m, a, b, c, out);
+          Triangle(m, a, c, d, out);
+        }
+    }
+}
+
+void Torus(MeshData& m) {
+  constexpr float tube = 0.1f, centre = 0.5f - tube;
+  const auto base = static_cast<uint32_t>(m.vertices.size());
+  for (int s = 0; s <= kSegments; ++s) {
+    const float u = 2 * math::kPi * static_cast<float>(s) / kSegments;
+    for (int t = 0; t <= kTubeSegments; ++t) {
+      const float v = 2 * math::kPi * static_cast<float>(t) / kTubeSegments;
+      const Vec3 normal{std::cos(v) * std::cos(u), std::sin(v), std::cos(v) * std::sin(u)};
+      const Vec3 axis = centre * Radial(u);
+      m.vertices.push_back({axis + tube * normal, normal,
+                            {static_cast<float>(s) / kSegments, static_cast<float>(t) / kTubeSegments}});
+    }
+  }
+  const uint32_t row = kTubeSegments + 1;
+  for (uint32_t s = 0; s < kSegments; ++s)
+    for (uint32_t t = 0; t < kTubeSegments; ++t) {
+      const uint32_t a = base + s * row + t, b = a + 1, c = a + row, d = c + 1;
+      const Vec3 out = m.vertices[a].normal + m.vertices[d].normal;
+      Triangle(m, a, b, d, out);
+      Triangle(m, a, d, c, out);
+    }
 }
 
 }  // namespace
@@ -113,6 +190,14 @@ MeshData BuildPrimitive(PrimitiveMesh mesh) {
       break;
     case PrimitiveMesh::Quad:
       Quad(m, {-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}, {0, 0, -1});
+      break;
+    case PrimitiveMesh::Cone: Cone(m); break;
+    case PrimitiveMesh::RoundedCube: RoundedCube(m); break;
+    case PrimitiveMesh::Torus: Torus(m); break;
+    case PrimitiveMesh::Disc: Cap(m, 0, 0.5f, 1); break;
+    case PrimitiveMesh::Dome:
+      SphereBand(m, 0.5f, 0, 0, h, kRings / 2);
+      Cap(m, 0, 0.5f, -1);
       break;
   }
   return m;

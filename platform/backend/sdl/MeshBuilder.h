@@ -11,6 +11,7 @@ namespace platform::sdl {
 struct MeshVertex {
   Vec3 position;
   Vec3 normal;
+  Vec2 uv;
 };
 
 /// Triangles of a built-in mesh. Every triangle's (b - a) x (c - a) points out of the surface.

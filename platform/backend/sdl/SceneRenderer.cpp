@@ -2,14 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/backend/sdl/MeshBuilder.h"
+#include "platform/backend/sdl/TextureLibrary.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Screen.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSystem.h"
@@ -23,22 +26,36 @@ constexpr const char* kDissolveProperty = "_DissolveOffest";
 constexpr float kNoCut = 1e30f;
 constexpr std::size_t kMaxParticlesPerSystem = 512;
 
+// Attribute locations: the mesh's vertices, then the instance's data (a mat4 takes four).
+constexpr GLuint kPosition = 0, kNormal = 1, kUv = 2, kModel = 3, kNormalMatrix = 7, kColor = 10, kParams = 11, kTiling = 12;
+
 const char* const kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in mat4 iModel;
+layout(location = 7) in vec3 iNormal0;
+layout(location = 8) in vec3 iNormal1;
+layout(location = 9) in vec3 iNormal2;
+layout(location = 10) in vec4 iColor;
+layout(location = 11) in vec4 iParams;
+layout(location = 12) in vec2 iTiling;
 uniform mat4 uViewProj;
 uniform mat4 uShadowMatrix;
-uniform mat3 uNormal;
-uniform float uHeightScale;
 out vec3 vNormal;
-out vec4 vShadow;
+out vec3 vShadow;  // the light's projection is orthographic: no divide
+out vec2 vUv;
+flat out vec4 vColor;
+flat out float vCut;  // dissolve height
 out float vHeight;
 void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
-  vNormal = uNormal * aNormal;
-  vShadow = uShadowMatrix * world;
-  vHeight = aPosition.y * uHeightScale;
+  vec4 world = iModel * vec4(aPosition, 1.0);
+  vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
+  vShadow = (uShadowMatrix * world).xyz;
+  vUv = aUv * iTiling;
+  vColor = iColor;
+  vCut = iParams.x;
+  vHeight = aPosition.y * iParams.y;
   gl_Position = uViewProj * world;
 }
 )";
@@ -46,63 +63,105 @@ void main() {
 // Without DISSOLVE the shader never discards, which keeps the rasteriser's early depth test.
 const char* const kLitFragment = R"(
 in vec3 vNormal;
-in vec4 vShadow;
+in vec3 vShadow;
+in vec2 vUv;
+flat in vec4 vColor;
+flat in float vCut;
 in float vHeight;
-uniform vec4 uColor;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
-uniform vec3 uAmbient;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
 uniform sampler2DShadow uShadowMap;
-uniform float uDissolve;
-uniform float uUnlit;
+uniform sampler2D uTexture;
+uniform float uBlended;
 out vec4 fragColor;
 float Lit(float facing) {
-  vec3 p = vShadow.xyz / vShadow.w;
+  vec3 p = vShadow;
   if (p.z >= 1.0) return 1.0;
-  float bias = mix(0.0015, 0.0004, facing);
-  // One lookup: the sampler's linear filter already blends four comparisons. More taps soften the
-  // edge further but cost a third of the frame on a software rasteriser.
-  return texture(uShadowMap, vec3(p.xy, p.z - bias));
+  float z = p.z - mix(0.0015, 0.0004, facing);
+  // One lookup: with soft shadows the sampler's linear filter blends four comparisons (an edge a texel
+  // wide), else it takes the nearest one.
+  return texture(uShadowMap, vec3(p.xy, z));
 }
 void main() {
 #ifdef DISSOLVE
-  if (vHeight > uDissolve) discard;
+  if (vHeight > vCut) discard;
 #endif
-  vec3 color = uColor.rgb;
-  if (uUnlit < 0.5) {
-    vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
-    float facing = max(dot(n, uLightDir), 0.0);
-    float light = facing > 0.0 ? facing * Lit(facing) : 0.0;
-    color *= uAmbient + uLightColor * light;
-  }
+  // Lighting multiplies, so it works on the sprite's premultiplied colour as it is.
+  vec3 color = vColor.rgb;
+  float alpha = vColor.a;
+#ifdef TEXTURED
+  vec4 t = texture(uTexture, vUv);
+  color *= t.rgb;
+  alpha *= t.a;
+#endif
+#if defined(FLOOR) && !defined(UNLIT)
+  // A level surface facing up: most of the picture, so it takes nothing it does not need.
+  float facing = max(uLightDir.y, 0.0);
+  color *= uAmbientSky + uLightColor * (facing * Lit(facing));
+#elif !defined(UNLIT)
+  vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
+  float facing = max(dot(n, uLightDir), 0.0);
+  vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+  color *= ambient + uLightColor * (facing * Lit(facing));
+#endif
 #ifdef DISSOLVE
   // A bright seam where a dissolving part is cut, so the filling line reads.
-  float seam = 1.0 - smoothstep(0.0, 0.04, uDissolve - vHeight);
-  color = mix(color, vec3(1.0, 0.95, 0.8), seam * 0.8);
+  float seam = 1.0 - smoothstep(0.0, 0.04, vCut - vHeight);
+  color = mix(color, vec3(1.0, 0.95, 0.8) * alpha / max(vColor.a, 1e-4), seam * 0.8);
 #endif
-  fragColor = vec4(color, uColor.a);
+  // Blended output is premultiplied by alpha (a texture's part of it is in the colour already).
+  fragColor = uBlended > 0.5 ? vec4(color * vColor.a, alpha) : vec4(color, 1.0);
 }
 )";
 
 const char* const kDepthVertex = R"(
 layout(location = 0) in vec3 aPosition;
-uniform mat4 uModel;
+layout(location = 3) in mat4 iModel;
+layout(location = 11) in vec4 iParams;
 uniform mat4 uViewProj;
-uniform float uHeightScale;
+flat out float vCut;
 out float vHeight;
 void main() {
-  vHeight = aPosition.y * uHeightScale;
-  gl_Position = uViewProj * uModel * vec4(aPosition, 1.0);
+  vCut = iParams.x;
+  vHeight = aPosition.y * iParams.y;
+  gl_Position = uViewProj * iModel * vec4(aPosition, 1.0);
 }
 )";
 
 const char* const kDepthFragment = R"(
+flat in float vCut;
 in float vHeight;
-uniform float uDissolve;
 void main() {
 #ifdef DISSOLVE
-  if (vHeight > uDissolve) discard;
+  if (vHeight > vCut) discard;
 #endif
+}
+)";
+
+// One triangle over the whole screen at the far plane: it shows only where nothing was drawn.
+const char* const kSkyVertex = R"(#version 330 core
+uniform mat4 uInverseViewProj;
+out vec3 vDirection;
+void main() {
+  vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+  vec4 nearPoint = uInverseViewProj * vec4(p, -1.0, 1.0), farPoint = uInverseViewProj * vec4(p, 1.0, 1.0);
+  vDirection = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(#version 330 core
+in vec3 vDirection;
+uniform vec3 uHorizon;
+uniform vec3 uZenith;
+out vec4 fragColor;
+void main() {
+  float up = normalize(vDirection).y;
+  // Most of the change sits low over the horizon, as in a clear sky.
+  float t = sqrt(clamp(up, 0.0, 1.0));
+  fragColor = vec4(mix(uHorizon, uZenith, t), 1.0);
 }
 )";
 
@@ -128,7 +187,7 @@ void main() {
   float r = length(vUv * 2.0 - 1.0);
   float a = vColor.a * (1.0 - smoothstep(0.6, 1.0, r));
   if (a <= 0.0) discard;
-  fragColor = vec4(vColor.rgb, a);
+  fragColor = vec4(vColor.rgb * a, a);
 }
 )";
 
@@ -143,52 +202,66 @@ uint32_t Hash(uint32_t x) {
 }
 float Unit(uint32_t h) { return static_cast<float>(h & 0xFFFFFF) / static_cast<float>(0x1000000); }
 
-std::string Source(bool dissolve, const char* body) {
-  return std::string("#version 330 core\n") + (dissolve ? "#define DISSOLVE\n" : "") + body;
+std::string Source(bool dissolve, bool textured, bool unlit, bool floor, const char* body) {
+  return std::string("#version 330 core\n") + (dissolve ? "#define DISSOLVE\n" : "") + (textured ? "#define TEXTURED\n" : "") +
+         (unlit ? "#define UNLIT\n" : "") + (floor ? "#define FLOOR\n" : "") + body;
 }
+
 
 }  // namespace
 
 Vec3 SunDirection() { return -(math::Euler({50, -30, 0}) * math::kForward); }
 
-SceneRenderer::LitShader SceneRenderer::MakeLit(bool dissolve) {
-  LitShader s;
-  s.program = GlProgram(dissolve ? "lit, dissolving" : "lit", Source(dissolve, kLitVertex).c_str(),
-                        Source(dissolve, kLitFragment).c_str());
-  const GlProgram& p = s.program;
-  s.model = p.Uniform("uModel");
-  s.viewProj = p.Uniform("uViewProj");
-  s.normal = p.Uniform("uNormal");
-  s.shadowMatrix = p.Uniform("uShadowMatrix");
-  s.color = p.Uniform("uColor");
-  s.lightDir = p.Uniform("uLightDir");
-  s.lightColor = p.Uniform("uLightColor");
-  s.ambient = p.Uniform("uAmbient");
-  s.shadowMap = p.Uniform("uShadowMap");
-  s.dissolve = p.Uniform("uDissolve");
-  s.heightScale = p.Uniform("uHeightScale");
-  s.unlit = p.Uniform("uUnlit");
-  return s;
+Vec3 TowardsLight() {
+  const RenderSystem* render = Engine::Exists() ? Engine::Current().Standard().render : nullptr;
+  const Light* light = render ? render->MainLight() : nullptr;
+  return light ? light->TowardsLight() : SunDirection();
+}
+
+SceneRenderer::LitShader& SceneRenderer::Lit(const Key& key) {
+  const int variant = (key.cut ? 1 : 0) + (key.texture ? 2 : 0) + (key.unlit ? 4 : 0) + (key.floor ? 8 : 0);
+  if (!lit_[variant]) {
+    // Built on first use: most scenes need only a few of the builds.
+    auto s = std::make_unique<LitShader>();
+    const std::string name = std::string("lit") + (key.cut ? ", dissolving" : "") + (key.texture ? ", textured" : "") +
+                             (key.unlit ? ", unlit" : "") + (key.floor ? ", floor" : "");
+    s->program = GlProgram(name.c_str(), Source(key.cut, key.texture, key.unlit, key.floor, kLitVertex).c_str(),
+                           Source(key.cut, key.texture, key.unlit, key.floor, kLitFragment).c_str());
+    const GlProgram& p = s->program;
+    s->viewProj = p.Uniform("uViewProj");
+    s->shadowMatrix = p.Uniform("uShadowMatrix");
+    s->lightDir = p.Uniform("uLightDir");
+    s->lightColor = p.Uniform("uLightColor");
+    s->ambientSky = p.Uniform("uAmbientSky");
+    s->ambientGround = p.Uniform("uAmbientGround");
+    s->shadowMap = p.Uniform("uShadowMap");
+    s->texture = p.Uniform("uTexture");
+    s->blended = p.Uniform("uBlended");
+    lit_[variant] = std::move(s);
+  }
+  return *lit_[variant];
 }
 
 SceneRenderer::DepthShader SceneRenderer::MakeDepth(bool dissolve) {
   DepthShader s;
-  s.program = GlProgram(dissolve ? "shadow depth, dissolving" : "shadow depth", Source(dissolve, kDepthVertex).c_str(),
-                        Source(dissolve, kDepthFragment).c_str());
-  s.model = s.program.Uniform("uModel");
+  s.program = GlProgram(dissolve ? "shadow depth, dissolving" : "shadow depth", Source(dissolve, false, false, false, kDepthVertex).c_str(),
+                        Source(dissolve, false, false, false, kDepthFragment).c_str());
   s.viewProj = s.program.Uniform("uViewProj");
-  s.dissolve = s.program.Uniform("uDissolve");
-  s.heightScale = s.program.Uniform("uHeightScale");
   return s;
 }
 
-SceneRenderer::SceneRenderer()
-    : lit_{MakeLit(false), MakeLit(true)},
+SceneRenderer::SceneRenderer(TextureLibrary& textures)
+    : textures_(textures),
       depth_{MakeDepth(false), MakeDepth(true)},
-      particle_("particle", kParticleVertex, kParticleFragment) {
+      particle_("particle", kParticleVertex, kParticleFragment),
+      sky_("sky", kSkyVertex, kSkyFragment) {
   particleViewProj_ = particle_.Uniform("uViewProj");
+  skyInverse_ = sky_.Uniform("uInverseViewProj");
+  skyHorizon_ = sky_.Uniform("uHorizon");
+  skyZenith_ = sky_.Uniform("uZenith");
 
-  for (int m = 1; m < static_cast<int>(meshes_.size()); ++m) {
+  glGenBuffers(1, &instanceVbo_);
+  for (std::size_t m = 1; m < meshes_.size(); ++m) {
     const MeshData data = BuildPrimitive(static_cast<PrimitiveMesh>(m));
     GpuMesh& g = meshes_[m];
     glGenVertexArrays(1, &g.vao);
@@ -201,11 +274,17 @@ SceneRenderer::SceneRenderer()
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)), data.indices.data(),
                  GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                          reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+    glEnableVertexAttribArray(kPosition);
+    glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
+    glEnableVertexAttribArray(kNormal);
+    glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+    glEnableVertexAttribArray(kUv);
+    glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<const void*>(offsetof(MeshVertex, uv)));
+    // Instance attributes advance once per instance; BindInstances points them at a batch.
+    for (GLuint a = kModel; a <= kTiling; ++a) {
+      glEnableVertexAttribArray(a);
+      glVertexAttribDivisor(a, 1);
+    }
     g.count = static_cast<GLsizei>(data.indices.size());
   }
 
@@ -213,8 +292,7 @@ SceneRenderer::SceneRenderer()
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
                nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  SetShadowFilter(true);
   // Outside the map nothing is in shadow.
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
@@ -240,9 +318,8 @@ SceneRenderer::SceneRenderer()
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex),
                         reinterpret_cast<const void*>(offsetof(ParticleVertex, color)));
+  glGenVertexArrays(1, &skyVao_);
   glBindVertexArray(0);
-
-  lightDirection_ = SunDirection();
 }
 
 SceneRenderer::~SceneRenderer() {
@@ -251,55 +328,184 @@ SceneRenderer::~SceneRenderer() {
     glDeleteBuffers(1, &g.vbo);
     glDeleteBuffers(1, &g.ibo);
   }
+  glDeleteBuffers(1, &instanceVbo_);
   glDeleteFramebuffers(1, &shadowFbo_);
   glDeleteTextures(1, &shadowTexture_);
   glDeleteVertexArrays(1, &particleVao_);
   glDeleteBuffers(1, &particleVbo_);
+  glDeleteVertexArrays(1, &skyVao_);
+}
+
+SceneRenderer::Frustum::Frustum(const Mat4& m) {
+  // Each plane is the last row of the matrix plus or minus one of the others (clip space -w to w).
+  const Vec4 row[4] = {{m[0][0], m[1][0], m[2][0], m[3][0]},
+                       {m[0][1], m[1][1], m[2][1], m[3][1]},
+                       {m[0][2], m[1][2], m[2][2], m[3][2]},
+                       {m[0][3], m[1][3], m[2][3], m[3][3]}};
+  for (int i = 0; i < 3; ++i) {
+    planes[i * 2] = row[3] + row[i];
+    planes[i * 2 + 1] = row[3] - row[i];
+  }
+}
+
+bool SceneRenderer::Frustum::Touches(const Bounds& box) const {
+  const Vec3 lo = box.Min(), hi = box.Max();
+  for (const Vec4& p : planes) {
+    // The box's corner furthest along the plane's normal: if even that is outside, all are.
+    const Vec3 far{p.x >= 0 ? hi.x : lo.x, p.y >= 0 ? hi.y : lo.y, p.z >= 0 ? hi.z : lo.z};
+    if (p.x * far.x + p.y * far.y + p.z * far.z + p.w < 0) return false;
+  }
+  return true;
 }
 
 void SceneRenderer::Collect(const Camera& camera) {
-  opaque_.clear();
-  transparent_.clear();
+  instances_.clear();
+  candidates_.clear();
   RenderSystem* render = (Engine::Exists() ? Engine::Current().Standard().render : nullptr);
   if (!render) return;
+
+  if (const Light* light = render->MainLight())
+    lighting_ = {light->TowardsLight(), light->Radiance(), Vec3(light->AmbientColor()), Vec3(light->GroundColor()),
+                 light->Shadows(), light->SoftShadows()};
+  else
+    lighting_ = {SunDirection(), Vec3(Light::kDefaultColor), Vec3(Light::kDefaultAmbient), Vec3(Light::kDefaultAmbient), true,
+                 true};
+
   const Vec3 eye = camera.transform().Position();
   const Vec3 forward = camera.transform().Forward();
+  floor_ = std::numeric_limits<float>::max();
   for (const MeshRenderer* r : render->Renderers().Items()) {
     if (r->Mesh() == PrimitiveMesh::None) continue;
     const Material* m = r->RenderedMaterial();
-    Item item;
-    item.model = &r->transform().LocalToWorld();
-    item.mesh = r->Mesh();
-    item.color = m ? m->Color() : Vec4(0.8f, 0.8f, 0.8f, 1);
-    item.dissolveHeight = m && m->HasVector(kDissolveProperty) ? m->GetVector(kDissolveProperty).y : kNoCut;
-    item.heightScale = glm::length(Vec3((*item.model)[1]));
-    item.unlit = m && m->Shader().find("Unlit") != std::string::npos;
-    item.depth = glm::dot(Vec3((*item.model)[3]) - eye, forward);
-    if (m && m->Transparent()) {
-      if (item.color.w > 0) transparent_.push_back(item);
-    } else {
-      opaque_.push_back(item);
-    }
+    const Mat4& model = r->transform().LocalToWorld();
+    const glm::mat3 linear(model);
+    const float det = glm::determinant(linear);
+    const bool cut = m && m->HasVector(kDissolveProperty);
+    const bool unlit = m && m->Shader().find("Unlit") != std::string::npos;
+    Instance in;
+    in.model = model;
+    in.normal = det != 0 ? glm::transpose(glm::inverse(linear)) : glm::mat3(1);
+    in.color = m ? m->Color() : Vec4(0.8f, 0.8f, 0.8f, 1);
+    in.params = Vec4(cut ? m->GetVector(kDissolveProperty).y : kNoCut, glm::length(Vec3(model[1])), 0, 0);
+    in.tiling = m ? m->Tiling() : Vec2(1);
+    // A cut part shows its inside; a mirrored object winds the other way round.
+    const Key key{r->Mesh(), m ? textures_.Get(m->Texture()) : 0, cut, unlit, cut || det == 0 ? 2 : det < 0 ? 1 : 0};
+    const bool transparent = m && m->Transparent();
+    if (transparent && in.color.w <= 0) continue;
+    const Bounds bounds = r->WorldBounds();
+    const Item item{key, glm::dot(Vec3(model[3]) - eye, forward), static_cast<uint32_t>(instances_.size()), bounds.Max().y};
+    if (!transparent) floor_ = std::min(floor_, bounds.Max().y);
+    candidates_.push_back({item, bounds, transparent});
+    instances_.push_back(in);
   }
-  // Near to far saves shading hidden pixels; transparent surfaces blend far to near.
-  std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) { return a.depth < b.depth; });
-  std::sort(transparent_.begin(), transparent_.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
+}
+
+void SceneRenderer::Cull(const Mat4& viewProj, const Mat4& lightViewProj) {
+  opaque_.clear();
+  floors_.clear();
+  casters_.clear();
+  transparent_.clear();
+  const Frustum view(viewProj), light(lightViewProj);
+  for (const Candidate& c : candidates_) {
+    const bool seen = view.Touches(c.bounds);
+    // Surfaces that lie on the floor: everything else stands on them and hides parts of them, so they
+    // are drawn last, where the depth test spares their hidden pixels; and they shadow nothing. A
+    // marking on the floor blends in the same cheaper build.
+    const bool onFloor = c.bounds.Max().y <= floor_ + kFloorThickness;
+    Item it = c.item;
+    it.key.floor = onFloor && !it.key.cut;
+    if (c.transparent) {
+      if (seen) transparent_.push_back(it);
+      continue;
+    }
+    if (seen) (onFloor ? floors_ : opaque_).push_back(it);
+    if (lighting_.shadows && !onFloor && light.Touches(c.bounds)) casters_.push_back(c.item);
+  }
+  sortedInstances_.clear();
+  MakeBatches(opaque_, opaqueBatches_, true);
+  MakeBatches(floors_, floorBatches_, true, true);
+  MakeBatches(casters_, casterBatches_, true);
+  MakeBatches(transparent_, transparentBatches_, false);
+}
+
+void SceneRenderer::MakeBatches(std::vector<Item>& items, std::vector<Batch>& batches, bool opaque, bool highFirst) {
+  if (opaque) {
+    // Batches of one kind, each near to far, which saves shading hidden pixels.
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+      if (!(a.key == b.key)) return a.key < b.key;
+      return a.depth < b.depth;
+    });
+    if (highFirst) {
+      // Floors one above another (a road, a pad, a tray on the ground): the higher kinds first, so the
+      // ground under them is not shaded there. A kind goes by its highest member; kinds stay together.
+      for (std::size_t from = 0, to = 0; from < items.size(); from = to) {
+        float top = items[from].top;
+        for (to = from; to < items.size() && items[to].key == items[from].key; ++to) top = std::max(top, items[to].top);
+        for (std::size_t i = from; i < to; ++i) items[i].top = top;
+      }
+      std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.top > b.top; });
+    }
+  } else {
+    // Blending needs far to near; neighbours of one kind still share a batch.
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
+  }
+  batches.clear();
+  for (const Item& item : items) {
+    const auto at = static_cast<uint32_t>(sortedInstances_.size());
+    sortedInstances_.push_back(instances_[item.instance]);
+    if (!batches.empty() && batches.back().key == item.key)
+      ++batches.back().count;
+    else
+      batches.push_back({item.key, at, 1});
+  }
+}
+
+void SceneRenderer::Upload() {
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  const std::size_t bytes = sortedInstances_.size() * sizeof(Instance);
+  if (sortedInstances_.size() > instanceCapacity_) {
+    instanceCapacity_ = sortedInstances_.size() * 2;
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(Instance)), nullptr, GL_STREAM_DRAW);
+  }
+  if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), sortedInstances_.data());
+}
+
+void SceneRenderer::BindInstances(const GpuMesh& mesh, uint32_t first) const {
+  glBindVertexArray(mesh.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  const std::size_t base = first * sizeof(Instance);
+  auto at = [&](std::size_t offset) { return reinterpret_cast<const void*>(base + offset); };
+  for (GLuint c = 0; c < 4; ++c)
+    glVertexAttribPointer(kModel + c, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), at(offsetof(Instance, model) + c * sizeof(Vec4)));
+  for (GLuint c = 0; c < 3; ++c)
+    glVertexAttribPointer(kNormalMatrix + c, 3, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          at(offsetof(Instance, normal) + c * sizeof(Vec3)));
+  glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), at(offsetof(Instance, color)));
+  glVertexAttribPointer(kParams, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), at(offsetof(Instance, params)));
+  glVertexAttribPointer(kTiling, 2, GL_FLOAT, GL_FALSE, sizeof(Instance), at(offsetof(Instance, tiling)));
 }
 
 Mat4 SceneRenderer::FitShadow(const Camera& camera) const {
-  // The map covers the part of the view that receives shadows, seen from the light. Its corners snap to
-  // whole texels, so shadow edges do not crawl while the camera moves.
-  const Vec3 up = std::abs(lightDirection_.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
-  const Mat4 view = glm::lookAtLH(Vec3(0), -lightDirection_, up);
+  // The map covers the part of the view that receives shadows, seen from the light: the view up to
+  // kShadowDistance, cut where its corner rays go below the lowest surface. Its corners snap to whole
+  // texels, so shadow edges do not crawl while the camera moves.
+  const Vec3 towards = lighting_.towards;
+  const Vec3 up = std::abs(towards.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
+  const Mat4 view = glm::lookAtLH(Vec3(0), -towards, up);
   const Vec2 screen = Screen::Size();
   const float farZ = std::min(camera.FarClipPlane(), kShadowDistance);
   Vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
-  for (float z : {camera.NearClipPlane(), farZ})
-    for (Vec2 s : {Vec2(0, 0), Vec2(screen.x, 0), Vec2(0, screen.y), screen}) {
-      const Vec3 p = Vec3(view * Vec4(camera.ScreenToWorldPoint({s.x, s.y, z}), 1));
+  for (Vec2 s : {Vec2(0, 0), Vec2(screen.x, 0), Vec2(0, screen.y), screen}) {
+    const Vec3 nearPoint = camera.ScreenToWorldPoint({s.x, s.y, camera.NearClipPlane()});
+    Vec3 farPoint = camera.ScreenToWorldPoint({s.x, s.y, farZ});
+    if (farPoint.y < floor_ && nearPoint.y > floor_)
+      farPoint = nearPoint + (farPoint - nearPoint) * ((nearPoint.y - floor_) / (nearPoint.y - farPoint.y));
+    for (const Vec3& w : {nearPoint, farPoint}) {
+      const Vec3 p = Vec3(view * Vec4(w, 1));
       lo = glm::min(lo, p);
       hi = glm::max(hi, p);
     }
+  }
   // Whole units, so the texel size holds still while the view turns a little.
   const float size = std::ceil(std::max(hi.x - lo.x, hi.y - lo.y));
   const float texel = size / kShadowMapSize;
@@ -310,69 +516,122 @@ Mat4 SceneRenderer::FitShadow(const Camera& camera) const {
   return glm::orthoLH_NO(lo.x, lo.x + size, lo.y, lo.y + size, lo.z - kCasterReach, hi.z) * view;
 }
 
+void SceneRenderer::SetShadowFilter(bool linear) {
+  if (linear == shadowFilterLinear_) return;
+  shadowFilterLinear_ = linear;
+  glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+  const GLint filter = linear ? GL_LINEAR : GL_NEAREST;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+}
+
 void SceneRenderer::DrawShadowMap(const Mat4& lightViewProj) {
+  SetShadowFilter(lighting_.softShadows);
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
   glViewport(0, 0, kShadowMapSize, kShadowMapSize);
   glClear(GL_DEPTH_BUFFER_BIT);
-  glDisable(GL_CULL_FACE);
-  glEnable(GL_POLYGON_OFFSET_FILL);
-  glPolygonOffset(2.0f, 4.0f);
-  for (DepthShader& d : depth_) {
-    d.program.Use();
-    SetUniform(d.viewProj, lightViewProj);
+  if (lighting_.shadows) {
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+    for (DepthShader& d : depth_) {
+      d.program.Use();
+      SetUniform(d.viewProj, lightViewProj);
+    }
+    const DepthShader* current = nullptr;
+    int culling = 2;
+    glCullFace(GL_FRONT);
+    for (const Batch& b : casterBatches_) {
+      const DepthShader& d = depth_[b.key.cut];
+      if (&d != current) d.program.Use();
+      current = &d;
+      // Only the sides facing away from the light: a closed mesh's lit side then never compares with
+      // its own depth (no speckles of self-shadow), and half the triangles are left out.
+      const int wanted = b.key.culling;
+      if (wanted != culling) {
+        if (wanted == 2)
+          glDisable(GL_CULL_FACE);
+        else if (culling == 2)
+          glEnable(GL_CULL_FACE);
+        if (wanted != 2) glFrontFace(wanted == 1 ? GL_CCW : GL_CW);
+        culling = wanted;
+      }
+      const GpuMesh& g = meshes_[static_cast<int>(b.key.mesh)];
+      BindInstances(g, b.first);
+      glDrawElementsInstanced(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.count));
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
   }
-  const DepthShader* current = nullptr;
-  for (const Item& item : opaque_) {
-    const DepthShader& d = depth_[item.dissolveHeight < kNoCut];
-    if (&d != current) d.program.Use();
-    current = &d;
-    SetUniform(d.model, *item.model);
-    SetUniform(d.dissolve, item.dissolveHeight);
-    SetUniform(d.heightScale, item.heightScale);
-    const GpuMesh& g = meshes_[static_cast<int>(item.mesh)];
-    glBindVertexArray(g.vao);
-    glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
-  }
-  glDisable(GL_POLYGON_OFFSET_FILL);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void SceneRenderer::DrawItems(const std::vector<Item>& items, const Mat4& viewProj, const Mat4& shadowMatrix) {
-  for (LitShader& l : lit_) {
+void SceneRenderer::DrawBatches(const std::vector<Batch>& batches, const Camera& camera, const Mat4& viewProj,
+                                const Mat4& shadowMatrix, bool blended) {
+  // Each build used in this pass takes the pass's uniforms once.
+  ++pass_;
+  auto prepare = [&](LitShader& l) {
     l.program.Use();
+    if (l.pass == pass_) return;
+    l.pass = pass_;
     SetUniform(l.viewProj, viewProj);
     SetUniform(l.shadowMatrix, shadowMatrix);
-    SetUniform(l.lightDir, lightDirection_);
-    SetUniform(l.lightColor, Vec3(0.72f, 0.7f, 0.66f));
-    SetUniform(l.ambient, Vec3(0.42f, 0.44f, 0.48f));
+    SetUniform(l.lightDir, lighting_.towards);
+    SetUniform(l.lightColor, lighting_.radiance);
+    SetUniform(l.ambientSky, lighting_.ambientSky);
+    SetUniform(l.ambientGround, lighting_.ambientGround);
     SetUniform(l.shadowMap, 0);
-  }
+    SetUniform(l.texture, 1);
+    SetUniform(l.blended, blended ? 1.0f : 0.0f);
+  };
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+  glActiveTexture(GL_TEXTURE1);
   const LitShader* current = nullptr;
-  for (const Item& item : items) {
-    const bool cut = item.dissolveHeight < kNoCut;
-    const LitShader& l = lit_[cut];
-    if (&l != current) l.program.Use();
+  GLuint texture = 0;
+  int culling = -1;
+  for (const Batch& b : batches) {
+    LitShader& l = Lit(b.key);
+    if (&l != current) prepare(l);
     current = &l;
-    const glm::mat3 linear(*item.model);
-    const float det = glm::determinant(linear);
-    SetUniform(l.model, *item.model);
-    SetUniform(l.normal, glm::transpose(glm::inverse(linear)));
-    SetUniform(l.color, item.color);
-    SetUniform(l.dissolve, item.dissolveHeight);
-    SetUniform(l.heightScale, item.heightScale);
-    SetUniform(l.unlit, item.unlit ? 1.0f : 0.0f);
-    // A cut part shows its inside; a mirrored object winds the other way round.
-    if (cut || det == 0)
-      glDisable(GL_CULL_FACE);
-    else
-      glEnable(GL_CULL_FACE);
-    glFrontFace(det < 0 ? GL_CCW : GL_CW);
-    const GpuMesh& g = meshes_[static_cast<int>(item.mesh)];
-    glBindVertexArray(g.vao);
-    glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
+    if (b.key.texture && b.key.texture != texture) glBindTexture(GL_TEXTURE_2D, texture = b.key.texture);
+    if (b.key.culling != culling) {
+      // Only what changes: a software rasteriser checks its whole state again after every change.
+      if (b.key.culling == 2)
+        glDisable(GL_CULL_FACE);
+      else if (culling == 2 || culling < 0)
+        glEnable(GL_CULL_FACE);
+      if (b.key.culling != 2) glFrontFace(b.key.culling == 1 ? GL_CCW : GL_CW);
+      culling = b.key.culling;
+    }
+    const GpuMesh& g = meshes_[static_cast<int>(b.key.mesh)];
+    BindInstances(g, b.first);
+    glDrawElementsInstanced(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.count));
+    ++drawCalls_;
   }
+  glActiveTexture(GL_TEXTURE0);
+}
+
+void SceneRenderer::DrawSky(const Camera& camera, const Mat4& viewProj) {
+  if (!camera.HasSky()) return;
+  // Sky lies above the horizon, a straight line across the picture: when every corner looks down,
+  // none shows, and the pass (a depth test on every pixel) is skipped.
+  const Vec2 screen = Screen::Size();
+  bool skyInView = false;
+  for (Vec2 s : {Vec2(0, 0), Vec2(screen.x, 0), Vec2(0, screen.y), screen})
+    skyInView |= camera.ScreenPointToRay(s).direction.y > 0;
+  if (!skyInView) return;
+  sky_.Use();
+  SetUniform(skyInverse_, glm::inverse(viewProj));
+  SetUniform(skyHorizon_, Vec3(camera.BackgroundColor()));
+  SetUniform(skyZenith_, Vec3(camera.SkyColor()));
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_FALSE);
+  glBindVertexArray(skyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDepthMask(GL_TRUE);
+  ++drawCalls_;
 }
 
 float SceneRenderer::EmissionEndOf(const ParticleSystem& system) {
@@ -448,11 +707,14 @@ void SceneRenderer::DrawParticles(const Camera& camera, const Mat4& viewProj) {
   glEnable(GL_BLEND);
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(particleVertices_.size()));
   glDepthMask(GL_TRUE);
+  ++drawCalls_;
 }
 
 bool SceneRenderer::Draw(const Camera* camera, int width, int height) {
+  drawCalls_ = 0;
   const Vec4 background = camera ? camera->BackgroundColor() : Vec4(0, 0, 0, 1);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  // Every blended colour is premultiplied by its alpha.
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   if (!camera) {
     glViewport(0, 0, width, height);
     glClearColor(background.x, background.y, background.z, 1);
@@ -461,6 +723,9 @@ bool SceneRenderer::Draw(const Camera* camera, int width, int height) {
   }
   Collect(*camera);
   const Mat4 lightViewProj = FitShadow(*camera);
+  const Mat4 viewProj = camera->ProjectionMatrix() * camera->ViewMatrix();
+  Cull(viewProj, lightViewProj);
+  Upload();
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
@@ -470,15 +735,16 @@ bool SceneRenderer::Draw(const Camera* camera, int width, int height) {
   glViewport(0, 0, width, height);
   glClearColor(background.x, background.y, background.z, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  const Mat4 viewProj = camera->ProjectionMatrix() * camera->ViewMatrix();
   // From clip space (-1..1) to the shadow map's texture space (0..1).
   const Mat4 toTexture = glm::translate(Mat4(1), Vec3(0.5f)) * glm::scale(Mat4(1), Vec3(0.5f));
   const Mat4 shadowMatrix = toTexture * lightViewProj;
-  DrawItems(opaque_, viewProj, shadowMatrix);
+  DrawBatches(opaqueBatches_, *camera, viewProj, shadowMatrix, false);
+  DrawBatches(floorBatches_, *camera, viewProj, shadowMatrix, false);
+  DrawSky(*camera, viewProj);
   DrawParticles(*camera, viewProj);
   glEnable(GL_BLEND);
   glDepthMask(GL_FALSE);
-  DrawItems(transparent_, viewProj, shadowMatrix);
+  DrawBatches(transparentBatches_, *camera, viewProj, shadowMatrix, true);
   glDepthMask(GL_TRUE);
   glDisable(GL_CULL_FACE);
   glBindVertexArray(0);

@@ -9,6 +9,7 @@
 #include "platform/backend/sdl/SceneRenderer.h"
 #include "platform/backend/sdl/Screenshot.h"
 #include "platform/backend/sdl/SdlAudio.h"
+#include "platform/backend/sdl/TextureLibrary.h"
 #include "platform/backend/sdl/UiRenderer.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
@@ -112,12 +113,14 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
   w->vsync_ = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
   if (!options.vsync) SDL_GL_SetSwapInterval(0);
   try {
-    w->scene_ = std::make_unique<SceneRenderer>();
-    w->ui_ = std::make_unique<UiRenderer>(kDefaultFont);
+    w->textures_ = std::make_unique<TextureLibrary>();
+    w->scene_ = std::make_unique<SceneRenderer>(*w->textures_);
+    w->ui_ = std::make_unique<UiRenderer>(kDefaultFont, *w->textures_);
   } catch (const std::exception& e) {
     whyNot = e.what();
     return nullptr;
   }
+  w->title_ = options.title;
   w->RefreshSize();
   return w;
 }
@@ -128,6 +131,7 @@ SdlWindow::~SdlWindow() {
   if (context_) SDL_GL_MakeCurrent(window_, context_);
   ui_.reset();
   scene_.reset();
+  textures_.reset();
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -136,6 +140,7 @@ SdlWindow::~SdlWindow() {
 
 void SdlWindow::Attach(Engine& engine) {
   engine_ = &engine;
+  if (textures_) textures_->SetAssetsDir(engine.Config().assetsDir);
   pointer_ = &engine.Input().SetPointerSource(std::make_unique<SdlPointerSource>());
   engine.SetScreenSize(mapping_.pixelWidth, mapping_.pixelHeight);
   engine.AddSystem(std::make_unique<FrameSystem>(*this));
@@ -241,19 +246,31 @@ void SdlWindow::CaptureNextFrame(std::filesystem::path file) {
 }
 
 void SdlWindow::DrawFrame() {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point started = Clock::now();
   const int w = mapping_.pixelWidth, h = mapping_.pixelHeight;
   const Camera* camera = engine_ ? engine_->Rendering().MainCamera() : nullptr;
   ui_->Collect();
   if (scene_->Draw(camera, w, h)) ui_->DrawWorld(*camera);
-  ui_->DrawScreen(w, h);
+  // Nothing at all to show: the boot runs or the first level loads.
+  if (!camera && !ui_->HasScreenItems())
+    ui_->DrawLoading(w, h, title_, engine_ ? static_cast<float>(engine_->Now()) : 0.0f);
+  else
+    ui_->DrawScreen(w, h);
   std::vector<uint8_t> pixels;
   if (capture_) pixels = ReadFramebuffer(w, h);  // before presenting: the back buffer is undefined after
   // Without vsync, real-time play waits here, as vsync would, so frames reach the screen at steady
   // intervals whatever each took to draw.
+  const Clock::time_point drawn = Clock::now();
   if (!vsync_ && engine_ && !engine_->Config().fixedFrameTime) engine_->Pacer().WaitForNextFrame(engine_->TargetFrameRate());
+  const Clock::time_point waited = Clock::now();
   SDL_GL_SwapWindow(window_);
+  const Clock::time_point presented = Clock::now();
+  using Ms = std::chrono::duration<double, std::milli>;
+  drawCosts_.Add(Ms(drawn - started + (presented - waited)).count());
+  if (firstFrame_) frameCosts_.Add(Ms(presented - lastFrame_ - (waited - drawn)).count());
   ++frames_;
-  lastFrame_ = std::chrono::steady_clock::now();
+  lastFrame_ = presented;
   if (!firstFrame_) firstFrame_ = lastFrame_;
   if (capture_) {
     std::string error;

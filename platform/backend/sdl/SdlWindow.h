@@ -11,6 +11,7 @@
 namespace platform::sdl {
 
 class SceneRenderer;
+class TextureLibrary;
 class UiRenderer;
 class SdlAudio;
 
@@ -37,12 +38,16 @@ class SdlWindow final : public Window {
   uint64_t FramesDrawn() const override { return frames_; }
   std::optional<std::chrono::steady_clock::time_point> FirstFrameTime() const override { return firstFrame_; }
   std::chrono::steady_clock::time_point LastFrameTime() const override { return lastFrame_; }
+  const FrameCosts& DrawCosts() const override { return drawCosts_; }
+  const FrameCosts& FrameWorkCosts() const override { return frameCosts_; }
   int PixelWidth() const override { return mapping_.pixelWidth; }
   int PixelHeight() const override { return mapping_.pixelHeight; }
 
   /// Handles one event as PumpEvents would; tests feed made-up events through it.
   void HandleEvent(const SDL_Event& event);
-  /// Draws the engine's current state and presents it; the frame system calls it in phase 5.
+  /// Draws the engine's current state and presents it; the frame system calls it in phase 5. With
+  /// nothing to show (no camera, no screen canvas: the boot runs, the first level loads) it draws
+  /// the loading view.
   void DrawFrame();
   const PointerMapping& Mapping() const { return mapping_; }
   /// The sound player, once attached.
@@ -58,6 +63,8 @@ class SdlWindow final : public Window {
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
   bool vsync_ = false;
+  std::string title_;
+  std::unique_ptr<TextureLibrary> textures_;
   std::unique_ptr<SceneRenderer> scene_;
   std::unique_ptr<UiRenderer> ui_;
 
@@ -72,6 +79,7 @@ class SdlWindow final : public Window {
   uint64_t frames_ = 0;
   std::optional<std::chrono::steady_clock::time_point> firstFrame_;
   std::chrono::steady_clock::time_point lastFrame_{};
+  FrameCosts drawCosts_, frameCosts_;
 };
 
 /// `SdlWindow::Open` as a generic window opener, for the executable.

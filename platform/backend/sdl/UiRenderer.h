@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include <epoxy/gl.h>
@@ -18,31 +19,51 @@ class Text;
 
 namespace platform::sdl {
 
+class TextureLibrary;
+
 /// Draws the UI model: world-space canvases in the world (each turned about its centre to face the
-/// camera, so labels read from anywhere), then screen canvases over everything in pixels. Images are
-/// flat colours cut to their fill amount; texts use the font's distance-field glyphs; colours carry the
-/// canvas groups' alpha; the graphics of a button held down by the pointer are drawn darker.
+/// camera, so labels read from anywhere, unless it lies in its own plane), then screen canvases over
+/// everything in pixels. Images show their sprite tinted by their colour (a flat colour without one),
+/// cut to their fill amount; texts use the font's distance-field glyphs, with their outline; colours
+/// carry the canvas groups' alpha; the graphics of a button held down by the pointer are drawn darker.
 class UiRenderer {
  public:
-  /// Needs a current OpenGL 3.3 context; the font loads when the first text is drawn.
-  explicit UiRenderer(std::filesystem::path fontFile);
+  /// Needs a current OpenGL 3.3 context; the font loads when the first text is drawn. Sprites come
+  /// from `textures`, which must outlive the renderer.
+  UiRenderer(std::filesystem::path fontFile, TextureLibrary& textures);
   ~UiRenderer();
   UiRenderer(const UiRenderer&) = delete;
   UiRenderer& operator=(const UiRenderer&) = delete;
 
   /// Gathers this frame's graphics; call once per frame before drawing.
   void Collect();
+  /// Whether a screen canvas has something to draw this frame.
+  bool HasScreenItems() const;
   /// World-space canvases through `camera` (depth-tested against the world just drawn).
   void DrawWorld(const Camera& camera);
   /// Screen canvases over the whole `width` x `height` pixels.
   void DrawScreen(int width, int height);
+  /// What the window shows when there is nothing else (the boot runs, the first level loads): a sky
+  /// gradient, `title`, and a bar whose light sweeps along it as `seconds` pass.
+  void DrawLoading(int width, int height, const std::string& title, float seconds);
+
+  /// Draw calls of the last DrawWorld and DrawScreen together.
+  int DrawCalls() const { return drawCalls_; }
 
  private:
+  enum Mode { kFlat = 0, kGlyph = 1, kSprite = 2 };
   struct Vertex {
     Vec3 position;
     Vec2 uv;
     Vec4 color;
-    float text;  // 1: uv samples the glyph atlas, 0: a flat colour
+    Vec4 outline;
+    float outlineWidth;  // in distance-field units
+    float mode;          // Mode
+  };
+  /// Vertices drawn with one sprite texture bound (0: none needed).
+  struct Run {
+    GLuint texture;
+    std::size_t first, count;
   };
   /// Maps points of one world-space canvas onto a plane facing the camera.
   struct Billboard {
@@ -56,12 +77,15 @@ class UiRenderer {
   void Build(bool world, const Camera* camera);
   void AddImage(const UiDrawItem& item, const Image& image, const Vec4& color, const Billboard& b);
   void AddText(const UiDrawItem& item, const Text& text, const Vec4& color, const Billboard& b);
-  void AddTriangle(const Vec3& a, const Vec3& b, const Vec3& c, const Vec4& color);
+  void AddVertices(const Vertex* v, std::size_t n, GLuint texture);
+  void AddRect(Vec2 min, Vec2 max, const Vec4& bottom, const Vec4& top);
+  void AddString(const std::string& s, float size, const UiRect& rect, const Vec4& color, const Vec4& outline, float outlineEms);
   void Flush(const Mat4& projection);
   bool EnsureFont();
 
+  TextureLibrary& textures_;
   GlProgram program_;
-  GLint projectionAt_ = -1, atlasAt_ = -1;
+  GLint projectionAt_ = -1, atlasAt_ = -1, spriteAt_ = -1;
   GLuint vao_ = 0, vbo_ = 0, atlasTexture_ = 0;
   std::size_t capacity_ = 0;
 
@@ -71,7 +95,9 @@ class UiRenderer {
 
   std::vector<UiDrawItem> items_;
   std::vector<Vertex> vertices_;
+  std::vector<Run> runs_;
   std::vector<GlyphQuad> glyphs_;
+  int drawCalls_ = 0;
 };
 
 }  // namespace platform::sdl
