@@ -235,8 +235,8 @@ void Autoplayer::PlanNext() {
   // The forklift sets off only when a factory takes an iron while five or fewer are about (on the
   // piles, carried, waiting in the intakes). So the worker keeps its last irons while more are about:
   // fed once the intakes have worked theirs down and the piles are gone, they call the next load. Fed
-  // earlier, nothing would call it when the rest is used up (or the bonus pile closes), and the yard
-  // would wait for iron for ever. Four are kept: an intake takes iron from the moment the worker
+  // earlier, nothing would call it when the rest is used up, and the yard would wait for iron for
+  // ever. Four are kept: an intake takes iron from the moment the worker
   // touches it to the moment it has left, one or two more than meant; and while they are kept, an
   // intake is visited for two or more.
   int onPiles = 0, inIntakes = 0;

@@ -18,5 +18,10 @@ void Iron::OnDisable() {
   if (!forklift) return;
   auto& irons = forklift->spawnedIrons;
   auto it = std::find_if(irons.begin(), irons.end(), [this](const platform::Ref<Iron>& i) { return i.Get() == this; });
-  if (it != irons.end()) irons.erase(it);
+  if (it == irons.end()) return;
+  irons.erase(it);
+  // Still active itself, it went out with its surroundings (the bonus chute closing under it) rather
+  // than into a factory, so no factory reports it and the forklift checks its count here; otherwise a
+  // count left above 5 by such iron would keep it away for good.
+  if (gameObject().ActiveSelf()) forklift->CountDownStart();
 }

@@ -134,6 +134,7 @@ TEST_F(ForkliftTest, IronsAreListedWhileActiveAndOnlyWaitingIronIsLoaded) {
   std::vector<Iron*> irons = Listed();
   irons[1]->gameObject().SetActive(false);  // back in its pool
   EXPECT_EQ(Listed(), (std::vector<Iron*>{irons[0], irons[2], irons[3]}));
+  EXPECT_FALSE(forklift->countDownStart) << "used iron is reported by the factory that took it";
   irons[1]->gameObject().SetActive(true);  // taken again: listed last
   EXPECT_EQ(Listed(), (std::vector<Iron*>{irons[0], irons[2], irons[3], irons[1]}));
   forklift->RemoveLastIron();
@@ -152,6 +153,24 @@ TEST_F(ForkliftTest, IronsAreListedWhileActiveAndOnlyWaitingIronIsLoaded) {
   ASSERT_FALSE(irons[1]->gameObject().ActiveSelf());
   forklift->RemoveDisableds();
   EXPECT_EQ(Listed(), (std::vector<Iron*>{irons[0], irons[2], irons[3]}));
+}
+
+TEST_F(ForkliftTest, IronHiddenWithItsSpawnerCallsTheNextTripWithoutAFactory) {
+  // The bonus chute's case: its stacked iron counts toward the forklift's list until the chute is
+  // switched off, and no factory ever reports iron that goes that way.
+  spawner->totalProduceAmount = 8;
+  RunUntil([&] { return forklift->spawnedIrons.size() == 8; });
+  forklift->CountDownStart();  // eight listed: nothing
+  ASSERT_FALSE(forklift->countDownStart);
+
+  spawner->gameObject().SetActive(false);
+  EXPECT_TRUE(forklift->spawnedIrons.empty());
+  EXPECT_TRUE(forklift->countDownStart);
+  ASSERT_GT(RunUntil([&] { return !forklift->countDownStart; }), 0);
+  EXPECT_EQ(spawner->totalProduceAmount, 8 + 25);
+
+  spawner->gameObject().SetActive(true);  // switched on again: the same iron is listed again
+  EXPECT_EQ(forklift->spawnedIrons.size(), 8u);
 }
 
 TEST_F(ForkliftTest, ADestroyedForkliftLeavesNoDriveOrUnloadingBehind) {
