@@ -1,5 +1,6 @@
 #include "Vantelo/InventoryBase.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/core/Log.h"
@@ -13,8 +14,15 @@ using platform::Tween;
 
 InventoryBase::Stack& InventoryBase::Enter(Kind kind) {
   if (Stack* s = pickables_.Find(kind)) return *s;
-  pickables_.Set(kind, Stack{});
+  // All kinds share the capacity: room for a full carrier of this kind at once, not growth on the way.
+  Stack stack;
+  stack.reserve(static_cast<std::size_t>(std::max(Capacity(), 0)));
+  pickables_.Set(kind, std::move(stack));
   return *pickables_.Find(kind);
+}
+
+void InventoryBase::Prepare() {
+  if (platform::Transform* point = stackingPoint.Get()) point->ReserveChildren(Capacity());
 }
 
 bool InventoryBase::CanTakePickable(Kind kind) {

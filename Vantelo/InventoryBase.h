@@ -39,6 +39,10 @@ class InventoryBase {
   bool TakeRandomPickable(Pickables::Pickable*& p);
 
   int Count() const { return pickableIndex; }
+  /// The most items it holds, all kinds together.
+  virtual int Capacity() const = 0;
+  /// Makes room for a full load before play: held items hang under the stacking point.
+  void Prepare();
   const platform::OrderedMap<Kind, Stack>& Pickables() const { return pickables_; }
 
  protected:
@@ -72,6 +76,7 @@ class InventoryVisible : public InventoryBase {
  protected:
   void MovePickable(Pickables::Pickable& p) override;
   bool IsCapacityFull(Kind) const override { return pickableIndex >= _rowColumnHeight.GetCapacity(); }
+  int Capacity() const override { return _rowColumnHeight.GetCapacity(); }
 };
 
 /// Items fly into the stacking point and are then deactivated.
@@ -88,6 +93,7 @@ class InventoryInvisible : public InventoryBase {
  protected:
   void MovePickable(Pickables::Pickable& p) override;
   bool IsCapacityFull(Kind) const override { return pickableIndex >= _capacity; }
+  int Capacity() const override { return _capacity; }
 };
 
 }  // namespace Vantelo

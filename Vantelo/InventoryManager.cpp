@@ -4,6 +4,11 @@
 
 namespace Vantelo {
 
+void InventoryManager::OnCreate() {
+  _inventoryVisible.Prepare();
+  _inventoryInvisible.Prepare();
+}
+
 using Pickables::Pickable;
 
 bool InventoryManager::IsInteractable() const { return _arcadeIdleMover && _arcadeIdleMover->IsStopped(); }

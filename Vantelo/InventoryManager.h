@@ -23,6 +23,8 @@ class InventoryManager : public platform::Component {
     v("_inventoryVisible", _inventoryVisible);
   }
 
+  void OnCreate() override;
+
   /// The carrier stands still. Needs a mover.
   bool IsInteractable() const;
   /// False while the carrier moves; otherwise enters the kind and answers whether it fits.

@@ -15,7 +15,7 @@
 #include "Vantelo/Pickables/Pickable.h"
 #include "app/Game.h"
 #include "autoplay/Autoplayer.h"
-#include "bench/support/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 #include "economy/EconomyRecorder.h"
 #include "helicopter_factory/Customers/CustomerManager.h"
 #include "platform/core/Log.h"
@@ -59,7 +59,7 @@ class CountedBot final : public PointerSource {
   CountedBot(Engine& engine, uint64_t seed) : bot_(engine, seed) {}
   void Poll(double now, std::vector<PointerEvent>& out) override {
     const int scans = bot_.View().Scans();
-    bench::AllocationScope scope;
+    testing_support::AllocationScope scope;
     bot_.Poll(now, out);
     (bot_.View().Scans() != scans ? scanning : playing) += scope.Count();
   }
@@ -100,7 +100,7 @@ void BM_AutoplayOneSimulatedHour(benchmark::State& state) {
     Clock::time_point minuteStarted = Clock::now();
     for (int f = 0; f < kFramesPerHour; ++f) {
       if (f == kFramesPerHour - kFramesPerMinute) minuteStarted = Clock::now();
-      bench::AllocationScope scope;
+      testing_support::AllocationScope scope;
       engine.Step();
       const uint64_t allocations = scope.Count();
       if (f == kFramesPerMinute - 1) {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "bench/support/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 #include "platform/PlatformTypes.h"
 #include "platform/core/Log.h"
 #include "platform/data/TypeRegistry.h"
@@ -107,7 +107,7 @@ void BM_RoutineStartFinish(benchmark::State& state) {
   }
   uint64_t allocations = 0;
   for (auto _ : state) {
-    bench::AllocationScope scope;
+    testing_support::AllocationScope scope;
     for (int i = 0; i < n; ++i) w.engine->StartRoutine(*waiter, waiter->OneFrame());
     w.engine->Step();
     allocations += scope.Count();
@@ -158,7 +158,7 @@ void BM_SteadyFrameAllocations(benchmark::State& state) {
   for (int i = 0; i < 120; ++i) w.engine->Step();
   uint64_t allocations = 0;
   for (auto _ : state) {
-    bench::AllocationScope scope;
+    testing_support::AllocationScope scope;
     w.engine->Step();
     allocations += scope.Count();
   }

@@ -11,7 +11,7 @@
 
 #include "Vantelo/LevelGeneration/LevelGenerator.h"
 #include "app/Game.h"
-#include "bench/support/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/data/AssetDatabase.h"
@@ -50,7 +50,7 @@ void BM_RunnerLevelOfTwentyTilesRoundTrip(benchmark::State& state) {
     const std::size_t heapBefore = mallinfo2().uordblks;
     uint64_t allocations = 0;
     for (auto _ : state) {
-      bench::AllocationScope scope;
+      testing_support::AllocationScope scope;
       RoundTrip(engine, *generator, *entrance);
       allocations += scope.Count();
     }

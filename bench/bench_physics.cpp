@@ -1,19 +1,16 @@
 // Physics costs: a worker-like capsule crossing trigger zones (with stay reports), the same among
-// many static colliders, and line casts. Allocations are counted both through operator new and
-// through Bullet's own allocator, which does not use it.
+// many static colliders, and line casts. Allocations count operator new, from which Bullet's heap
+// takes its new blocks; the Bullet part is shown apart too.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
 
-#include <LinearMath/btAlignedAllocator.h>
-
-#include "bench/support/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 #include "platform/PlatformTypes.h"
 #include "platform/core/Log.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/engine/Engine.h"
+#include "platform/physics/BulletHeap.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -21,15 +18,6 @@
 using namespace platform;
 
 namespace {
-
-std::atomic<uint64_t> bulletAllocations{0};
-void* CountingAlloc(size_t size) {
-  ++bulletAllocations;
-  return std::malloc(size);
-}
-void CountingFree(void* p) { std::free(p); }
-// Before main: Bullet must never free through a different allocator than the one that allocated.
-const bool kBulletCounted = (btAlignedAllocSetCustom(CountingAlloc, CountingFree), true);
 
 constexpr float kStep = 1.0f / 60;
 
@@ -101,13 +89,13 @@ struct Yard {
   void Run(benchmark::State& state) {
     for (int i = 0; i < 1200; ++i) Step();  // warm: every pair has been born and ended before
     const long reportsBefore = Reports();
-    const uint64_t bulletBefore = bulletAllocations;
-    bench::AllocationScope allocations;
+    const uint64_t bulletBefore = bullet::BlocksMade();
+    testing_support::AllocationScope allocations;
     for (auto _ : state) Step();
     const double steps = static_cast<double>(state.iterations());
     state.counters["reports_per_step"] = (Reports() - reportsBefore) / steps;
     state.counters["allocs_per_step"] = allocations.Count() / steps;
-    state.counters["bullet_allocs_per_step"] = (bulletAllocations - bulletBefore) / steps;
+    state.counters["bullet_allocs_per_step"] = (bullet::BlocksMade() - bulletBefore) / steps;
     state.counters["contacts"] = static_cast<double>(world->ContactCount());
   }
 };
@@ -145,7 +133,7 @@ void BM_LinecastAmong200(benchmark::State& state) {
   const bool hits = state.range(0) == 1;
   const Vec3 start(-5, hits ? 0 : 0.75f, 12), end(70, hits ? 0 : 0.75f, 12);
   long found = 0;
-  bench::AllocationScope allocations;
+  testing_support::AllocationScope allocations;
   for (auto _ : state) {
     auto hit = yard.world->Linecast(start, end);
     found += hit.has_value();

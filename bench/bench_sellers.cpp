@@ -13,7 +13,7 @@
 #include "Vantelo/Pools/PickablePoolerSO.h"
 #include "Vantelo/ScoreMovable.h"
 #include "app/Game.h"
-#include "bench/support/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 #include "platform/core/Log.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/TypeRegistry.h"
@@ -126,7 +126,7 @@ void BM_SellingBothVariants(benchmark::State& state) {
   const int moneyBefore = money->RuntimeValue();
   uint64_t allocations = 0;
   for (auto _ : state) {
-    bench::AllocationScope scope;
+    testing_support::AllocationScope scope;
     e.Step();
     allocations += scope.Count();
   }

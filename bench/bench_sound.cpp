@@ -9,7 +9,7 @@
 
 #include "Base/BaseTypes.h"
 #include "Base/Scripts/Systems/SoundSystem/SoundSystem.h"
-#include "bench/support/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 #include "platform/PlatformTypes.h"
 #include "platform/core/Log.h"
 #include "platform/data/AssetDatabase.h"
@@ -64,7 +64,7 @@ void BM_ThirtyTwoSoundsOneReplayWithAFadePerFrame(benchmark::State& state) {
   }
   uint64_t allocations = 0;
   for (auto _ : state) {
-    bench::AllocationScope scope;
+    testing_support::AllocationScope scope;
     w.sounds->SetAudio(w.ids[next++ % kSounds], true);
     w.engine->Step();
     allocations += scope.Count();
@@ -78,7 +78,7 @@ void BM_ThirtyTwoSourcesPlaying_Peer(benchmark::State& state) {
   w.engine->StepFrames(120);
   uint64_t allocations = 0;
   for (auto _ : state) {
-    bench::AllocationScope scope;
+    testing_support::AllocationScope scope;
     w.engine->Step();
     allocations += scope.Count();
   }

@@ -10,7 +10,7 @@
 #include "Vantelo/DataAssets/SaveableRuntimeIntVariable.h"
 #include "Vantelo/Pickables/Pickable.h"
 #include "Vantelo/Unlocker.h"
-#include "bench/support/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 #include "bench/support/FrameworkEngine.h"
 #include "platform/core/Log.h"
 #include "platform/data/AssetDatabase.h"
@@ -63,7 +63,7 @@ void BM_UnlockerPaymentCountUp(benchmark::State& state) {
     uint64_t allocations = 0;
     const int paidBefore = unlocker->CollectedResource();
     for (auto _ : state) {
-      bench::AllocationScope scope;
+      testing_support::AllocationScope scope;
       engine.Step();
       allocations += scope.Count();
     }

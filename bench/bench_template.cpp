@@ -13,7 +13,7 @@
 #include "Base/Scripts/Systems/GameFlow/SceneController.h"
 #include "Base/Scripts/Systems/UI/CoinWorldToUIConverter.h"
 #include "app/Game.h"
-#include "bench/support/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 #include "platform/core/Log.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/engine/Engine.h"
@@ -82,7 +82,7 @@ void BM_LevelFrameWithCoinsInFlight(benchmark::State& state) {
   const int launchedBefore = shower->launched;
   uint64_t allocations = 0;
   for (auto _ : state) {
-    bench::AllocationScope scope;
+    testing_support::AllocationScope scope;
     e.Step();
     allocations += scope.Count();
   }

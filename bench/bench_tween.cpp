@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "bench/support/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 #include "platform/PlatformTypes.h"
 #include "platform/core/Log.h"
 #include "platform/data/TypeRegistry.h"
@@ -179,7 +179,7 @@ void BM_StartFinishRecycle(benchmark::State& state) {
     w.tweens->Update(kFrame);
   };
   for (int warm = 0; warm < 120; ++warm) frame();  // the pool grows to its steady size
-  bench::AllocationScope allocations;
+  testing_support::AllocationScope allocations;
   for (auto _ : state) frame();
   state.counters["allocations"] = static_cast<double>(allocations.Count());
   state.counters["started_per_frame"] = kPerFrame;
@@ -206,7 +206,7 @@ void BM_SequenceBuildAndRun(benchmark::State& state) {
   };
   batch();
   batch();
-  bench::AllocationScope allocations;
+  testing_support::AllocationScope allocations;
   for (auto _ : state) batch();
   state.counters["allocations"] = static_cast<double>(allocations.Count());
   PerItemCounter(state, n, "per_sequence");

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "bench/support/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 #include "platform/PlatformTypes.h"
 #include "platform/core/Log.h"
 #include "platform/data/TypeRegistry.h"
@@ -95,7 +95,7 @@ void BM_UiFrame(benchmark::State& state) {
   for (; i < 120; ++i) s.Frame(i);
   uint64_t allocations = 0;
   for (auto _ : state) {
-    bench::AllocationScope scope;
+    testing_support::AllocationScope scope;
     s.Frame(i++);
     allocations += scope.Count();
   }

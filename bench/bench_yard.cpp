@@ -3,13 +3,12 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <LinearMath/btAlignedAllocator.h>
-
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include "Base/Scripts/Systems/Foundations/Singleton.h"
@@ -19,7 +18,8 @@
 #include "Vantelo/Pickables/PickableSourceSpawner.h"
 #include "Vantelo/Pools/PickablePoolerSO.h"
 #include "app/Game.h"
-#include "bench/support/AllocationCounter.h"
+#include "autoplay/Autoplayer.h"
+#include "tests/support/AllocationCounter.h"
 #include "helicopter_factory/Customers/Customer.h"
 #include "helicopter_factory/Customers/CustomerManager.h"
 #include "helicopter_factory/Customers/SellArea.h"
@@ -39,6 +39,7 @@
 #include "platform/input/PointerScript.h"
 #include "platform/input/PointerSource.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/BulletHeap.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/tween/Tween.h"
@@ -48,17 +49,6 @@ using Vantelo::Pickables::PickableCollectorStockpiler;
 using Vantelo::Pools::PickablePoolerSO;
 
 namespace {
-
-// Bullet allocates through its own allocator, not operator new: counted here too, so that "nothing
-// allocated" covers the physics world. Set before main: Bullet must free through the allocator that
-// allocated.
-std::atomic<uint64_t> bulletAllocations{0};
-void* CountingAlloc(size_t size) {
-  ++bulletAllocations;
-  return std::malloc(size);
-}
-void CountingFree(void* p) { std::free(p); }
-const bool kBulletCounted = (btAlignedAllocSetCustom(CountingAlloc, CountingFree), true);
 
 struct Yard {
   TypeRegistry types;
@@ -189,7 +179,7 @@ void BM_YardProductionLine(benchmark::State& state) {
       west = !west;
       yard.pointer->MoveTo({west ? 590.0f : 690.0f, 200});
     }
-    bench::AllocationScope scope;
+    testing_support::AllocationScope scope;
     e.Step();
     allocations += scope.Count();
   }
@@ -216,7 +206,7 @@ void BM_YardSteadyState(benchmark::State& state) {
   const auto* area = e.FindObjectOfType<UpgradeArea>();
   uint64_t allocations = 0;
   for (auto _ : state) {
-    bench::AllocationScope scope;
+    testing_support::AllocationScope scope;
     e.Step();
     allocations += scope.Count();
   }
@@ -264,7 +254,7 @@ void BM_YardSaleCycle(benchmark::State& state) {
   auto cycle = [&](uint64_t& atCreation, uint64_t& rest, int& frames) {
     const int before = customerCount();
     for (bool first = true; customerCount() == before; first = false) {
-      bench::AllocationScope scope;
+      testing_support::AllocationScope scope;
       e.Step();
       ++frames;
       (first || customerCount() != before ? atCreation : rest) += scope.Count();
@@ -284,13 +274,13 @@ void BM_YardSaleCycle(benchmark::State& state) {
   state.counters["paid_per_cycle"] = (money->RuntimeValue() - moneyBefore) / cycles;
   // What the two copies take on their own, for comparison with allocs_at_creation.
   {
-    bench::AllocationScope scope;
+    testing_support::AllocationScope scope;
     GameObject* copy = e.FindObjectOfType<VehicleManager>()->InstantiateHelicopter();
     state.counters["allocs_helicopter_copy"] = static_cast<double>(scope.Count());
     e.DestroyImmediate(*copy);
   }
   {
-    bench::AllocationScope scope;
+    testing_support::AllocationScope scope;
     GameObject* copy = e.FindObjectOfType<CustomerManager>()->InstantiateCustomer();
     e.Step();  // its start hooks
     state.counters["allocs_customer_copy"] = static_cast<double>(scope.Count());
@@ -330,7 +320,7 @@ void BM_YardWorkerInIronPickUp(benchmark::State& state) {
   uint64_t allocations = 0;
   const int returnedBefore = sink->returned;
   for (auto _ : state) {
-    bench::AllocationScope scope;
+    testing_support::AllocationScope scope;
     e.Step();
     allocations += scope.Count();
   }
@@ -366,7 +356,7 @@ void BM_YardSelling(benchmark::State& state) {
   const int before = money->RuntimeValue();
   uint64_t allocations = 0;
   for (auto _ : state) {
-    bench::AllocationScope scope;
+    testing_support::AllocationScope scope;
     e.Step();
     allocations += scope.Count();
   }
@@ -376,12 +366,13 @@ void BM_YardSelling(benchmark::State& state) {
 BENCHMARK(BM_YardSelling)->Unit(benchmark::kMicrosecond);
 
 /// The game as the executable runs it headless: the boot scene from a fresh save, which opens the
-/// first level, and the built-in walk (assets/input/walk_to_collector.txt), at 1/60 s a frame.
+/// first level, played by the built-in walk (assets/input/walk_to_collector.txt) or by the bot
+/// (`--autoplay`, with `seed`), at 1/60 s a frame.
 struct BootedYard {
   TypeRegistry types;
   std::filesystem::path data;
   std::unique_ptr<Engine> engine;
-  BootedYard() {
+  explicit BootedYard(bool autoplay = false, uint64_t seed = 0) {
     Log::SetPrinting(false);
     app::RegisterAllTypes(types);
     data = std::filesystem::temp_directory_path() / ("hf-bench-yard-" + std::to_string(::getpid()));
@@ -391,10 +382,14 @@ struct BootedYard {
     config.persistentDir = data;
     config.dataDir = data;
     config.fixedFrameTime = 1.0f / 60;
+    config.seed = seed;
     engine = std::make_unique<Engine>(config, types);
     engine->Scenes().ReadBuildOrder();
     engine->Scenes().Load(0);
-    engine->Input().SetPointerSource(ScriptedPointerSource::FromFile(config.assetsDir / "input/walk_to_collector.txt"));
+    if (autoplay)
+      engine->Input().SetPointerSource(std::make_unique<autoplay::Autoplayer>(*engine, seed));
+    else
+      engine->Input().SetPointerSource(ScriptedPointerSource::FromFile(config.assetsDir / "input/walk_to_collector.txt"));
   }
   ~BootedYard() {
     engine.reset();
@@ -418,32 +413,94 @@ void BM_YardHeadlessHour(benchmark::State& state) {
 }
 BENCHMARK(BM_YardHeadlessHour)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 
-// The first minute of that play, counting every allocation (operator new and Bullet's) from frame 60
-// on: once the first second has passed, play takes nothing from the heap. The goal: none.
-void BM_YardPlayAllocationsAfterFirstSecond(benchmark::State& state) {
+/// Allocations of the frames of a stretch of play.
+struct Stretch {
+  uint64_t frames = 0, allocations = 0, allocating = 0;
+  void Add(uint64_t made) {
+    ++frames;
+    allocations += made;
+    allocating += made > 0;
+  }
+  void Report(benchmark::State& state, const std::string& name) const {
+    state.counters["allocs_per_frame_" + name] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;
+    state.counters["allocating_frames_" + name] = static_cast<double>(allocating);
+  }
+};
+
+// A simulated hour of play from a fresh save, with the walk (autoplay 0) or the bot (autoplay 1, with
+// its seed), counting every heap allocation (operator new, and Bullet's blocks, which come from it)
+// in each frame from frame 60 on: frames 60-600, 600-1200 and the rest of the hour. Frames in which a
+// new helicopter or customer appears after a sale or a level loads after a hand-over (and the frame
+// after each, when their start hooks run) are counted apart, in "copies": copying a template that no
+// pool holds allocates. So are other frames in which objects were made ("new_objects": a pool's copies
+// past what it holds, as the bot feeds factories whose output piles grow without bound; a sound's
+// first player). The goal: no allocating frame outside those two, from the first second on.
+void BM_YardHourAllocations(benchmark::State& state) {
+  const bool autoplay = state.range(0) == 1;
   for (auto _ : state) {
-    BootedYard yard;
+    BootedYard yard(autoplay, static_cast<uint64_t>(state.range(1)));
     Engine& e = *yard.engine;
     e.StepFrames(60);
-    const uint64_t bulletBefore = bulletAllocations;
-    uint64_t total = 0, lastFrame = 0, worst = 0;
-    constexpr int kFrames = 3540;
-    for (int frame = 0; frame < kFrames; ++frame) {
-      const uint64_t before = bench::Allocations();
+    Stretch early, second, rest, copies, growth;
+    uint64_t lastFrame = 0, worst = 0;
+    // What changes when templates are copied outside the pools: the loaded scenes, the helicopters
+    // and customers standing under their managers.
+    auto copiesSeen = [&e] {
+      const Scene* last = e.Scenes().SceneCount() ? e.Scenes().SceneAt(e.Scenes().SceneCount() - 1) : nullptr;
+      const VehicleManager* vehicles = VehicleManager::Instance();
+      const CustomerManager* customers = CustomerManager::Instance();
+      return std::tuple(last, e.Scenes().SceneCount(), vehicles ? vehicles->transform().ChildCount() : -1,
+                        customers ? customers->transform().ChildCount() : -1);
+    };
+    auto seen = copiesSeen();
+    std::size_t objects = e.ObjectCount();
+    bool copiedLastFrame = false;
+    const uint64_t bulletBefore = bullet::BlocksMade();
+    constexpr int kFrames = 3600 * 60;
+    while (e.FrameCount() < kFrames) {
+      const uint64_t frame = e.FrameCount();
+      testing_support::AllocationScope scope;
       e.Step();
-      const uint64_t made = bench::Allocations() - before;
-      if (made) lastFrame = e.FrameCount();
-      total += made;
-      worst = std::max(worst, made);
+      const uint64_t made = scope.Count();
+      const auto now = copiesSeen();
+      const bool copied = now != seen;
+      seen = now;
+      const bool grew = e.ObjectCount() > objects;
+      objects = e.ObjectCount();
+      if (copied || copiedLastFrame) {
+        copies.Add(made);
+      } else if (grew) {
+        growth.Add(made);
+      } else {
+        (frame < 600 ? early : frame < 1200 ? second : rest).Add(made);
+        if (made) lastFrame = frame;
+        worst = std::max(worst, made);
+      }
+      copiedLastFrame = copied;
     }
-    state.counters["allocs_per_frame"] = static_cast<double>(total) / kFrames;
-    state.counters["allocs"] = static_cast<double>(total);
-    state.counters["bullet_allocs"] = static_cast<double>(bulletAllocations - bulletBefore);
+    early.Report(state, "60_600");
+    second.Report(state, "600_1200");
+    rest.Report(state, "rest");
+    copies.Report(state, "copies");
+    growth.Report(state, "new_objects");
+    state.counters["copy_frames"] = static_cast<double>(copies.frames);
+    state.counters["new_object_frames"] = static_cast<double>(growth.frames);
+    state.counters["bullet_blocks"] = static_cast<double>(bullet::BlocksMade() - bulletBefore);
     state.counters["last_alloc_frame"] = static_cast<double>(lastFrame);
     state.counters["worst_frame"] = static_cast<double>(worst);
   }
 }
-BENCHMARK(BM_YardPlayAllocationsAfterFirstSecond)->Unit(benchmark::kMillisecond)->Iterations(1);
+// Run each in a process of its own: what one run leaves warm (Bullet's kept blocks) helps the next.
+BENCHMARK(BM_YardHourAllocations)
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Args({1, 2})
+    ->Args({1, 3})
+    ->Args({1, 4})
+    ->ArgNames({"autoplay", "seed"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 class BenchManager : public Singleton<BenchManager> {};
 class AbsentManager : public Singleton<AbsentManager> {};

@@ -24,6 +24,10 @@ IBoxInput* BoxMarker(const platform::GameObject& prototype, BoxTypes colour) {
 void PickableCollectorStockpiler::OnCreate() {
   spawnedPickables.clear();
   _unmodifiedItems.clear();
+  // The input stack is capped by the grid; the output stack holds at most as many while nothing
+  // picks up faster than conversion. Room for both now, so that the line allocates nothing.
+  _unmodifiedItems.reserve(static_cast<std::size_t>(RowColumnHeight.GetCapacity()));
+  spawnedPickables.reserve(static_cast<std::size_t>(RowColumnHeight.GetCapacity()));
   // An item must have landed before the next one comes.
   JumpDuration = std::clamp(JumpDuration, 0.0f, 0.9f * std::min(_modifyingTimePerItem, _stockpileEveryXSec));
   forkliftBehaviour = engine().FindObjectOfType<IIronDelivery>();

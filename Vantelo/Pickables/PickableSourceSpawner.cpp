@@ -8,7 +8,13 @@
 
 namespace Vantelo::Pickables {
 
-void PickableSourceSpawner::OnCreate() { spawnedPickables.clear(); }
+void PickableSourceSpawner::OnCreate() {
+  spawnedPickables.clear();
+  // The grid never holds more than its capacity, and each item waits under the spawner: room for
+  // all of them now, so that production allocates nothing.
+  spawnedPickables.reserve(static_cast<std::size_t>(RowColumnHeight.GetCapacity()));
+  transform().ReserveChildren(RowColumnHeight.GetCapacity());
+}
 
 void PickableSourceSpawner::OnUpdate() {
   if (static_cast<int>(spawnedPickables.size()) >= RowColumnHeight.GetCapacity()) return;

@@ -7,11 +7,18 @@
 
 namespace {
 constexpr float kFillDelay = 0.5f;
+
+/// Kept between calls: a delivery looks the parts up without allocating.
+std::vector<VehiclePart*>& Parts() {
+  static std::vector<VehiclePart*> parts;
+  return parts;
+}
 }  // namespace
 
+void BoxBase::OnCreate() { Parts().reserve(static_cast<std::size_t>(engine().CountObjectsOfType<VehiclePart>(true))); }
+
 void BoxBase::FillPart() {
-  // Kept between calls: a delivery looks the parts up without allocating.
-  static std::vector<VehiclePart*> parts;
+  std::vector<VehiclePart*>& parts = Parts();
   engine().FindObjectsOfType(parts);
   const Vantelo::Pickables::BoxTypes colour = BoxTypes;
   for (VehiclePart* part : parts) {

@@ -17,6 +17,9 @@ class BoxBase : public platform::Component {
     v("BoxTypes", BoxTypes);
   }
 
+  /// Makes room in the parts lookup for every part in the scene, so that a delivery allocates nothing
+  /// (boxes are made before play, by their pools).
+  void OnCreate() override;
   /// Schedules one fill step, 0.5 s from now, for every active part of this colour in the scene.
   void FillPart();
 };

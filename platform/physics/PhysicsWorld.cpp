@@ -6,6 +6,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/engine/Engine.h"
+#include "platform/physics/BulletHeap.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -152,7 +153,9 @@ struct PhysicsWorld::RayWalk final : btBroadphaseRayCallback {
   Collider* collider = nullptr;
 };
 
-PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), bt_(std::make_unique<Bullet>()) {
+// The recycling heap is installed before main already; naming it here keeps it linked in.
+PhysicsWorld::PhysicsWorld(Engine& engine)
+    : engine_(engine), bt_((bullet::UseRecyclingHeap(), std::make_unique<Bullet>())) {
   fixedDeltaTime_ = engine.FixedDeltaTime();
   bt_->world.setGravity(ToBt(gravity_));
   // Static objects sleep and are refreshed only when moved (see PlaceStandalone).

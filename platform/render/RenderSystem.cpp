@@ -19,6 +19,9 @@ void RenderSystem::Animate(float deltaTime) {
 
   // Stop actions deactivate or destroy objects, which changes the registry: apply them after the walk.
   finished_.clear();
+  // Room for all of them to finish at once, made when systems register (a scene loading, an area
+  // opening), not the first time many finish together.
+  finished_.reserve(particles_.Items().size());
   for (ParticleSystem* p : particles_.Items())
     if (p->Advance(deltaTime)) finished_.emplace_back(p);
   for (const auto& p : finished_)

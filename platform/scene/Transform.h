@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -57,6 +58,9 @@ class alignas(64) Transform final : public Component {
   int ChildCount() const { return static_cast<int>(children_.size()); }
   Transform* Child(int index) const { return children_[index]; }
   const std::vector<Transform*>& Children() const { return children_; }
+  /// Room for `count` children beyond those it has, so that parenting that many later allocates
+  /// nothing (a stack's anchor, sized by its capacity).
+  void ReserveChildren(int count) { children_.reserve(children_.size() + static_cast<std::size_t>(std::max(count, 0))); }
   /// A direct child by object name, or null.
   Transform* FindChild(std::string_view name) const;
   bool IsChildOf(const Transform& ancestor) const;
