@@ -77,7 +77,9 @@ TEST_F(NavGridTest, ZonesOnTheWayAreAvoidedOrSkirtedUnlessTheyAreTheGoal) {
     grid.MarkZone(gate, 7, c.rule, kRadius);
     const bool found = grid.FindRoute({0, -4}, {0, 4}, c.goal, route);
     EXPECT_EQ(found, c.found);
-    if (found) EXPECT_EQ(RouteTouches({0, -4}, route, gate, 0), c.crosses);
+    if (found) {
+      EXPECT_EQ(RouteTouches({0, -4}, route, gate, 0), c.crosses);
+    }
   }
 
   // A penalty zone is skirted where a short detour exists.

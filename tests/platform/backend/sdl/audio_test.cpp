@@ -98,8 +98,9 @@ TEST_F(SdlAudioTest, AClipThatCannotBeReadIsTrackedSilentlyWithOneWarning) {
     Step(3);
     EXPECT_EQ(audio->ChannelOf(*source), -1) << asset;
     EXPECT_EQ(log().Count(LogLevel::Warning), 1) << asset;
-    if (std::strcmp(asset, "sounds/Missing.json") != 0)
+    if (std::strcmp(asset, "sounds/Missing.json") != 0) {
       EXPECT_TRUE(log().Contains("not a path inside the assets folder")) << asset;
+    }
     EXPECT_EQ(Mix_Playing(-1), 0);
   }
 }

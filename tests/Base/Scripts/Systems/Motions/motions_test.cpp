@@ -39,7 +39,9 @@ TEST_F(MotionsTest, AHoverRunsTwiceItsDistanceAlongItsAxisAndBackForEver) {
     Simulate(0.5f);
     EXPECT_NEAR(hover->transform().LocalPosition()[c.axis] - start, 100, 4);
     for (int other = 0; other < 3; ++other)
-      if (other != c.axis) EXPECT_EQ(hover->transform().LocalPosition()[other], Vec3(1, 2, 3)[other]);
+      if (other != c.axis) {
+        EXPECT_EQ(hover->transform().LocalPosition()[other], Vec3(1, 2, 3)[other]);
+      }
     engine().DestroyImmediate(hover->gameObject());
   }
 }

@@ -190,7 +190,12 @@ TEST_F(ShopTest, ItemsComeFromThePoolingServiceAndTheLineWhenThereIsNone) {
 
   WriteAsset("templates/Hat.json", R"({"root": {"name": "Hat"}})");
   auto* pool = Create("Pool")->AddComponent<PoolingSystem>();
-  pool->SourceObjects.push_back({"Hat", engine().Assets().LoadTemplate("templates/Hat.json"), 2, false});
+  SourceObjects hats;
+  hats.ID = "Hat";
+  hats.SourcePrefab = engine().Assets().LoadTemplate("templates/Hat.json");
+  hats.MinNumberOfObject = 2;
+  hats.AllowGrow = false;
+  pool->SourceObjects.push_back(hats);
   Step();  // the pool starts and makes its clones
   shop.CreateItemFromPool("Hat");
   shop.CreateItemFromPool("Crown");

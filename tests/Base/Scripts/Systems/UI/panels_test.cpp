@@ -157,7 +157,9 @@ TEST_F(PanelsTest, APanelMissingItsPartsSaysWhichAndWithoutAGroupChangesNothing)
     for (const auto& e : log().Entries())
       if (e.level == LogLevel::Error) errors.push_back(e.text);
     EXPECT_EQ(errors, c.errors);
-    if (group) EXPECT_EQ(group->Alpha(), 0);
+    if (group) {
+      EXPECT_EQ(group->Alpha(), 0);
+    }
     engine().DestroyImmediate(*object);
   }
 }
