@@ -247,9 +247,13 @@ void Autoplayer::PlanNext() {
     if (z.kind == ZoneKind::Intake && z.factory) inIntakes += static_cast<int>(z.factory->UnmodifiedCount());
   }
   const int keep = carriedIron + inIntakes + onPiles > kIronsThatCallTheForklift ? 4 : 0;
-  const int iron = keep > 0 && carriedIron - keep < 2 ? 0 : std::max(0, carriedIron - keep);
-  demand -= carriedIron;
-  demandNow -= carriedIron;
+  const int spare = std::max(0, carriedIron - keep);
+  const int iron = keep > 0 && spare < 2 ? 0 : spare;
+  // Only the spare irons meet the factories' demand: the kept ones wait for the piles to run down.
+  // Counted against it, they would leave a worker with one spare iron, too few to feed, waiting on
+  // what it keeps beside a full pile.
+  demand -= spare;
+  demandNow -= spare;
 
   // The sale and the shopping come first: that is what the yard is for.
   const int sell = view_.ZoneOf(ZoneKind::SellArea);

@@ -24,6 +24,7 @@ void EconomyRecorder::EndFrame() {
 
 void EconomyRecorder::TakeSample() {
   checks_.Check(engine_);
+  checks_.NoteProgress(ledger_, engine_.Now());
   EconomySample s;
   s.seconds = engine_.Now();
   s.money = ledger_.Money();

@@ -110,6 +110,50 @@ void Invariants::Check(platform::Engine& engine) {
   load_.push_back({now, engine.Tweens().AliveCount(), engine.Routines().RunningCount(), engine.Delayed().PendingCount(), pooled});
 }
 
+void Invariants::NoteProgress(const EconomyLedger& ledger, double now) {
+  if (!ledger.Opened()) return;
+  now_ = now;
+  const int64_t sold = ledger.HelicoptersSold(), spent = ledger.Spending();
+  // Between two levels no level is followed: the one handed over to counts once it opens.
+  const int level = ledger.Level() >= 0 ? ledger.Level() : level_;
+  if (!following_ || sold != sold_ || spent != spent_ || level != level_) {
+    following_ = true;
+    sold_ = sold;
+    spent_ = spent;
+    level_ = level;
+    progressAt_ = now;
+    moneyWhenStalled_ = ledger.Money();
+  }
+  sales_ = ledger.HelicoptersSold();
+  if (now - progressAt_ > stall_) {
+    stall_ = now - progressAt_;
+    stallFrom_ = progressAt_;
+  }
+  if (stall_ > kLongestStall && overlongFrom_ < 0) overlongFrom_ = stallFrom_;
+}
+
+Verdict Invariants::Progress() const {
+  Verdict v;
+  v.name = "yardProgresses";
+  if (!following_) {
+    v.detail = "no level's books were followed";
+    return v;
+  }
+  const std::string allowed = Seconds(kLongestStall);
+  if (overlongFrom_ < 0) {
+    v.detail = "the longest stretch without a sale or a purchase: " + Seconds(stall_) + ", from " + Seconds(stallFrom_) +
+               " (at most " + allowed + " allowed); " + std::to_string(sales_) + " sales";
+    return v;
+  }
+  v.ok = false;
+  // The first overlong stretch, to its end or to the end of the run.
+  const bool lasted = progressAt_ <= overlongFrom_;
+  v.detail = "no sale and no purchase from " + Seconds(overlongFrom_) + (lasted ? " to the end at " + Seconds(now_) : "") +
+             ", more than " + allowed + "; " + std::to_string(sales_) + " sales in all" +
+             (lasted ? ", money " + std::to_string(moneyWhenStalled_) + " since" : "");
+  return v;
+}
+
 Verdict Invariants::Growth(const char* name, std::size_t LoadSample::*count, std::size_t slack) const {
   Verdict v;
   v.name = name;
@@ -182,6 +226,7 @@ std::vector<Verdict> Invariants::Verdicts(const EconomyLedger& ledger, int error
   verdicts.push_back(Growth("tweensBounded", &LoadSample::tweens, 16));
   verdicts.push_back(Growth("routinesBounded", &LoadSample::routines, 8));
   verdicts.push_back(Growth("delayedCallsBounded", &LoadSample::delayedCalls, 8));
+  verdicts.push_back(Progress());
   {
     Verdict v;
     v.name = "noErrors";

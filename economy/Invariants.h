@@ -27,7 +27,7 @@ class EconomyLedger;
 /// The verdict on one invariant over a run.
 struct Verdict {
   /// "moneyBalances", "pickablesInOnePlace", "poolsBounded", "tweensBounded", "routinesBounded",
-  /// "delayedCallsBounded", "noErrors".
+  /// "delayedCallsBounded", "yardProgresses", "noErrors".
   const char* name = "";
   bool ok = true;
   /// What was seen: the figures behind a kept invariant, or what broke, where and when.
@@ -51,15 +51,22 @@ struct Whereabouts {
 /// The invariants of a run of the simulator, beside the books of EconomyLedger: every pickable is in
 /// exactly one place (its pool, a zone's ground stack, a factory's intake, a carrier, or a flight
 /// between them); each pool keeps at most its maximum idle copies and the pools, live tweens,
-/// routines and delayed calls do not grow over the run; and no error was logged. `Check` looks at the
-/// engine at one moment; `Verdicts` judges the run. A check allocates only while the yard holds more
-/// than it ever held before.
+/// routines and delayed calls do not grow over the run; the yard keeps selling or buying; and no
+/// error was logged. `Check` and `NoteProgress` look at one moment; `Verdicts` judges the run. A
+/// check allocates only while the yard holds more than it ever held before.
 class Invariants {
  public:
+  /// The longest a yard may go without a sale or a purchase, in simulated seconds. A sound run sells
+  /// a helicopter every minute or so and buys more often.
+  static constexpr double kLongestStall = 600;
+
   /// Room for the checks of a run this long.
   void Reserve(std::size_t checks) { load_.reserve(checks); }
   /// Looks at every pickable and pool now and keeps the engine's counts.
   void Check(platform::Engine& engine);
+  /// Looks at the books now: a sale, a purchase (an upgrade, an unlock payment) or a level handed
+  /// over since the last look is progress. The clock runs from the moment a level's books open.
+  void NoteProgress(const EconomyLedger& ledger, double now);
   const Whereabouts& LastWhereabouts() const { return where_; }
   const std::vector<LoadSample>& Load() const { return load_; }
 
@@ -84,6 +91,7 @@ class Invariants {
   void Hold(const Vantelo::Pickables::Pickable* item, Place place, const void* holder);
   static std::string Describe(const Vantelo::Pickables::Pickable& item);
   Verdict Growth(const char* name, std::size_t LoadSample::*count, std::size_t slack) const;
+  Verdict Progress() const;
 
   std::vector<Vantelo::Pickables::Pickable*> items_;
   std::vector<Vantelo::Pickables::PickableCollectorBase*> collectors_;
@@ -94,6 +102,18 @@ class Invariants {
   Whereabouts where_;
   int checks_ = 0;
   Fault placeFault_, poolFault_;
+
+  /// Progress: what the books showed at the last progress, when that was, and the longest stretch
+  /// without any (its start and length), the last one counted while it lasts.
+  bool following_ = false;
+  int64_t sold_ = 0, spent_ = 0;
+  int level_ = -1;
+  double progressAt_ = 0, now_ = 0;
+  double stallFrom_ = 0, stall_ = 0;
+  /// The first stretch longer than allowed: from when, and the money then.
+  double overlongFrom_ = -1;
+  int moneyWhenStalled_ = 0;
+  int sales_ = 0;
 };
 
 }  // namespace economy

@@ -103,8 +103,12 @@ void ForkliftBehaviour::IronParentMove() {
                    platform::Transform& slid = *forklift->ironParent;
                    for (const Ref<Iron>& ref : forklift->spawnedIrons)
                      if (Iron* iron = ref.Get(); iron && iron->transform().Parent() == &slid) iron->transform().SetParent(nullptr, true);
-                   if (!forklift->spawnedIrons.empty() && forklift->collectButtonCollider)
-                     forklift->collectButtonCollider->SetEnabled(true);
+                   // Also with none listed: the list loses track of iron (a factory removes its last entry,
+                   // not the iron it took, and that iron leaves the list again on its way to the pool), and
+                   // a full pile of unlisted iron would otherwise stay shut for good, its spawner full.
+                   const Vantelo::Pickables::PickableSourceSpawner* pile = forklift->spawner.Get();
+                   const bool ironSetDown = !forklift->spawnedIrons.empty() || (pile && pile->SpawnedCount() > 0);
+                   if (ironSetDown && forklift->collectButtonCollider) forklift->collectButtonCollider->SetEnabled(true);
                    Tween::MoveX(slid, slid.Position().x - PLATFORM_SLIDE, kSlideSeconds);
                  });
 }

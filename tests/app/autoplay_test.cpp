@@ -7,9 +7,14 @@
 #include <string>
 
 #include "app/Game.h"
+#include "Vantelo/InventoryManager.h"
+#include "Vantelo/Pickables/PickableSourceSpawner.h"
+#include "Vantelo/Pools/PickablePoolerSO.h"
 #include "autoplay/Autoplayer.h"
 #include "economy/EconomyRecorder.h"
+#include "helicopter_factory/StockBoard/StockUIHelicopter.h"
 #include "helicopter_factory/Tutorial/TutorialTargetUpdater.h"
+#include "platform/physics/Collider.h"
 #include "platform/input/InputSystem.h"
 #include "platform/persistence/Files.h"
 #include "platform/persistence/KeyValueStore.h"
@@ -101,6 +106,47 @@ TEST_F(AutoplayTest, TheBotPaysForTheNextYardWhenNothingElseIsCheaperAndPlaysOnT
   ASSERT_TRUE(RunUntil([&] { return books.HelicoptersSold() >= 1; }, engine().Now() + 240)) << "no sale in the second yard";
   EXPECT_EQ(books.Level(), 2);
   EXPECT_EQ(Broken(), "");
+}
+
+TEST_F(AutoplayTest, AWorkerWithOneSpareIronBesideTheIronItKeepsFetchesMoreToMakeTheBoxTheBoardNeeds) {
+  // The second yard from a fresh save, once the forklift has set its first load down.
+  engine().Prefs().SetInt("SavedScene", 2);
+  engine().Scenes().ReadBuildOrder();
+  ASSERT_NE(engine().Scenes().Load(0), nullptr);
+  Vantelo::Pickables::PickableCollectorBase* pile = nullptr;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        GameObject* pickUp = engine().Find("Iron Pick-up");
+        auto* collector = pickUp ? pickUp->GetComponent<Vantelo::Pickables::PickableSourceCollector>() : nullptr;
+        auto* trigger = pickUp ? pickUp->GetComponent<Collider>() : nullptr;
+        pile = collector ? collector->Source() : nullptr;
+        return pile && trigger && trigger->InWorld() && pile->SpawnedCount() >= 10;
+      },
+      60))
+      << "no iron delivered";
+
+  // The board lacks one blue box, the one colour no box is on its way for: the worker carries two of
+  // each other colour (the next helicopter's) and five irons, four of them kept to call the forklift.
+  auto* board = engine().FindObjectOfType<StockUIHelicopter>();
+  ASSERT_NE(board, nullptr);
+  board->greenBoxCount = board->Total(Vantelo::Pickables::BoxTypes::Green);
+  board->orangeBoxCount = board->Total(Vantelo::Pickables::BoxTypes::Orange);
+  board->pinkBoxCount = board->Total(Vantelo::Pickables::BoxTypes::Pink);
+  board->redBoxCount = board->Total(Vantelo::Pickables::BoxTypes::Red);
+  const int blueTotal = board->Total(Vantelo::Pickables::BoxTypes::Blue);
+  ASSERT_GE(blueTotal, 1);
+  board->blueBoxCount = blueTotal - 1;
+  auto* worker = engine().Find("Worker")->GetComponent<Vantelo::InventoryManager>();
+  auto pool = [&](const char* path) { return engine().Assets().LoadAsset<Vantelo::Pools::PickablePoolerSO>(path); };
+  for (const char* kind : {"data/boxes/GreenBoxPool.json", "data/boxes/OrangeBoxPool.json", "data/boxes/PinkBoxPool.json",
+                           "data/boxes/RedBoxPool.json"})
+    for (int i = 0; i < 2; ++i) worker->Invisible().AddPickable(*pool(kind)->TakeFromPool());
+  for (int i = 0; i < 5; ++i) worker->AddPickable(*pool("data/IronPool.json")->TakeFromPool());
+
+  engine().Input().SetPointerSource(std::make_unique<autoplay::Autoplayer>(engine(), 7));
+  EXPECT_TRUE(RunUntil([&] { return board->blueBoxCount == blueTotal; }, engine().Now() + 60))
+      << "the blue box never came; the worker carries " << worker->Visible().Count() << " items, " << pile->SpawnedCount()
+      << " irons on the pile";
 }
 
 /// The report of an autoplay run without its wall time, the one figure a run does not repeat.

@@ -14,6 +14,7 @@
 #include "economy/EconomyRecorder.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/InputSystem.h"
+#include "platform/input/PointerSource.h"
 #include "platform/persistence/Files.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/Process.h"
@@ -37,13 +38,13 @@ class InvariantsTest : public testing_support::EngineFixture {
   void RegisterTypes(TypeRegistry& types) override { app::RegisterAllTypes(types); }
   std::filesystem::path AssetsDir() override { return std::filesystem::path(HF_SOURCE_DIR) / "assets"; }
 
-  std::vector<economy::Verdict> Play(double breakAt, const std::function<void()>& breakIt) {
-    auto& recorder = engine().AddSystem(std::make_unique<economy::EconomyRecorder>(engine(), 240));
+  std::vector<economy::Verdict> Play(double breakAt, const std::function<void()>& breakIt, double seconds = 240) {
+    auto& recorder = engine().AddSystem(std::make_unique<economy::EconomyRecorder>(engine(), seconds));
     engine().Input().SetPointerSource(std::make_unique<autoplay::Autoplayer>(engine(), 1));
     engine().Scenes().ReadBuildOrder();
     EXPECT_NE(engine().Scenes().Load(0), nullptr);
     bool broken = false;
-    while (engine().Now() < 240) {
+    while (engine().Now() < seconds) {
       if (!broken && engine().Now() >= breakAt) {
         breakIt();
         broken = true;
@@ -94,6 +95,24 @@ TEST_F(InvariantsTest, EachBrokenRuleIsReportedByItsOwnInvariantWithWhatBrokeAnd
       if (!v.ok) {
         EXPECT_NE(v.detail.find(c.says), std::string::npos) << v.detail;
       }
+    }
+  }
+}
+
+TEST_F(InvariantsTest, AYardThatStandsStillForTenMinutesBreaksYardProgressesAndOnlyThat) {
+  // The bot sells its first helicopter and pays for what it can, then its player walks away.
+  const auto verdicts = Play(
+      150,
+      [this] {
+        auto& silent = engine().Input().SetPointerSource(std::make_unique<ProgrammaticPointerSource>());
+        silent.Release(Vec2(0));
+      },
+      780);
+  for (const economy::Verdict& v : verdicts) {
+    EXPECT_EQ(v.ok, std::string(v.name) != "yardProgresses") << v.name << ": " << v.detail;
+    if (std::string(v.name) == "yardProgresses") {
+      EXPECT_NE(v.detail.find("no sale and no purchase from 1"), std::string::npos) << v.detail;
+      EXPECT_NE(v.detail.find("to the end at 780.0 s, more than 600.0 s"), std::string::npos) << v.detail;
     }
   }
 }

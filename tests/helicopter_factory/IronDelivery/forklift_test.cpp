@@ -173,6 +173,26 @@ TEST_F(ForkliftTest, IronHiddenWithItsSpawnerCallsTheNextTripWithoutAFactory) {
   EXPECT_EQ(forklift->spawnedIrons.size(), 8u);
 }
 
+TEST_F(ForkliftTest, AFullPileTheListHasLostTrackOfIsOpenedAgainWhenTheNextLoadIsSetDown) {
+  // The pile fills its grid of 12; the list then loses every entry, as it drifts when factories
+  // remove their last entries while the irons they took leave it themselves.
+  spawner->totalProduceAmount = 12;
+  ASSERT_GT(RunUntil([&] { return spawner->SpawnedCount() == 12 && collect->Enabled(); }), 0);
+  forklift->spawnedIrons.clear();
+  forklift->CountDownStart();
+  ASSERT_TRUE(forklift->countDownStart);
+  EXPECT_FALSE(collect->Enabled());
+
+  // Nothing new is made for the full grid, so nothing is listed when the load is set down; the
+  // iron on the pile can be collected again all the same.
+  ASSERT_GT(RunUntil([&] { return !forklift->countDownStart; }), 0);
+  ASSERT_GT(RunUntil([&] { return AtArrival(); }), 0);
+  Simulate(5.0f);
+  EXPECT_TRUE(forklift->spawnedIrons.empty());
+  EXPECT_EQ(spawner->SpawnedCount(), 12u);
+  EXPECT_TRUE(collect->Enabled()) << "the pile stays shut: no player can take iron any more";
+}
+
 TEST_F(ForkliftTest, ADestroyedForkliftLeavesNoDriveOrUnloadingBehind) {
   const double arrived = RunUntil([&] { return AtArrival(); });
   ASSERT_GT(arrived, 0);

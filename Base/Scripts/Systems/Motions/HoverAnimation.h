@@ -1,11 +1,14 @@
 #pragma once
 
 #include "Base/Scripts/Systems/Motions/HoverDirection.h"
+#include "platform/core/Math.h"
 #include "platform/scene/Component.h"
 #include "platform/tween/Ease.h"
+#include "platform/tween/TweenHandle.h"
 
 /// Moves its object back and forth for ever along one local axis, from where it starts to
-/// 2 x HoverDistance further, taking Duration each way.
+/// 2 x HoverDistance further, taking Duration each way. While its object is inactive the hover stops
+/// and the object rests at its start; it hovers again from there when the object comes back.
 class HoverAnimation : public platform::Component {
  public:
   ::HoverDirection HoverDirection = ::HoverDirection::Vertical;
@@ -27,4 +30,14 @@ class HoverAnimation : public platform::Component {
   }
 
   void OnStart() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  void Hover();
+
+  /// The local position it hovers from, taken when it starts.
+  platform::Vec3 from_{0};
+  bool started_ = false;
+  platform::TweenHandle hover_;
 };

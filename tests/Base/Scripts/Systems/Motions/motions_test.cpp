@@ -6,6 +6,7 @@
 #include "Base/Scripts/Systems/Motions/RotationAnimation.h"
 #include "Base/BaseTypes.h"
 #include "platform/scene/GameObject.h"
+#include "platform/tween/TweenEngine.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace platform;
@@ -44,6 +45,29 @@ TEST_F(MotionsTest, AHoverRunsTwiceItsDistanceAlongItsAxisAndBackForEver) {
       }
     engine().DestroyImmediate(hover->gameObject());
   }
+}
+
+TEST_F(MotionsTest, AHoverStopsWhileItsObjectIsInactiveAndStartsAgainFromItsRestWhenItComesBack) {
+  GameObject* holder = Create("Customer");
+  GameObject* bubble = Create("Bubble");
+  bubble->transform().SetParent(&holder->transform());
+  bubble->transform().SetLocalPosition(Vec3(0, 2, 0));
+  bubble->AddComponent<HoverAnimation>();
+  Simulate(0.5f);
+  ASSERT_NEAR(bubble->transform().LocalPosition().y, 102, 4);
+  const std::size_t hovering = engine().Tweens().AliveCount();
+  ASSERT_GE(hovering, 1u);
+
+  holder->SetActive(false);  // as a customer who has boarded is left in the scene
+  EXPECT_EQ(engine().Tweens().AliveCount(), hovering - 1) << "the hidden bubble still runs its tween";
+  EXPECT_EQ(bubble->transform().LocalPosition(), Vec3(0, 2, 0));
+  Simulate(1.0f);
+  EXPECT_EQ(bubble->transform().LocalPosition(), Vec3(0, 2, 0));
+
+  holder->SetActive(true);
+  Simulate(0.5f);
+  EXPECT_NEAR(bubble->transform().LocalPosition().y, 102, 4) << "hovers again from its rest";
+  EXPECT_EQ(engine().Tweens().AliveCount(), hovering);
 }
 
 TEST_F(MotionsTest, ARotationTurnsAFullCircleAboutItsAxisEverySecondAndADelayHoldsItBack) {
