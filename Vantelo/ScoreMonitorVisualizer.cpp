@@ -24,7 +24,10 @@ void ScoreMonitorVisualizer::PlayVisualization(const platform::Vec3& pickedItemW
 }
 
 void ScoreMonitorVisualizer::OnSequenceEnded(int resourceAmount) {
-  if (auto* resource = _resource.Get()) CreditIncome(*resource, resourceAmount);
+  if (auto* resource = _resource.Get()) {
+    CreditIncome(*resource, resourceAmount);
+    _credited += resourceAmount;
+  }
 }
 
 }  // namespace Vantelo

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "Vantelo/DataAssets/SaveableRuntimeIntVariable.h"
 #include "Vantelo/Pools/ScoreMovablePoolerSO.h"
 #include "Vantelo/RuntimeResourceUIVariable.h"
@@ -27,6 +29,10 @@ class ScoreMonitorVisualizer : public platform::Asset {
   void PlayVisualization(const platform::Vec3& pickedItemWorldPos, int resourceAmount);
 
   float VisualizationDuration() const { return _visualizationDuration; }
+  /// The money variable the flights credit (may be empty).
+  const DataAssets::SaveableRuntimeIntVariable* Resource() const { return _resource.Get(); }
+  /// What the flights have credited so far, since the asset was loaded, for whoever keeps books.
+  int64_t Credited() const { return _credited; }
 
  private:
   void OnSequenceEnded(int resourceAmount);
@@ -38,6 +44,7 @@ class ScoreMonitorVisualizer : public platform::Asset {
   float _visualizationDuration = 0.4f;
   /// Found on first use and again once it is destroyed (with its scene).
   platform::Ref<platform::Camera> _camMain;
+  int64_t _credited = 0;
 };
 
 }  // namespace Vantelo

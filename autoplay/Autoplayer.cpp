@@ -39,6 +39,9 @@ constexpr float kDragBeyond = 1.25f;
 constexpr int kIronsThatCallTheForklift = 5;
 /// How far inside a zone's edge the worker stands to feed it, in world units.
 constexpr float kStepInside = 0.4f;
+/// Kept between a worker feeding a zone and any other zone, and the steps by which it moves in to keep it.
+constexpr float kClearOfNeighbours = 0.05f;
+constexpr float kCellStep = 0.1f;
 
 }  // namespace
 
@@ -138,7 +141,7 @@ void Autoplayer::Start(TaskKind kind, int zone, int amount, int colour) {
   task_.amount = amount;
   task_.colour = colour;
   task_.point = zone >= 0 ? view_.Zones()[zone].Centre() : view_.WorkerPosition();
-  if (kind == TaskKind::Feed) task_.point = JustInside(view_.Zones()[zone].footprint, view_.WorkerPosition());
+  if (kind == TaskKind::Feed) task_.point = JustInside(zone, view_.WorkerPosition());
   task_.active = true;
   // Counted from the decision: a zone serves the worker from the moment it touches it.
   task_.baseline = task_.lastValue = Watched();
@@ -146,9 +149,10 @@ void Autoplayer::Start(TaskKind kind, int zone, int amount, int colour) {
   stuckOnTask_ = 0;
 }
 
-Vec2 Autoplayer::JustInside(const Footprint& zone, Vec2 from) {
+Vec2 Autoplayer::JustInside(int zoneIndex, Vec2 from) const {
   // An intake takes an iron every period from the moment the worker touches it until it has left:
   // the worker steps in just past the edge it comes from, where its capsule is well inside.
+  const Footprint& zone = view_.Zones()[zoneIndex].footprint;
   const Vec2 towards = from - zone.centre;
   if (glm::length(towards) < 1e-3f) return zone.centre;
   const Vec2 dir = glm::normalize(towards);
@@ -158,6 +162,16 @@ Vec2 Autoplayer::JustInside(const Footprint& zone, Vec2 from) {
   if (std::abs(local.y) > 1e-4f) reach = std::min(reach, (zone.halfSize.y - kStepInside) / std::abs(local.y));
   // Within the tutorial's reach of the middle, so its arrow moves on.
   reach = std::clamp(reach, 0.0f, TutorialTargetUpdater::REACH_DISTANCE * 0.6f);
+  // Further in where a neighbouring zone would touch a worker standing there, as near as it stops:
+  // an iron pick-up beside the intake would hand back each iron the intake takes, for good.
+  const float touch = view_.WorkerRadius() + kArrived + kClearOfNeighbours;
+  auto touchesAnother = [&](Vec2 p) {
+    const auto& zones = view_.Zones();
+    for (int i = 0; i < static_cast<int>(zones.size()); ++i)
+      if (i != zoneIndex && zones[i].Open() && zones[i].footprint.Contains(p, touch)) return true;
+    return false;
+  };
+  while (reach > 0 && touchesAnother(zone.centre + dir * reach)) reach = std::max(0.0f, reach - kCellStep);
   return zone.centre + dir * reach;
 }
 
@@ -467,9 +481,8 @@ bool Autoplayer::PlanRoute() {
 
 bool Autoplayer::WalkTo(std::vector<PointerEvent>& out) {
   const Vec2 here = view_.WorkerPosition();
-  // A fast worker covers more than the tolerance in a frame even at its slowest.
-  const float arrived = std::max(kArrived, view_.WorkerSpeed() * kLeastDeflection / 60.0f);
-  if (glm::distance(here, task_.point) < arrived) return true;
+  // However fast the worker, its last step ends on the spot (below), so the tolerance stays small.
+  if (glm::distance(here, task_.point) < kArrived) return true;
   if (!hasRoute_ && !PlanRoute()) {
     Abandon();
     return false;
@@ -500,12 +513,17 @@ bool Autoplayer::WalkTo(std::vector<PointerEvent>& out) {
   const float distance = glm::length(along);
   if (distance < 1e-4f) return waypoint_ + 1 >= route_.size();
   float deflection = 1;
+  const float speed = view_.WorkerSpeed();
   // Slowing down for the last stretch, over a quarter second of walking to stand in a zone, over the
   // last frames only elsewhere (such as stepping out of one, which should be quick).
   if (waypoint_ + 1 >= route_.size()) {
-    const float slowing = view_.WorkerSpeed() * (task_.zone >= 0 ? kSlowingSeconds : kSlowingSecondsElsewhere);
+    const float slowing = speed * (task_.zone >= 0 ? kSlowingSeconds : kSlowingSecondsElsewhere);
     deflection = std::clamp(distance / slowing, kLeastDeflection, 1.0f);
   }
+  // A fast worker covers more than a waypoint's tolerance in one physics step: left at full speed it
+  // would jump to and fro across the waypoint for good, or swing wide of the corner into a zone the
+  // route keeps clear of. It walks no further in a step than the way left to the waypoint.
+  if (const float step = speed * engine_.FixedDeltaTime(); step > 0) deflection = std::min(deflection, distance / step);
   Drag(along / distance * deflection, out);
   return false;
 }

@@ -98,8 +98,9 @@ class Autoplayer final : public platform::PointerSource {
   /// Walks to the tutorial's target while the tutorial runs and the worker is not there yet.
   bool FollowArrow();
   void Start(TaskKind kind, int zone, int amount = 0, int colour = -1);
-  /// The spot inside `zone`, just past its edge on the side of `from`, where the worker stands to feed it.
-  static platform::Vec2 JustInside(const Footprint& zone, platform::Vec2 from);
+  /// The spot inside zone `zone`, just past its edge on the side of `from`, where the worker stands to
+  /// feed it, touching no other zone.
+  platform::Vec2 JustInside(int zone, platform::Vec2 from) const;
 
   // Doing.
   void Execute(std::vector<platform::PointerEvent>& out);

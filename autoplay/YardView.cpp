@@ -204,12 +204,14 @@ void YardView::Scan(platform::Engine& engine) {
   RebuildGrid(engine);
 }
 
+float YardView::WorkerRadius() const {
+  if (auto* capsule = mover_ ? mover_->gameObject().GetComponent<platform::CapsuleCollider>() : nullptr)
+    return capsule->Radius();
+  return 0.35f;
+}
+
 void YardView::RebuildGrid(platform::Engine& engine) {
-  const float radius = [&] {
-    if (auto* capsule = mover_ ? mover_->gameObject().GetComponent<platform::CapsuleCollider>() : nullptr)
-      return capsule->Radius();
-    return 0.35f;
-  }();
+  const float radius = WorkerRadius();
   std::vector<Footprint> floors, obstacles;
   Vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
   for (platform::Collider* collider : engine.FindObjectsOfType<platform::Collider>()) {

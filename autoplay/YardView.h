@@ -95,6 +95,8 @@ class YardView {
   bool WorkerStopped() const { return mover_ && mover_->IsStopped(); }
   /// World units a second at a full drag.
   float WorkerSpeed() const;
+  /// The radius of the worker's capsule, by which zones hear it before its centre is in.
+  float WorkerRadius() const;
   int CarriedIron() const;
   int CarriedBoxes(int colour) const;
   int CarriedTotal() const;

@@ -1,5 +1,8 @@
 #include "economy/EconomyLedger.h"
 
+#include <algorithm>
+
+#include "Vantelo/Pickables/PickableSellerFloatingImage.h"
 #include "helicopter_factory/Customers/SellArea.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
@@ -24,6 +27,12 @@ EconomyLedger::~EconomyLedger() {
 
 int64_t EconomyLedger::Unexplained() const {
   return opened_ ? static_cast<int64_t>(Money()) - (opening_ + income_ - spending_) : 0;
+}
+
+void EconomyLedger::Book(int64_t& booked, int64_t credited) {
+  itemIncome_ += credited - booked;
+  income_ += credited - booked;
+  booked = credited;
 }
 
 void EconomyLedger::FollowMoney(Vantelo::DataAssets::SaveableRuntimeIntVariable* money) {
@@ -60,6 +69,19 @@ bool EconomyLedger::FindLevel(platform::Engine& engine) {
   till_ = sellArea ? sellArea->Seller() : nullptr;
   upgrades_ = engine.FindObjectOfType<UpgradeArea>(true);
   levels_ = upgrades_ ? LevelsOf(*upgrades_) : std::array<int, 3>{};
+  // The item sellers that pay into this money: those that credit it as items land, and the icon
+  // flights that credit it as they reach the counter (an asset, shared by the sellers that use it).
+  itemSellers_.clear();
+  flights_.clear();
+  for (auto* seller : engine.FindObjectsOfType<Vantelo::Pickables::PickableSellerFloatingText>(true))
+    if (seller->Income() == money_.Get()) itemSellers_.push_back({seller, seller->ItemsCredited()});
+  for (auto* seller : engine.FindObjectsOfType<Vantelo::Pickables::PickableSellerFloatingImage>(true)) {
+    auto* flight = const_cast<Vantelo::ScoreMonitorVisualizer*>(seller->Visualizer());
+    if (!flight || flight->Resource() != money_.Get() ||
+        std::any_of(flights_.begin(), flights_.end(), [&](const auto& t) { return t.payer.Get() == flight; }))
+      continue;
+    flights_.push_back({flight, flight->Credited()});
+  }
   gates_.clear();
   for (Vantelo::Unlocker* unlocker : engine.FindObjectsOfType<Vantelo::Unlocker>(true)) gates_.push_back({unlocker});
   customer_ = customers_ ? customers_->gameObject().GetComponentInChildren<Customer>() : nullptr;
@@ -99,6 +121,11 @@ void EconomyLedger::Observe(platform::Engine& engine) {
     }
   }
   if (const auto* till = till_.Get()) price_ = till->amountToSell;
+  // Items sold at the item sellers, as far as their credits have reached the money.
+  for (auto& t : itemSellers_)
+    if (const auto* seller = t.payer.Get()) Book(t.booked, seller->ItemsCredited());
+  for (auto& t : flights_)
+    if (const auto* flight = t.payer.Get()) Book(t.booked, flight->Credited());
 
   // Upgrades: each level risen was bought at the price of the level it left.
   if (const UpgradeArea* area = upgrades_.Get()) {

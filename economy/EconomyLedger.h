@@ -7,6 +7,7 @@
 #include "Vantelo/DataAssets/SaveManager.h"
 #include "Vantelo/DataAssets/SaveableRuntimeIntVariable.h"
 #include "Vantelo/Pickables/PickableSellerFloatingText.h"
+#include "Vantelo/ScoreMonitorVisualizer.h"
 #include "Vantelo/Unlocker.h"
 #include "helicopter_factory/Customers/Customer.h"
 #include "helicopter_factory/Customers/CustomerManager.h"
@@ -23,8 +24,9 @@ namespace economy {
 /// The run's books: the player's money as the game moves it, kept two ways that do not depend on each
 /// other. Through the money variable, every write it announces after the level restored it (credits
 /// and debits); and at the points where the game's rules move money, each seen from its own state:
-/// a customer who has paid (the sale price the till asks), an upgrade level that rose (the price of
-/// the level it left) and an unlock zone's payment that grew. Restores from the save file are not
+/// a customer who has paid (the sale price the till asks), what an item seller credited as its items
+/// landed or its icons reached the counter, an upgrade level that rose (the price of the level it
+/// left) and an unlock zone's payment that grew. Restores from the save file are not
 /// income: the books open once a level's save manager has started. Read only; observing a frame
 /// allocates nothing once the level's points are known.
 class EconomyLedger {
@@ -46,8 +48,10 @@ class EconomyLedger {
   /// Through the money variable: what came in and went out.
   int64_t Credited() const { return credited_; }
   int64_t Debited() const { return debited_; }
-  /// At the game's own points: sales, and upgrades and unlock payments.
+  /// At the game's own points: sales (helicopters and items), and upgrades and unlock payments.
   int64_t Income() const { return income_; }
+  /// The part of Income from items sold at the item sellers.
+  int64_t ItemIncome() const { return itemIncome_; }
   int64_t Spending() const { return spending_; }
   /// Money the points do not explain: money - (opening + income - spending). Zero in a sound run.
   int64_t Unexplained() const;
@@ -70,8 +74,16 @@ class EconomyLedger {
     bool seen = false;
     bool open = true;
   };
+  /// An item seller's or an icon flight's running total of credits, and how much of it is booked.
+  template <class T>
+  struct Tally {
+    platform::Ref<T> payer;
+    int64_t booked = 0;
+  };
   /// Finds the level's points once its save manager has started.
   bool FindLevel(platform::Engine& engine);
+  /// Books what a tally credited since it was booked last.
+  void Book(int64_t& booked, int64_t credited);
   void FollowMoney(Vantelo::DataAssets::SaveableRuntimeIntVariable* money);
   void OnMoneyChanged(int value);
 
@@ -82,6 +94,8 @@ class EconomyLedger {
   platform::Ref<Vantelo::Pickables::PickableSellerFloatingText> till_;
   platform::Ref<UpgradeArea> upgrades_;
   std::vector<Gate> gates_;
+  std::vector<Tally<Vantelo::Pickables::PickableSellerFloatingText>> itemSellers_;
+  std::vector<Tally<Vantelo::ScoreMonitorVisualizer>> flights_;
   /// The customer looked at last and whether its payment was booked.
   platform::Ref<Customer> customer_;
   bool customerBooked_ = false;
@@ -90,7 +104,7 @@ class EconomyLedger {
   bool opened_ = false;
   int opening_ = 0;
   int lastMoney_ = 0;
-  int64_t credited_ = 0, debited_ = 0, income_ = 0, spending_ = 0;
+  int64_t credited_ = 0, debited_ = 0, income_ = 0, spending_ = 0, itemIncome_ = 0;
   double firstUnbalancedAt_ = -1;
   int64_t firstUnbalanced_ = 0;
   int sold_ = 0;

@@ -193,8 +193,9 @@ std::vector<Verdict> Invariants::Verdicts(const EconomyLedger& ledger, int error
     const bool throughVariable = ledger.Credited() == ledger.Income() && ledger.Debited() == ledger.Spending();
     v.ok = ledger.FirstUnbalancedAt() < 0 && throughVariable;
     v.detail = "money " + std::to_string(ledger.Money()) + (v.ok ? " = " : ", where ") + std::to_string(ledger.Opening()) +
-               " at the start + " + std::to_string(ledger.Income()) + " from " + std::to_string(ledger.HelicoptersSold()) +
-               " sales - " + std::to_string(ledger.Spending()) + " on upgrades and unlocks" +
+               " at the start + " + std::to_string(ledger.Income() - ledger.ItemIncome()) + " from " +
+               std::to_string(ledger.HelicoptersSold()) + " sales + " + std::to_string(ledger.ItemIncome()) +
+               " from items sold at the sellers - " + std::to_string(ledger.Spending()) + " on upgrades and unlocks" +
                (v.ok ? "" : " = " + std::to_string(expected)) + "; the money variable took in " +
                std::to_string(ledger.Credited()) + " and paid out " + std::to_string(ledger.Debited());
     if (ledger.FirstUnbalancedAt() >= 0)

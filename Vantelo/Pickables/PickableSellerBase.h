@@ -30,6 +30,9 @@ class PickableSellerBase : public platform::Component {
   /// Runs when a thrown item lands; the item is the callee's to return to its pool.
   virtual void OnJump(Pickable& pickable) = 0;
 
+  /// The money variable the floating-text variant credits (may be empty).
+  const DataAssets::SaveableRuntimeIntVariable* Income() const { return IncomeResource.Get(); }
+
  protected:
   /// Sells until the carrier holds nothing; stopped when the carrier leaves.
   platform::Routine CollectFromPlayer(InventoryManager* inventoryManager);

@@ -17,6 +17,9 @@ class PickableSellerFloatingImage : public PickableSellerBase {
 
   void OnJump(Pickable& pickable) override;
 
+  /// The visualizer whose flights credit this seller's sales (may be empty).
+  const ScoreMonitorVisualizer* Visualizer() const { return _scoreMonitorVisualizer.Get(); }
+
  private:
   platform::Ref<ScoreMonitorVisualizer> _scoreMonitorVisualizer;
 };

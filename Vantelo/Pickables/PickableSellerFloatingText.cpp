@@ -18,7 +18,10 @@ void PickableSellerFloatingText::OnStart() {
 void PickableSellerFloatingText::OnJump(Pickable& pickable) {
   const int value = pickable.GetSellValue();
   pickable.ReleasePool();
-  if (auto* income = IncomeResource.Get()) CreditIncome(*income, value);
+  if (auto* income = IncomeResource.Get()) {
+    CreditIncome(*income, value);
+    _itemsCredited += value;
+  }
   // The camera kept from the start may have gone with its scene.
   ShowFloatingNumber(value, _camera ? _camera.Get() : platform::Camera::Main());
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "Vantelo/Pickables/PickableSellerBase.h"
 #include "Vantelo/Pools/TextPoolerSO.h"
 #include "platform/render/Camera.h"
@@ -29,6 +31,9 @@ class PickableSellerFloatingText : public PickableSellerBase {
   /// Credits `amountToSell` and shows it, turned to the current main camera.
   void AddDolars();
 
+  /// What the landed items have credited so far (AddDolars not included), for whoever keeps books.
+  int64_t ItemsCredited() const { return _itemsCredited; }
+
  private:
   /// A pooled label with `amount` rises from the counter with a random sideways drift, then goes back.
   void ShowFloatingNumber(int amount, const platform::Camera* camera);
@@ -42,6 +47,7 @@ class PickableSellerFloatingText : public PickableSellerBase {
   float _feedbackShownDuration = 1;
   /// The main camera when the seller started.
   platform::Ref<platform::Camera> _camera;
+  int64_t _itemsCredited = 0;
 };
 
 }  // namespace Vantelo::Pickables

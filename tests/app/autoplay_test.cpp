@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/Game.h"
+#include "Vantelo/DataAssets/MovementDataSO.h"
 #include "Vantelo/InventoryManager.h"
 #include "Vantelo/Pickables/PickableSourceSpawner.h"
 #include "Vantelo/Pools/PickablePoolerSO.h"
@@ -90,6 +91,19 @@ TEST_F(AutoplayTest, FromAFreshSaveTheBotSellsAHelicopterInEitherYardAndFollowsT
     EXPECT_GT(bot->Stats().taps, 0);
     EXPECT_EQ(Broken(), "");
   }
+}
+
+TEST_F(AutoplayTest, AWorkerFasterThanAZoneIsWideStillStandsWhereItMeansAndNeverStraysIntoAnItemSeller) {
+  // About 170 engineer upgrades on: the worker walks more than a unit in a physics step.
+  Play(3);
+  auto* movement = engine().Assets().LoadAsset<Vantelo::DataAssets::MovementDataSO>("data/WorkerMovement.json");
+  ASSERT_NE(movement, nullptr);
+  movement->SideMoveSpeed = movement->ForwardMoveSpeed = 55;
+  const auto& books = recorder->Ledger();
+  ASSERT_TRUE(RunUntil([&] { return books.HelicoptersSold() >= 4; }, 300)) << "only " << books.HelicoptersSold() << " sold";
+  EXPECT_EQ(books.ItemIncome(), 0) << "the worker walked into an item seller";
+  EXPECT_EQ(bot->Stats().abandoned, 0);
+  EXPECT_EQ(Broken(), "");
 }
 
 TEST_F(AutoplayTest, TheBotPaysForTheNextYardWhenNothingElseIsCheaperAndPlaysOnThere) {

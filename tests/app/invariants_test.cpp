@@ -117,6 +117,50 @@ TEST_F(InvariantsTest, AYardThatStandsStillForTenMinutesBreaksYardProgressesAndO
   }
 }
 
+TEST_F(InvariantsTest, ItemsSoldAtTheItemSellersAreIncomeOnTheirOwnPointsAndTheBooksBalance) {
+  auto& recorder = engine().AddSystem(std::make_unique<economy::EconomyRecorder>(engine(), 120));
+  engine().Input().SetPointerSource(std::make_unique<autoplay::Autoplayer>(engine(), 1));
+  engine().Scenes().ReadBuildOrder();
+  ASSERT_NE(engine().Scenes().Load(0), nullptr);
+  auto stepFor = [this](double seconds) {
+    for (const double until = engine().Now() + seconds; engine().Now() < until;) Step();
+  };
+  stepFor(60);
+  // The player takes over from the bot, and walks (is set) into each item seller with a load.
+  auto& still = engine().Input().SetPointerSource(std::make_unique<ProgrammaticPointerSource>());
+  still.Release(Vec2(0));
+  stepFor(0.5);
+  const auto& books = recorder.Ledger();
+  const int64_t sales = books.Income(), moneyBefore = Money()->RuntimeValue();
+  auto* irons = engine().Assets().LoadAsset<Vantelo::Pools::PickablePoolerSO>("data/IronPool.json");
+  auto* greens = engine().Assets().LoadAsset<Vantelo::Pools::PickablePoolerSO>("data/boxes/GreenBoxPool.json");
+  int64_t worth = 0;
+  for (const char* seller : {"Seller", "Icon Seller"}) {
+    SCOPED_TRACE(seller);
+    for (auto* pool : {irons, greens, irons}) {
+      if (Worker()->Visible().Count() >= Worker()->Visible()._rowColumnHeight.GetCapacity()) break;  // the bot's load sells too
+      Vantelo::Pickables::Pickable* item = pool->TakeFromPool();
+      ASSERT_NE(item, nullptr);
+      Worker()->AddPickable(*item);
+    }
+    for (const auto& [kind, stack] : Worker()->Visible().Pickables())
+      for (const auto& item : stack)
+        if (item) worth += item->GetSellValue();
+    engine().Find("Worker")->transform().SetPosition(engine().Find(seller)->transform().Position() * Vec3(1, 0, 1));
+    stepFor(5);  // every item thrown and landed, every icon at the counter
+    EXPECT_EQ(Worker()->Visible().Count(), 0);
+    engine().Find("Worker")->transform().SetPosition(Vec3(0, 0, 0));
+    stepFor(0.5);
+  }
+  EXPECT_GT(worth, 0);
+  EXPECT_EQ(books.ItemIncome(), worth);
+  EXPECT_EQ(books.Income() - sales, worth);
+  EXPECT_EQ(Money()->RuntimeValue() - moneyBefore, worth);
+  recorder.Finish();
+  for (const economy::Verdict& v : recorder.Checks().Verdicts(books, log().Count(LogLevel::Error), ""))
+    if (std::string(v.name) == "moneyBalances") EXPECT_TRUE(v.ok) << v.detail;
+}
+
 TEST(InvariantsExitTest, ABrokenInvariantFailsTheBotsRunWithStatus7AndTheReportSaysWhich) {
   // A yard whose worker lists its wallet's resource twice: an error in the log, and nothing else wrong.
   TempDir dir;
