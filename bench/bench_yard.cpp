@@ -7,7 +7,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <cstdio>
 #include <memory>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -435,8 +437,12 @@ struct Stretch {
 // pool holds allocates. So are other frames in which objects were made ("new_objects": a pool's copies
 // past what it holds, as the bot feeds factories whose output piles grow without bound; a sound's
 // first player). The goal: no allocating frame outside those two, from the first second on.
+// HF_TRACE_ALLOCATIONS=N prints to stderr where the allocations of the first N allocating frames came
+// from, with each frame's number and stretch.
 void BM_YardHourAllocations(benchmark::State& state) {
   const bool autoplay = state.range(0) == 1;
+  const char* traceSetting = std::getenv("HF_TRACE_ALLOCATIONS");
+  int traceFrames = traceSetting ? std::atoi(traceSetting) : 0;
   for (auto _ : state) {
     BootedYard yard(autoplay, static_cast<uint64_t>(state.range(1)));
     Engine& e = *yard.engine;
@@ -459,6 +465,8 @@ void BM_YardHourAllocations(benchmark::State& state) {
     constexpr int kFrames = 3600 * 60;
     while (e.FrameCount() < kFrames) {
       const uint64_t frame = e.FrameCount();
+      std::optional<testing_support::AllocationTrace> trace;
+      if (traceFrames > 0) trace.emplace(4);
       testing_support::AllocationScope scope;
       e.Step();
       const uint64_t made = scope.Count();
@@ -475,6 +483,12 @@ void BM_YardHourAllocations(benchmark::State& state) {
         (frame < 600 ? early : frame < 1200 ? second : rest).Add(made);
         if (made) lastFrame = frame;
         worst = std::max(worst, made);
+      }
+      if (trace && made) {
+        --traceFrames;
+        const char* stretch = copied || copiedLastFrame ? "copies" : grew ? "new_objects" : frame < 600 ? "60_600" : frame < 1200 ? "600_1200" : "rest";
+        std::fprintf(stderr, "frame %llu (%s): %llu allocations\n%s", static_cast<unsigned long long>(frame), stretch,
+                     static_cast<unsigned long long>(made), trace->Stacks().c_str());
       }
       copiedLastFrame = copied;
     }
