@@ -28,7 +28,10 @@ Engine::Engine(EngineConfig config, TypeRegistry& types)
   assets_ = std::make_unique<AssetDatabase>(host, types_, config_.assetsDir);
   sceneFiles_ = std::make_unique<SceneFiles>(host, types_, *assets_, config_.assetsDir);
   scenes_ = std::make_unique<SceneManager>(*sceneFiles_);
-  scenes_->SetLiveListener([this](Scene& scene) { assets_->SceneWentLive(scene); });
+  scenes_->SetLiveListener([this](Scene& scene) {
+    assets_->SceneWentLive(scene);
+    ReserveForLoadedScenes();
+  });
   standard_ = InstallStandardSystems(*this);
 }
 
@@ -135,6 +138,19 @@ void Engine::RunStarts() {
     }
     startWork_.clear();
   }
+}
+
+void Engine::ReserveForLoadedScenes() {
+  // Inactive objects count too: a component that activates later in play (decor shown at the end of
+  // an assembly, an area that opens) then finds room in the lists.
+  std::size_t components = 0;
+  ForEachComponent(true, [&components](Component&) {
+    ++components;
+    return true;
+  });
+  for (int p = 0; p < kFramePhaseCount; ++p) ListOf(static_cast<FramePhase>(p)).Reserve(components);
+  startQueue_.reserve(components);
+  startWork_.reserve(components);
 }
 
 UpdateList& Engine::ListOf(FramePhase phase) {
