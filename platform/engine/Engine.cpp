@@ -31,6 +31,7 @@ Engine::Engine(EngineConfig config, TypeRegistry& types)
   scenes_->SetLiveListener([this](Scene& scene) {
     assets_->SceneWentLive(scene);
     ReserveForLoadedScenes();
+    for (auto& s : systems_) s->SceneWentLive(scene);
   });
   standard_ = InstallStandardSystems(*this);
 }
