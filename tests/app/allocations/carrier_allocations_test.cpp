@@ -1,0 +1,38 @@
+// A carrier has room, before play, for every kind its yard holds.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "Vantelo/Pools/PickablePoolerSO.h"
+#include "tests/app/YardFixture.h"
+#include "tests/support/AllocationCounter.h"
+
+namespace {
+
+using Vantelo::Pools::PickablePoolerSO;
+
+class CarrierAllocationsTest : public YardFixture {};
+
+// The worker meets the yard's kinds for the first time in play, in an order of its own (the blue
+// box before the iron): entering each allocates nothing, and the kinds enumerate in that order.
+TEST_F(CarrierAllocationsTest, EnteringEachKindOfTheYardAllocatesNothingAndKeepsEntryOrder) {
+  OpenLevel();
+  Step();
+  std::vector<PickablePoolerSO*> kinds;
+  for (const char* path : {"data/boxes/BlueBoxPool.json", "data/IronPool.json", "data/boxes/GreenBoxPool.json",
+                           "data/boxes/RedBoxPool.json", "data/boxes/OrangeBoxPool.json", "data/boxes/PinkBoxPool.json"})
+    kinds.push_back(engine().Assets().LoadAsset<PickablePoolerSO>(path));
+  Vantelo::InventoryBase& carried = inventory->Visible();
+  ASSERT_TRUE(carried.Pickables().Empty());
+
+  testing_support::AllocationTrace trace;
+  testing_support::AllocationScope scope;
+  for (PickablePoolerSO* kind : kinds) carried.CanTakePickable(kind);
+  EXPECT_EQ(scope.Count(), 0u) << trace.Stacks();
+
+  std::vector<PickablePoolerSO*> entered;
+  for (const auto& [kind, stack] : carried.Pickables()) entered.push_back(kind);
+  EXPECT_EQ(entered, kinds);
+}
+
+}  // namespace
