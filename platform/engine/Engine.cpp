@@ -152,6 +152,7 @@ void Engine::ReserveForLoadedScenes() {
   for (int p = 0; p < kFramePhaseCount; ++p) ListOf(static_cast<FramePhase>(p)).Reserve(components);
   startQueue_.reserve(components);
   startWork_.reserve(components);
+  for (Scene* scene : scenes_->LoadedScenes()) scene->ReserveRootsForAll();
 }
 
 UpdateList& Engine::ListOf(FramePhase phase) {
