@@ -11,6 +11,7 @@
 #include "platform/data/SceneFiles.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/persistence/KeyValueStore.h"
+#include "platform/routine/FramePool.h"
 #include "platform/scene/BuildAccess.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
@@ -141,6 +142,11 @@ void Engine::RunStarts() {
   }
 }
 
+namespace {
+constexpr std::size_t kRoutineFramesKept = 8;
+constexpr std::size_t kRoutineFrameBytesKept = 1024;
+}  // namespace
+
 void Engine::ReserveForLoadedScenes() {
   // Inactive objects count too: a component that activates later in play (decor shown at the end of
   // an assembly, an area that opens) then finds room in the lists.
@@ -153,6 +159,8 @@ void Engine::ReserveForLoadedScenes() {
   startQueue_.reserve(components);
   startWork_.reserve(components);
   for (Scene* scene : scenes_->LoadedScenes()) scene->ReserveRootsForAll();
+  // Zones start a routine per carrier that comes in: a few of each usual size ready at once.
+  FramePool::KeepFree(kRoutineFramesKept, kRoutineFrameBytesKept);
 }
 
 UpdateList& Engine::ListOf(FramePhase phase) {

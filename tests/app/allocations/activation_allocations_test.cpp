@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "platform/data/TypeRegistry.h"
+#include "platform/engine/Engine.h"
+#include "platform/routine/Routine.h"
+#include "platform/routine/Waits.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
 #include "tests/support/AllocationCounter.h"
@@ -74,6 +77,37 @@ TEST_F(ActivationAllocationsTest, InactiveComponentsActivatingInPlayAllocateNoth
   EXPECT_EQ(scope.Count(), 0u) << trace.Stacks();
   EXPECT_EQ(sleepers.back()->GetComponent<Ticker>()->ticks, 2);
   EXPECT_EQ(sleepers.front()->GetComponent<Ticker>()->ticks, 1);  // woken in a walk: from the next frame
+}
+
+/// Holds a routine's frame of about `Bytes` for a few frames.
+template <std::size_t Bytes>
+platform::Routine Hold(int& done) {
+  volatile char ballast[Bytes] = {};
+  for (int i = 0; i < 3; ++i) co_await platform::NextFrame{};
+  ballast[0] = 1;
+  ++done;
+}
+
+// Eight routines of each of several sizes started at once in play, as zones start one for each
+// carrier that comes in, on a scene that has just gone live: their frames were ready.
+TEST_F(ActivationAllocationsTest, RoutinesStartedTogetherInPlayAllocateNothing) {
+  WriteAsset("build.json", R"({"scenes": ["scenes/Zones.json"]})");
+  WriteAsset("scenes/Zones.json", R"({"objects": [{"name": "Zone", "components": [{"type": "Ticker"}]}]})");
+  engine().Scenes().ReadBuildOrder();
+  ASSERT_NE(engine().Scenes().Load("Zones"), nullptr);
+  Step();
+  auto& zone = *engine().Find("Zone")->GetComponent<Ticker>();
+  int done = 0;
+  testing_support::AllocationTrace trace;
+  testing_support::AllocationScope scope;
+  for (int i = 0; i < 8; ++i) {
+    engine().StartRoutine(zone, Hold<40>(done));
+    engine().StartRoutine(zone, Hold<200>(done));
+    engine().StartRoutine(zone, Hold<700>(done));
+  }
+  Step(4);
+  EXPECT_EQ(scope.Count(), 0u) << trace.Stacks();
+  EXPECT_EQ(done, 24);
 }
 
 }  // namespace
