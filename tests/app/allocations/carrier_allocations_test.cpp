@@ -1,4 +1,4 @@
-// A carrier has room, before play, for every kind its yard holds.
+// Carriers and pools have room, before play, for what the yard holds.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -33,6 +33,25 @@ TEST_F(CarrierAllocationsTest, EnteringEachKindOfTheYardAllocatesNothingAndKeeps
   std::vector<PickablePoolerSO*> entered;
   for (const auto& [kind, stack] : carried.Pickables()) entered.push_back(kind);
   EXPECT_EQ(entered, kinds);
+}
+
+// Past its prewarm count a pool makes copies (which allocates); handing them all back, up to what
+// it keeps, does not grow its queue.
+TEST_F(CarrierAllocationsTest, CopiesComingBackToTheirPoolAllocateNothing) {
+  OpenLevel();
+  Step();
+  auto* pool = engine().Assets().LoadAsset<PickablePoolerSO>("data/boxes/GreenBoxPool.json");
+  ASSERT_EQ(pool->PrewarmCount(), 12);
+  std::vector<Vantelo::Pickables::Pickable*> out;
+  for (int i = 0; i <= pool->MaxSize(); ++i) out.push_back(pool->TakeFromPool());
+  Step();
+
+  testing_support::AllocationTrace trace;
+  testing_support::AllocationScope scope;
+  for (auto* item : out) pool->PutBackToPool(item);
+  Step();
+  EXPECT_EQ(scope.Count(), 0u) << trace.Stacks();
+  EXPECT_EQ(pool->QueuedCount(), static_cast<std::size_t>(pool->MaxSize()) + 1);
 }
 
 }  // namespace
