@@ -16,13 +16,19 @@ InventoryBase::Stack& InventoryBase::Enter(Kind kind) {
   if (Stack* s = pickables_.Find(kind)) return *s;
   // All kinds share the capacity: room for a full carrier of this kind at once, not growth on the way.
   Stack stack;
+  if (!spares_.empty()) {
+    stack = std::move(spares_.back());
+    spares_.pop_back();
+  }
   stack.reserve(static_cast<std::size_t>(std::max(Capacity(), 0)));
-  pickables_.Set(kind, std::move(stack));
-  return *pickables_.Find(kind);
+  return pickables_.Set(kind, std::move(stack));
 }
 
-void InventoryBase::Prepare() {
+void InventoryBase::Prepare(std::size_t kinds) {
   if (platform::Transform* point = stackingPoint.Get()) point->ReserveChildren(Capacity());
+  pickables_.Reserve(kinds);
+  spares_.resize(kinds > pickables_.Size() ? kinds - pickables_.Size() : 0);
+  for (Stack& spare : spares_) spare.reserve(static_cast<std::size_t>(std::max(Capacity(), 0)));
 }
 
 bool InventoryBase::CanTakePickable(Kind kind) {

@@ -5,7 +5,7 @@
 #include "Vantelo/Pickables/Pickable.h"
 #include "Vantelo/Pools/PickablePoolerSO.h"
 #include "Vantelo/RowColumnHeight.h"
-#include "platform/core/OrderedMap.h"
+#include "platform/core/FlatOrderedMap.h"
 #include "platform/core/Ref.h"
 
 namespace Vantelo {
@@ -41,9 +41,11 @@ class InventoryBase {
   int Count() const { return pickableIndex; }
   /// The most items it holds, all kinds together.
   virtual int Capacity() const = 0;
-  /// Makes room for a full load before play: held items hang under the stacking point.
-  void Prepare();
-  const platform::OrderedMap<Kind, Stack>& Pickables() const { return pickables_; }
+  /// Makes room before play for a full load (held items hang under the stacking point) of each of
+  /// `kinds` kinds, so that entering a kind in play allocates nothing. Kinds still enumerate in the
+  /// order they are first entered.
+  void Prepare(std::size_t kinds);
+  const platform::FlatOrderedMap<Kind, Stack>& Pickables() const { return pickables_; }
 
  protected:
   virtual void MovePickable(Pickables::Pickable& p) = 0;
@@ -57,7 +59,8 @@ class InventoryBase {
   Stack& Enter(Kind kind);
   Pickables::Pickable* PopFrom(Stack& stack);
 
-  platform::OrderedMap<Kind, Stack> pickables_;
+  platform::FlatOrderedMap<Kind, Stack> pickables_;
+  std::vector<Stack> spares_;  // empty stacks with room for a full load, for kinds not yet entered
 };
 
 /// Items stand slot by slot in a grid on the carrier's back; all kinds share the grid.

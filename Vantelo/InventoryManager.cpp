@@ -1,12 +1,16 @@
 #include "Vantelo/InventoryManager.h"
 
 #include "platform/core/Random.h"
+#include "platform/data/AssetDatabase.h"
+#include "platform/engine/Engine.h"
 
 namespace Vantelo {
 
 void InventoryManager::OnCreate() {
-  _inventoryVisible.Prepare();
-  _inventoryInvisible.Prepare();
+  // Every kind loaded with the scene may come to this carrier.
+  const std::size_t kinds = engine().Assets().CountAssets<Pools::PickablePoolerSO>();
+  _inventoryVisible.Prepare(kinds);
+  _inventoryInvisible.Prepare(kinds);
 }
 
 using Pickables::Pickable;

@@ -7,7 +7,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <cstdio>
 #include <memory>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -432,24 +434,31 @@ struct Stretch {
 // in each frame from frame 60 on: frames 60-600, 600-1200 and the rest of the hour. Frames in which a
 // new helicopter or customer appears after a sale or a level loads after a hand-over (and the frame
 // after each, when their start hooks run) are counted apart, in "copies": copying a template that no
-// pool holds allocates. So are other frames in which objects were made ("new_objects": a pool's copies
-// past what it holds, as the bot feeds factories whose output piles grow without bound; a sound's
-// first player). The goal: no allocating frame outside those two, from the first second on.
+// pool holds allocates, and so does the frame a hand-over is asked for, which saves. So are other
+// frames in which objects were made ("new_objects": a pool's copies past what it holds, as the bot
+// feeds factories whose output piles grow without bound; a sound's first player). The goal: no
+// allocating frame outside those two, from the first second on.
+// HF_TRACE_ALLOCATIONS=N prints to stderr where the allocations of the first N allocating frames came
+// from, with each frame's number and stretch.
 void BM_YardHourAllocations(benchmark::State& state) {
   const bool autoplay = state.range(0) == 1;
+  const char* traceSetting = std::getenv("HF_TRACE_ALLOCATIONS");
+  int traceFrames = traceSetting ? std::atoi(traceSetting) : 0;
   for (auto _ : state) {
     BootedYard yard(autoplay, static_cast<uint64_t>(state.range(1)));
     Engine& e = *yard.engine;
     e.StepFrames(60);
     Stretch early, second, rest, copies, growth;
     uint64_t lastFrame = 0, worst = 0;
-    // What changes when templates are copied outside the pools: the loaded scenes, the helicopters
-    // and customers standing under their managers.
+    // What changes when templates are copied outside the pools: the loaded scenes and the loads
+    // asked for (a hand-over saves, then loads the next level), the helicopters and customers
+    // standing under their managers.
     auto copiesSeen = [&e] {
       const Scene* last = e.Scenes().SceneCount() ? e.Scenes().SceneAt(e.Scenes().SceneCount() - 1) : nullptr;
       const VehicleManager* vehicles = VehicleManager::Instance();
       const CustomerManager* customers = CustomerManager::Instance();
-      return std::tuple(last, e.Scenes().SceneCount(), vehicles ? vehicles->transform().ChildCount() : -1,
+      return std::tuple(last, e.Scenes().SceneCount(), e.Scenes().PendingOperations(),
+                        vehicles ? vehicles->transform().ChildCount() : -1,
                         customers ? customers->transform().ChildCount() : -1);
     };
     auto seen = copiesSeen();
@@ -459,6 +468,8 @@ void BM_YardHourAllocations(benchmark::State& state) {
     constexpr int kFrames = 3600 * 60;
     while (e.FrameCount() < kFrames) {
       const uint64_t frame = e.FrameCount();
+      std::optional<testing_support::AllocationTrace> trace;
+      if (traceFrames > 0) trace.emplace(4);
       testing_support::AllocationScope scope;
       e.Step();
       const uint64_t made = scope.Count();
@@ -475,6 +486,12 @@ void BM_YardHourAllocations(benchmark::State& state) {
         (frame < 600 ? early : frame < 1200 ? second : rest).Add(made);
         if (made) lastFrame = frame;
         worst = std::max(worst, made);
+      }
+      if (trace && made) {
+        --traceFrames;
+        const char* stretch = copied || copiedLastFrame ? "copies" : grew ? "new_objects" : frame < 600 ? "60_600" : frame < 1200 ? "600_1200" : "rest";
+        std::fprintf(stderr, "frame %llu (%s): %llu allocations\n%s", static_cast<unsigned long long>(frame), stretch,
+                     static_cast<unsigned long long>(made), trace->Stacks().c_str());
       }
       copiedLastFrame = copied;
     }

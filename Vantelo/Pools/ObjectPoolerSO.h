@@ -39,6 +39,8 @@ class ObjectPoolerSO : public platform::Asset {
   /// forgotten by ClearPool at a hand-over must); without one, in the active scene.
   void Prewarm(platform::Scene* scene = nullptr) {
     if (!pooledObjectQueue) pooledObjectQueue.emplace();
+    // Room for all it keeps, so that copies coming back in play never grow the queue.
+    pooledObjectQueue->Reserve(static_cast<std::size_t>(std::max(_maxSize, 0)) + 1);
     // Copies that died with their scene first leave the queue, in order, so they count for nothing.
     for (std::size_t n = pooledObjectQueue->Size(); n > 0; --n) {
       platform::Ref<T> queued = pooledObjectQueue->Pop();

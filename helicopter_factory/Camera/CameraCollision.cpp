@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "helicopter_factory/Camera/KeptInSight.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Screen.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
@@ -47,6 +48,13 @@ void CameraCollision::CastThrough(const Vec3& start, const Vec3& end) {
     if (hit->distance + kStepPast >= length) return;
     from += along * ((hit->distance + kStepPast) / length);
   }
+}
+
+void CameraCollision::OnStart() {
+  // The target's parts grow with what it carries: room for every renderer there is, switched off
+  // ones (pooled items) too, rather than growth as the load grows.
+  parts_.reserve(static_cast<std::size_t>(engine().CountObjectsOfType<platform::MeshRenderer>(true)));
+  walls_.reserve(kMaxWallsPerLine * 2);
 }
 
 // Late, after every frame update (the camera has moved for this frame).

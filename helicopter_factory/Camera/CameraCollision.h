@@ -30,6 +30,7 @@ class CameraCollision : public platform::Component {
     v("targetTransform", targetTransform);
   }
 
+  void OnStart() override;
   void OnLateUpdate() override;
   void OnDisable() override;
   /// The first wall made see-through, or null.

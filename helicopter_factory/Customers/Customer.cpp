@@ -49,7 +49,7 @@ void Customer::DoPath() {
   Ref<Customer> self(this);
   platform::Tween::MovePath(
       transform(), path, PATH_SECONDS,
-      {.type = pathsystem, .mode = platform::PathMode::Full3D, .resolution = 10, .lookAhead = 0.01f})
+      {.type = pathsystem, .mode = platform::PathMode::Full3D, .resolution = PATH_RESOLUTION, .lookAhead = 0.01f})
       .OnComplete([self] {
         if (Customer* customer = self.Get()) customer->OnPathEnd();
       });

@@ -20,6 +20,8 @@ class Customer : public platform::Component {
   static constexpr float ARRIVAL_SECONDS = 3.0f;
   /// Seconds of the walk to the helicopter.
   static constexpr float PATH_SECONDS = 7.0f;
+  /// Samples a segment of the walking path's curve, for an even pace along it.
+  static constexpr int PATH_RESOLUTION = 10;
   /// Seconds from the end of the walk to the next helicopter and customer.
   static constexpr float NEXT_CUSTOMER_DELAY = 3.0f;
 

@@ -1,12 +1,16 @@
 #include "helicopter_factory/Customers/CustomerManager.h"
 
+#include "helicopter_factory/Customers/Customer.h"
 #include "platform/engine/Engine.h"
+#include "platform/tween/TweenEngine.h"
 
 void CustomerManager::OnCreate() {
   pathVal.clear();
   pathVal.reserve(pathObjects.size());
   for (const auto& marker : pathObjects)
     if (const platform::GameObject* o = marker.Get()) pathVal.push_back(o->transform().Position());
+  // One customer walks at a time: its walk then takes a curve that is ready.
+  engine().Tweens().ReservePaths(1, pathVal.size(), Customer::PATH_RESOLUTION);
 }
 
 platform::GameObject* CustomerManager::InstantiateCustomer() {

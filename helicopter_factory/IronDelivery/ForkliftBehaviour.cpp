@@ -21,6 +21,8 @@ constexpr std::size_t kIronsLeftForNextTrip = 5;
 
 void ForkliftBehaviour::OnCreate() {
   speed = std::clamp(speed, 1.0f, 100.0f);
+  // The platform carries what waits in the spawner's grid at most.
+  if (ironParent && spawner) ironParent->ReserveChildren(spawner->RowColumnHeight.GetCapacity());
   Ref<ForkliftBehaviour> self(this);
   engine().CallLater(kFirstTripDelay, [self] {
     if (ForkliftBehaviour* forklift = self.Get()) forklift->DoSequence();

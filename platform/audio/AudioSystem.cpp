@@ -7,6 +7,10 @@ namespace platform {
 
 AudioSystem::AudioSystem(Engine& engine) : engine_(engine) {}
 
+void AudioSystem::SceneWentLive(Scene&) {
+  sources_.Reserve(static_cast<std::size_t>(engine_.CountObjectsOfType<AudioSource>(true)));
+}
+
 void AudioSystem::Animate(float) {
   // Advancing only changes the sources' own state; the list does not change during the walk.
   const float dt = engine_.UnscaledDeltaTime();

@@ -18,6 +18,8 @@ class AudioSystem final : public EngineSystem {
   ComponentRegistry<AudioSource>& Sources() { return sources_; }
 
   void Animate(float deltaTime) override;
+  /// Room for every audio source of the loaded scenes, switched off ones too.
+  void SceneWentLive(Scene& scene) override;
 
  private:
   Engine& engine_;

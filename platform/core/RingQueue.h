@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <utility>
 #include <vector>
@@ -30,14 +31,18 @@ class RingQueue {
   const T& Front() const { return buffer_[head_]; }
   /// Item i from the oldest.
   const T& At(std::size_t i) const { return buffer_[(head_ + i) % buffer_.size()]; }
+  /// Room for `n` items, so that holding that many later allocates nothing.
+  void Reserve(std::size_t n) {
+    if (buffer_.size() < n) Grow(n);
+  }
   void Clear() {
     for (std::size_t i = 0; i < count_; ++i) buffer_[(head_ + i) % buffer_.size()] = T{};
     head_ = count_ = 0;
   }
 
  private:
-  void Grow() {
-    std::vector<T> bigger(buffer_.empty() ? 8 : buffer_.size() * 2);
+  void Grow(std::size_t atLeast = 0) {
+    std::vector<T> bigger(std::max(atLeast, buffer_.empty() ? std::size_t(8) : buffer_.size() * 2));
     for (std::size_t i = 0; i < count_; ++i) bigger[i] = std::move(buffer_[(head_ + i) % buffer_.size()]);
     buffer_ = std::move(bigger);
     head_ = 0;

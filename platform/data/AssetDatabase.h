@@ -43,6 +43,14 @@ class AssetDatabase {
   /// DataError for whatever the loaders refuse. For tools that check data.
   void CheckDocument(std::string_view path, const Json& doc);
 
+  /// How many of the data assets loaded so far are of type T.
+  template <class T>
+  std::size_t CountAssets() const {
+    std::size_t n = 0;
+    for (const auto& [path, asset] : assets_) n += dynamic_cast<const T*>(asset.get()) != nullptr;
+    return n;
+  }
+
   /// The path an asset or prototype was loaded from, or empty.
   std::string PathOf(const Object& object) const;
   /// The file of an asset path; throws DataError for a path that leads out of the assets folder.

@@ -11,6 +11,7 @@
 #include "platform/data/SceneFiles.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/persistence/KeyValueStore.h"
+#include "platform/routine/FramePool.h"
 #include "platform/scene/BuildAccess.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
@@ -28,7 +29,11 @@ Engine::Engine(EngineConfig config, TypeRegistry& types)
   assets_ = std::make_unique<AssetDatabase>(host, types_, config_.assetsDir);
   sceneFiles_ = std::make_unique<SceneFiles>(host, types_, *assets_, config_.assetsDir);
   scenes_ = std::make_unique<SceneManager>(*sceneFiles_);
-  scenes_->SetLiveListener([this](Scene& scene) { assets_->SceneWentLive(scene); });
+  scenes_->SetLiveListener([this](Scene& scene) {
+    assets_->SceneWentLive(scene);
+    ReserveForLoadedScenes();
+    for (auto& s : systems_) s->SceneWentLive(scene);
+  });
   standard_ = InstallStandardSystems(*this);
 }
 
@@ -135,6 +140,27 @@ void Engine::RunStarts() {
     }
     startWork_.clear();
   }
+}
+
+namespace {
+constexpr std::size_t kRoutineFramesKept = 8;
+constexpr std::size_t kRoutineFrameBytesKept = 1024;
+}  // namespace
+
+void Engine::ReserveForLoadedScenes() {
+  // Inactive objects count too: a component that activates later in play (decor shown at the end of
+  // an assembly, an area that opens) then finds room in the lists.
+  std::size_t components = 0;
+  ForEachComponent(true, [&components](Component&) {
+    ++components;
+    return true;
+  });
+  for (int p = 0; p < kFramePhaseCount; ++p) ListOf(static_cast<FramePhase>(p)).Reserve(components);
+  startQueue_.reserve(components);
+  startWork_.reserve(components);
+  for (Scene* scene : scenes_->LoadedScenes()) scene->ReserveRootsForAll();
+  // Zones start a routine per carrier that comes in: a few of each usual size ready at once.
+  FramePool::KeepFree(kRoutineFramesKept, kRoutineFrameBytesKept);
 }
 
 UpdateList& Engine::ListOf(FramePhase phase) {

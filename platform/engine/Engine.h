@@ -229,6 +229,9 @@ class Engine final : private ObjectHost {
   /// The scene that objects made without a parent join: the active one, else a new one.
   Scene& SceneForNewRoots();
   UpdateList& ListOf(FramePhase phase);
+  /// Sizes the update lists and the start queue for every component of the loaded scenes, and each
+  /// scene's roots for all its objects.
+  void ReserveForLoadedScenes();
   void RunStarts();
   void FlushDestroys();
   void RunFixedStep();

@@ -3,6 +3,7 @@
 namespace platform {
 
 class Engine;
+class Scene;
 
 /// A service that the engine steps at fixed points of its frame (physics, input, tweens, drawing).
 /// Each hook is called once per frame or per fixed step, in the order the systems were added.
@@ -19,6 +20,9 @@ class EngineSystem {
   virtual void Render() {}
   /// Phase 6, after deferred destroys.
   virtual void EndFrame() {}
+  /// A scene has gone live (its objects created, its pools warm): make room for what its play needs,
+  /// counting what is switched off too, so that play grows nothing.
+  virtual void SceneWentLive(Scene& scene) {}
 };
 
 }  // namespace platform

@@ -14,6 +14,11 @@ void UpdateList::Add(Component& c) {
   items_.push_back(&c);
 }
 
+void UpdateList::Reserve(std::size_t components) {
+  items_.reserve(components + components / 3 + 1);
+  pending_.reserve(components);
+}
+
 void UpdateList::Remove(Component& c) {
   int32_t& slot = c.listSlot_[static_cast<int>(phase_)];
   if (slot == -1) return;

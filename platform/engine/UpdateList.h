@@ -16,6 +16,9 @@ class UpdateList {
 
   void Add(Component& c);
   void Remove(Component& c);
+  /// Makes room for `components` listed at once, so that listing them later (objects activating in
+  /// play) grows nothing. The margin covers the holes that removals leave until a quarter are holes.
+  void Reserve(std::size_t components);
   std::size_t Size() const { return items_.size() - holes_ + pending_.size(); }
 
   /// Calls `fn` on each component listed when the walk began. A walk must not start another walk of

@@ -54,6 +54,16 @@ std::mutex g_mutex;
 std::array<Header*, kClasses> g_free{};
 std::atomic<uint64_t> g_made{0};
 
+Header* NewBlock(uint32_t c, std::size_t size, std::size_t align) {
+  g_made.fetch_add(1, std::memory_order_relaxed);
+  const std::size_t bytes = c != kDirect ? BytesOf(c) : size + align;
+  auto* block = static_cast<std::byte*>(::operator new(bytes, std::align_val_t(align)));
+  auto* h = reinterpret_cast<Header*>(block + (c != kDirect ? 0 : align - sizeof(Header)));
+  h->sizeClass = c;
+  h->offset = static_cast<uint32_t>(reinterpret_cast<std::byte*>(h + 1) - block);
+  return h;
+}
+
 void* Allocate(size_t size, int alignment) {
   const std::size_t align = std::max<std::size_t>(kAlign, static_cast<std::size_t>(alignment));
   const uint32_t c = align == kAlign ? ClassOf(size + sizeof(Header)) : kDirect;
@@ -65,14 +75,7 @@ void* Allocate(size_t size, int alignment) {
       g_free[c] = h->next;
     }
   }
-  if (!h) {
-    g_made.fetch_add(1, std::memory_order_relaxed);
-    const std::size_t bytes = c != kDirect ? BytesOf(c) : size + align;
-    auto* block = static_cast<std::byte*>(::operator new(bytes, std::align_val_t(align)));
-    h = reinterpret_cast<Header*>(block + (c != kDirect ? 0 : align - sizeof(Header)));
-    h->sizeClass = c;
-    h->offset = static_cast<uint32_t>(reinterpret_cast<std::byte*>(h + 1) - block);
-  }
+  if (!h) h = NewBlock(c, size, align);
   h->next = nullptr;
   return h + 1;
 }
@@ -99,5 +102,19 @@ const bool kInstalled = (UseRecyclingHeap(), true);
 void UseRecyclingHeap() { btAlignedAllocSetCustomAligned(Allocate, Free); }
 
 uint64_t BlocksMade() { return g_made.load(std::memory_order_relaxed); }
+
+void KeepFree(std::size_t bytes, std::size_t count) {
+  const uint32_t c = ClassOf(bytes + sizeof(Header));
+  if (c == kDirect) return;
+  std::lock_guard lock(g_mutex);
+  std::size_t kept = 0;
+  for (const Header* h = g_free[c]; h && kept < count; h = h->next) ++kept;
+  for (; kept < count; ++kept) {
+    Header* h = NewBlock(c, bytes, kAlign);
+    ASAN_POISON_MEMORY_REGION(h + 1, BytesOf(c) - sizeof(Header));
+    h->next = g_free[c];
+    g_free[c] = h;
+  }
+}
 
 }  // namespace platform::bullet

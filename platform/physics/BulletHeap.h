@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace platform::bullet {
@@ -14,5 +15,9 @@ void UseRecyclingHeap();
 
 /// Blocks made for Bullet from operator new so far (reused blocks are not counted).
 uint64_t BlocksMade();
+
+/// Makes sure at least `count` blocks for allocations of `bytes` wait in the heap, so that Bullet
+/// making that many later takes nothing from operator new.
+void KeepFree(std::size_t bytes, std::size_t count);
 
 }  // namespace platform::bullet

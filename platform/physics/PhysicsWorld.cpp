@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <memory>
+#include <vector>
 
 #include <btBulletDynamicsCommon.h>
 
@@ -204,6 +207,51 @@ void PhysicsWorld::WakeBodiesTouching(const btCollisionObject& object) {
 // ---------------------------------------------------------------------------------------------
 // The fixed step
 // ---------------------------------------------------------------------------------------------
+namespace {
+// A zone meets a few carriers at once: room for their pairs in each collider before play.
+constexpr std::size_t kPairsAhead = 8;
+}  // namespace
+
+void PhysicsWorld::SceneWentLive(Scene&) {
+  std::vector<Collider*> colliders;
+  engine_.FindObjectsOfType(colliders, true);
+  const std::size_t bodies = static_cast<std::size_t>(engine_.CountObjectsOfType<Rigidbody>(true));
+  colliders_.reserve(colliders.size());
+  bodies_.reserve(bodies);
+  // What a collider switched on later makes: its shape (made here and let go at once, which leaves
+  // its block in the heap), its own object when static or a trigger, and its broadphase proxy.
+  std::vector<std::unique_ptr<btCollisionShape>> shapes;
+  for (Collider* c : colliders) {
+    c->pairs_.reserve(kPairsAhead);
+    if (!c->InWorld()) shapes.push_back(c->MakeShape(c->transform().LossyScale()));
+  }
+  bullet::KeepFree(sizeof(btCollisionObject), shapes.size());
+  shapes.clear();
+  bullet::KeepFree(sizeof(btDbvtProxy), colliders.size() + bodies);
+  // Each tree holds at most 2n - 1 nodes for n leaves; leaves move between its two trees.
+  const std::size_t leaves = colliders.size() + bodies;
+  bullet::KeepFree(sizeof(btDbvtNode), 2 * leaves + 8);
+  bt_->world.getCollisionObjectArray().reserve(static_cast<int>(leaves));
+  const int stack = std::max<int>(btDbvt::DOUBLE_STACKSIZE, static_cast<int>(2 * leaves));
+  for (btDbvt& tree : bt_->broadphase.m_sets) tree.m_stkStack.reserve(stack);
+  for (int i = 0; i < bt_->broadphase.m_rayTestStacks.size(); ++i) bt_->broadphase.m_rayTestStacks[i].reserve(stack);
+  ReservePairs(static_cast<int>(leaves));
+}
+
+void PhysicsWorld::ReservePairs(int pairs) {
+  btOverlappingPairCache& cache = *bt_->broadphase.getOverlappingPairCache();
+  if (cache.getOverlappingPairArray().capacity() >= pairs) return;
+  // The cache grows its hash table only while adding pairs: add made-up ones and take them out
+  // again. Their ids lie far above those of real proxies, which count up from 1.
+  std::vector<btBroadphaseProxy> made(static_cast<std::size_t>(pairs) + 1);
+  for (std::size_t i = 0; i < made.size(); ++i) {
+    made[i].m_uniqueId = std::numeric_limits<int>::max() - static_cast<int>(i);
+    made[i].m_collisionFilterGroup = made[i].m_collisionFilterMask = -1;
+  }
+  for (int i = 1; i <= pairs; ++i) cache.addOverlappingPair(&made[0], &made[i]);
+  for (int i = 1; i <= pairs; ++i) cache.removeOverlappingPair(&made[0], &made[i], &bt_->dispatcher);
+}
+
 void PhysicsWorld::FixedStep(float fixedDeltaTime) {
   if (fixedDeltaTime != fixedDeltaTime_) {
     fixedDeltaTime_ = fixedDeltaTime;
@@ -421,7 +469,7 @@ bool PhysicsWorld::TriggerPair(const btCollisionObject* a, const btCollisionObje
 void PhysicsWorld::AddCollider(Collider& c) {
   c.world_ = this;
   c.serial_ = nextSerial_++;
-  c.pairs_.reserve(8);  // a zone meets a few carriers at once; room for them before play
+  c.pairs_.reserve(kPairsAhead);
   colliders_.push_back(&c);
   Attach(c);
 }

@@ -40,6 +40,10 @@ class PhysicsWorld final : public EngineSystem {
   ~PhysicsWorld() override;
 
   void FixedStep(float fixedDeltaTime) override;
+  /// Room for every collider and body of the loaded scenes, switched on or not: in its own lists, in
+  /// Bullet's pair cache and tree stacks, and spare blocks in Bullet's heap for the broadphase nodes
+  /// and for the shapes, objects and proxies of colliders switched on later.
+  void SceneWentLive(Scene& scene) override;
 
   /// World units per second squared; (0, -9.81, 0) by default.
   Vec3 Gravity() const { return gravity_; }
@@ -89,6 +93,8 @@ class PhysicsWorld final : public EngineSystem {
   /// Wakes the sleeping bodies whose bounds meet those of a solid collider that is about to change.
   void WakeBodiesTouching(const btCollisionObject& object);
 
+  /// Grows Bullet's pair cache to hold `pairs` pairs.
+  void ReservePairs(int pairs);
   void PushTransforms();
   void PullTransforms();
   /// Stops a fast continuous-mode body where its swept sphere first met a solid collider.

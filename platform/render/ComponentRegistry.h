@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <vector>
 
 namespace platform {
@@ -18,6 +19,8 @@ class ComponentRegistry {
     if (it != items_.end()) items_.erase(it);
   }
   const std::vector<T*>& Items() const { return items_; }
+  /// Room for `count` at once, so that enabling that many later allocates nothing.
+  void Reserve(std::size_t count) { items_.reserve(count); }
 
  private:
   std::vector<T*> items_;

@@ -1,7 +1,10 @@
 #include "platform/render/RenderSystem.h"
 
+#include "platform/engine/Engine.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SwingMotion.h"
 
@@ -11,6 +14,17 @@ Camera* RenderSystem::MainCamera() const {
   for (Camera* c : cameras_.Items())
     if (c->IsMain()) return c;
   return cameras_.Items().empty() ? nullptr : cameras_.Items().front();
+}
+
+void RenderSystem::SceneWentLive(Scene&) {
+  const Engine& e = Engine::Current();
+  cameras_.Reserve(static_cast<std::size_t>(e.CountObjectsOfType<Camera>(true)));
+  renderers_.Reserve(static_cast<std::size_t>(e.CountObjectsOfType<MeshRenderer>(true)));
+  particles_.Reserve(static_cast<std::size_t>(e.CountObjectsOfType<ParticleSystem>(true)));
+  animators_.Reserve(static_cast<std::size_t>(e.CountObjectsOfType<Animator>(true)));
+  lights_.Reserve(static_cast<std::size_t>(e.CountObjectsOfType<Light>(true)));
+  swings_.Reserve(static_cast<std::size_t>(e.CountObjectsOfType<SwingMotion>(true)));
+  finished_.reserve(particles_.Items().capacity());
 }
 
 void RenderSystem::Animate(float deltaTime) {

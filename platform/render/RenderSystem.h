@@ -34,6 +34,8 @@ class RenderSystem final : public EngineSystem {
   /// Animators consume their triggers, swing motions follow their parameters, then particle systems
   /// advance; stop actions of systems that finished are applied after the walk.
   void Animate(float deltaTime) override;
+  /// Room in every list for all such components of the loaded scenes, switched off ones too.
+  void SceneWentLive(Scene& scene) override;
 
  private:
 

@@ -1,6 +1,8 @@
 #include "platform/routine/FramePool.h"
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <new>
 
 namespace platform {
@@ -49,5 +51,23 @@ void FramePool::Free(void* block, std::size_t size) {
 }
 
 std::size_t FramePool::HeapAllocations() { return g_heapAllocations; }
+
+void FramePool::KeepFree(std::size_t count, std::size_t largest) {
+  const std::size_t last = std::min((largest + kGranule - 1) / kGranule, kClasses - 1);
+  for (std::size_t cls = 1; cls <= last; ++cls) {
+    std::size_t have = 0;
+    for (const FreeBlock* b = FreeLists()[cls]; b && have < count; b = b->next) ++have;
+    if (have >= count) continue;
+    // One piece cut into blocks; like every block, never given back.
+    const std::size_t bytes = cls * kGranule;
+    ++g_heapAllocations;
+    auto* piece = static_cast<std::byte*>(::operator new((count - have) * bytes));
+    for (std::size_t k = 0; k < count - have; ++k) {
+      auto* b = reinterpret_cast<FreeBlock*>(piece + k * bytes);
+      b->next = FreeLists()[cls];
+      FreeLists()[cls] = b;
+    }
+  }
+}
 
 }  // namespace platform

@@ -12,6 +12,10 @@ class FramePool {
   static void Free(void* block, std::size_t size);
   /// Blocks handed out by the general heap so far (the pool's own growth included).
   static std::size_t HeapAllocations();
+  /// Tops up each class of frames up to `largest` bytes to `count` free blocks, each class in one
+  /// allocation, so that the first time that many routines of a size run at once takes nothing from
+  /// the heap.
+  static void KeepFree(std::size_t count, std::size_t largest);
 };
 
 }  // namespace platform

@@ -14,6 +14,20 @@ Scene::~Scene() {
   for (GameObject* root : roots_) delete root;
 }
 
+namespace {
+std::size_t CountWithDescendants(const Transform& t) {
+  std::size_t n = 1;
+  for (int i = 0; i < t.ChildCount(); ++i) n += CountWithDescendants(*t.Child(i));
+  return n;
+}
+}  // namespace
+
+std::size_t Scene::ObjectCount() const {
+  std::size_t n = 0;
+  for (const GameObject* root : roots_) n += CountWithDescendants(root->transform());
+  return n;
+}
+
 void Scene::AddRoot(GameObject* object) { roots_.push_back(object); }
 
 void Scene::RemoveRoot(GameObject* object) {

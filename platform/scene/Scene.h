@@ -20,6 +20,11 @@ class Scene final : public Object {
   bool IsLoaded() const { return live_; }
   const std::vector<GameObject*>& RootObjects() const { return roots_; }
   int RootCount() const { return static_cast<int>(roots_.size()); }
+  /// The scene's objects at every depth, switched off ones too.
+  std::size_t ObjectCount() const;
+  /// Room for every object of the scene at its root, so that unparenting any of them in play (an item
+  /// handed on, set down) allocates nothing.
+  void ReserveRootsForAll() { roots_.reserve(ObjectCount()); }
 
  private:
   friend class SceneManager;

@@ -53,6 +53,8 @@ class SceneManager {
 
   /// Loaded scenes in load order (the scene that survives loads is not counted).
   int SceneCount() const { return static_cast<int>(loaded_.size()); }
+  /// Loads and unloads asked for that have not finished.
+  std::size_t PendingOperations() const { return pending_.size(); }
   Scene* SceneAt(int index) const;
   Scene* SceneByName(std::string_view name) const;
   Scene* SceneByBuildIndex(int buildIndex) const;

@@ -11,6 +11,12 @@ void PathCurve::SetWaypoints(std::span<const Vec3> waypoints, PathType type, int
   samples_ = type_ == PathType::Linear ? 1 : std::max(1, resolution);
 }
 
+void PathCurve::Reserve(std::size_t points, int resolution) {
+  waypoints_.reserve(points);
+  nodes_.reserve(points + 1);
+  cumulative_.reserve(points * static_cast<std::size_t>(std::max(1, resolution)) + 1);
+}
+
 int PathCurve::SegmentCount() const {
   const int n = static_cast<int>(waypoints_.size());
   return type_ == PathType::CubicBezier ? n / 3 : n;

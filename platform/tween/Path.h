@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -44,9 +45,11 @@ struct PathOptions {
 
 /// A curve through a start point and waypoints, measured by arc length so that a fraction of the
 /// path is a fraction of its length. Building allocates only when the point count grows past what
-/// an earlier build held; recycled path tweens keep their buffers.
+/// an earlier build held; the tween engine keeps its curves for the next path tweens.
 class PathCurve {
  public:
+  /// Makes room for `points` waypoints measured at `resolution` samples a segment.
+  void Reserve(std::size_t points, int resolution);
   /// Keeps a copy of the waypoints; the curve is built later from the start point.
   void SetWaypoints(std::span<const Vec3> waypoints, PathType type, int resolution);
   /// Builds the curve from `start` through the waypoints.

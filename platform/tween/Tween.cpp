@@ -127,7 +127,7 @@ TweenHandle Tween::MovePath(Transform& transform, std::span<const Vec3> worldPoi
   });
   TweenEngine* e;
   const uint32_t i = TweenEngine::Lookup(handle.Key(), e);
-  if (i != kNoSlot) e->cold(i).path.SetWaypoints(worldPoints, options.type, options.resolution);
+  if (i != kNoSlot) e->LendPath(i, worldPoints.size(), options.resolution).SetWaypoints(worldPoints, options.type, options.resolution);
   return handle;
 }
 

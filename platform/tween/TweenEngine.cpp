@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "platform/engine/Engine.h"
 #include "platform/scene/Transform.h"
@@ -131,14 +132,45 @@ void TweenEngine::Recycle(uint32_t i) {
   c.loops = 1;
   c.startAt = c.span = c.playTime = 0;
   c.parent = c.prev = c.next = kNoSlot;
-  if (s.flags & flag::kRecyclable)
-    c.path.Clear();
-  else
-    c.path.Release();
+  if (PathCurve* path = std::exchange(c.path, nullptr)) {
+    if (s.flags & flag::kRecyclable)
+      path->Clear();
+    else
+      path->Release();
+    freePaths_.push_back(path);
+  }
   s.state = State::Free;
   s.flags = 0;
   s.target = {};
   free_.push_back(i);
+}
+
+void TweenEngine::ReservePaths(std::size_t count, std::size_t points, int resolution) {
+  longestPath_ = std::max(longestPath_, points);
+  finestPath_ = std::max(finestPath_, resolution);
+  while (freePaths_.size() < count) {
+    paths_.emplace_back();
+    freePaths_.reserve(paths_.size());  // so giving curves back never grows it
+    freePaths_.insert(freePaths_.begin(), &paths_.back());  // the roomy ones are lent first
+  }
+  for (std::size_t k = 0; k < count; ++k) freePaths_[freePaths_.size() - 1 - k]->Reserve(points, resolution);
+}
+
+PathCurve& TweenEngine::LendPath(uint32_t i, std::size_t points, int resolution) {
+  Cold& c = cold(i);
+  if (!c.path) {
+    if (freePaths_.empty()) {
+      paths_.emplace_back();
+      paths_.back().Reserve(longestPath_, finestPath_);
+      freePaths_.reserve(paths_.size());
+      freePaths_.push_back(&paths_.back());
+    }
+    c.path = freePaths_.back();
+    freePaths_.pop_back();
+  }
+  longestPath_ = std::max(longestPath_, points);
+  finestPath_ = std::max(finestPath_, resolution);
+  return *c.path;
 }
 
 template <class F>

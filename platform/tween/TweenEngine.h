@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -56,6 +57,12 @@ class TweenEngine final : public EngineSystem {
   std::size_t AliveCount() const { return alive_; }
   /// Slots the pool holds, alive or free.
   std::size_t PoolSize() const { return static_cast<std::size_t>(pages_.size()) * kPageSize; }
+  /// Makes room for `count` path tweens at once of up to `points` waypoints measured at `resolution`
+  /// samples a segment, so that starting them in play allocates nothing. Curves made later get as
+  /// much room as the longest path reserved or started so far.
+  void ReservePaths(std::size_t count, std::size_t points, int resolution);
+  /// Path curves made so far, lent out or free.
+  std::size_t PathCount() const { return paths_.size(); }
 
  private:
   friend class Tween;
@@ -119,6 +126,8 @@ class TweenEngine final : public EngineSystem {
   /// A tween that writes to `transform`, which is also its target.
   uint32_t NewTransformTween(Kind kind, Transform& transform, float seconds);
   void Recycle(uint32_t i);
+  /// Lends slot `i` (a path tween) a free curve, or a new one as roomy as the longest path yet.
+  PathCurve& LendPath(uint32_t i, std::size_t points, int resolution);
   void Unlist(uint32_t index);
   /// Visits the listed top-level tweens once each, also during the walk.
   template <class F>
@@ -185,6 +194,12 @@ class TweenEngine final : public EngineSystem {
   uint32_t epoch_;  // tells apart engines that come and go at the same address
   std::vector<std::unique_ptr<Page>> pages_;
   std::vector<uint32_t> free_;
+  // Path tweens borrow their curves from here and give them back, buffers and all, when recycled:
+  // a new path tween reuses the buffers of one that ended, whichever slot either had.
+  std::deque<PathCurve> paths_;  // a deque: curves never move while lent
+  std::vector<PathCurve*> freePaths_;
+  std::size_t longestPath_ = 0;  // waypoints
+  int finestPath_ = 1;           // samples a segment
   // Slots never move, so the lists hold them directly; &hole_ marks a tween taken out mid-walk.
   Hot hole_;
   std::vector<Hot*> active_;   // top-level tweens in start order

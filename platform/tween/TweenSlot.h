@@ -189,7 +189,7 @@ struct TweenCold {
   uint32_t parent = kNoSlot;
   uint32_t prev = kNoSlot;
   uint32_t next = kNoSlot;
-  PathCurve path;
+  PathCurve* path = nullptr;  // path tweens: a curve the engine lends while the tween lives
 };
 
 }  // namespace platform::detail

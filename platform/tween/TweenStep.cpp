@@ -55,7 +55,7 @@ Vec3 JumpPoint(const detail::JumpValues& j, float u) {
 Transform* TransformOf(const detail::TweenHot& s) { return static_cast<Transform*>(ObjectTable::Find(s.target)); }
 
 // The kinds that turn or follow a curve: out of the walk's way.
-[[gnu::noinline]] void ApplyShaped(detail::TweenHot& s, const detail::TweenSetter& set, const PathCurve& path,
+[[gnu::noinline]] void ApplyShaped(detail::TweenHot& s, const detail::TweenSetter& set, const PathCurve* path,
                                    float u) {
   using Kind = detail::TweenKind;
   Transform* t = TransformOf(s);
@@ -75,11 +75,12 @@ Transform* TransformOf(const detail::TweenHot& s) { return static_cast<Transform
     case Kind::Jump: t->SetPosition(JumpPoint(s.v.jump, u)); break;
     case Kind::LocalJump: t->SetLocalPosition(JumpPoint(s.v.jump, u)); break;
     case Kind::Path: {
+      if (!path) break;
       const detail::PathValues& p = s.v.path;
-      const Vec3 here = path.PointAt(u);
+      const Vec3 here = path->PointAt(u);
       t->SetPosition(here);
       if (p.lookAhead >= 0) {
-        Vec3 ahead = path.PointAt(std::min(u + p.lookAhead, 1.0f)) - here;
+        Vec3 ahead = path->PointAt(std::min(u + p.lookAhead, 1.0f)) - here;
         if (p.mode == PathMode::TopDown) ahead.y = 0;
         // At the very end nothing lies ahead: keep the last heading.
         if (glm::dot(ahead, ahead) > 1e-12f) t->SetRotation(math::LookRotation(ahead, p.up));
@@ -92,7 +93,7 @@ Transform* TransformOf(const detail::TweenHot& s) { return static_cast<Transform
 
 // Writes the value at eased progress `u`. Only the kinds that use them read the setter and the path.
 [[gnu::always_inline]] inline void ApplyValue(detail::TweenHot& s, const detail::TweenSetter& set,
-                                              const PathCurve& path, float u) {
+                                              const PathCurve* path, float u) {
   using Kind = detail::TweenKind;
   Transform* t = detail::IsTransformKind(s.kind) ? TransformOf(s) : nullptr;
   switch (s.kind) {
@@ -435,7 +436,7 @@ void TweenEngine::CaptureFrom(uint32_t i) {
     case Kind::PunchScale: s.v.punch.base = t->LocalScale(); break;
     case Kind::Jump: s.v.jump.from = t->Position(); break;
     case Kind::LocalJump: s.v.jump.from = t->LocalPosition(); break;
-    case Kind::Path: c.path.Build(t->Position()); break;
+    case Kind::Path: if (c.path) c.path->Build(t->Position()); break;
     case Kind::Sequence: case Kind::Callback: break;
   }
 }
@@ -457,7 +458,7 @@ float TweenEngine::Distance(uint32_t i) const {
     case Kind::Jump: case Kind::LocalJump:
       return glm::length(offset ? s.v.jump.to : s.v.jump.to - s.v.jump.from);
     case Kind::PunchScale: return glm::length(s.v.punch.punch);
-    case Kind::Path: return cold(i).path.Length();
+    case Kind::Path: return cold(i).path ? cold(i).path->Length() : 0;
     case Kind::Sequence: case Kind::Callback: return 0;
   }
   return 0;

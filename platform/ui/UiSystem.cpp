@@ -15,6 +15,13 @@
 
 namespace platform {
 
+void UiSystem::SceneWentLive(Scene&) {
+  const auto canvases = static_cast<std::size_t>(engine_.CountObjectsOfType<Canvas>(true));
+  canvases_.Reserve(canvases);
+  sorted_.reserve(canvases);
+  layoutGroups_.Reserve(static_cast<std::size_t>(engine_.CountObjectsOfType<LayoutGroup>(true)));
+}
+
 const std::vector<Canvas*>& UiSystem::SortedRootCanvases() {
   sorted_.clear();
   for (Canvas* c : canvases_.Items())

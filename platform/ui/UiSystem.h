@@ -58,6 +58,8 @@ class UiSystem final : public EngineSystem {
 
   void SampleInput() override;
   void Render() override;
+  /// Room in the canvas and layout lists for all of them in the loaded scenes, switched off ones too.
+  void SceneWentLive(Scene& scene) override;
 
  private:
   Engine& engine_;

@@ -24,7 +24,8 @@ std::atomic<std::size_t> g_keep{0};  // 0: not tracing
 std::size_t g_kept = 0;
 thread_local bool t_inTrace = false;
 
-void Counted() {
+// Kept out of line, so that a stack's two innermost frames are always this and the allocation function.
+[[gnu::noinline]] void Counted() {
   g_allocations.fetch_add(1, std::memory_order_relaxed);
   if (g_keep.load(std::memory_order_relaxed) == 0 || t_inTrace) return;
   t_inTrace = true;
