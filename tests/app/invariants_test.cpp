@@ -158,7 +158,9 @@ TEST_F(InvariantsTest, ItemsSoldAtTheItemSellersAreIncomeOnTheirOwnPointsAndTheB
   EXPECT_EQ(Money()->RuntimeValue() - moneyBefore, worth);
   recorder.Finish();
   for (const economy::Verdict& v : recorder.Checks().Verdicts(books, log().Count(LogLevel::Error), ""))
-    if (std::string(v.name) == "moneyBalances") EXPECT_TRUE(v.ok) << v.detail;
+    if (std::string(v.name) == "moneyBalances") {
+      EXPECT_TRUE(v.ok) << v.detail;
+    }
 }
 
 TEST(InvariantsExitTest, ABrokenInvariantFailsTheBotsRunWithStatus7AndTheReportSaysWhich) {

@@ -85,7 +85,7 @@ platform::Routine Hold(int& done) {
   volatile char ballast[Bytes] = {};
   for (int i = 0; i < 3; ++i) co_await platform::NextFrame{};
   ballast[0] = 1;
-  ++done;
+  done += ballast[0];
 }
 
 // Eight routines of each of several sizes started at once in play, as zones start one for each
