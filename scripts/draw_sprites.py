@@ -7,7 +7,7 @@ distances, with only the standard library.
     scripts/draw_sprites.py --check    # exits 1 when a file differs from what this script draws
 
 Colours come from the palette in docs/window.md. Shapes that the game tints by an image's or a
-material's colour (box, joystick, button, panel, ring, zone) are drawn in white and greys, so the tint
+material's colour (box, joystick, button, panel, ring, zone, dot) are drawn in white and greys, so the tint
 gives their colour and the greys their shading.
 """
 
@@ -370,6 +370,53 @@ def speed(s=128):
     return c
 
 
+def dot(s=128):
+    """A plain round disc, white to be tinted: level steps, the pointer, the closing iris."""
+    c = Canvas(s, s)
+    c.paint(circle(s / 2, s / 2, s / 2 - 3), WHITE)
+    return c
+
+
+def hazard(s=64):
+    """A hazard's diagonal stripes in danger red and off-white, repeated over the block. Runs to its
+    edges: the stripes run at 45 degrees with a period that divides the side, so the repeats meet."""
+    c = Canvas(s, s)
+    red, white = hex_colour("E6333F"), hex_colour("F7F5EB")
+    period = s / 2
+
+    def band(x, y):  # distance to the edge of the white half of each period, negative inside
+        t = (x + y) % period
+        return (abs(t - period / 2) - period / 4) / math.sqrt(2)
+    c.paint(rounded_rect(s / 2, s / 2, s, s, 0), red)
+    c.paint(band, white)
+    return c
+
+
+def finish(s=64):
+    """The finish line's chequers, white and ink, two by two. Runs to its edges."""
+    c = Canvas(s, s)
+    h = s / 2
+    for i in range(2):
+        for j in range(2):
+            colour = hex_colour("F7F5EB") if (i + j) % 2 == 0 else hex_colour("1A1F33")
+            c.paint(rounded_rect(h * i + h / 2, h * j + h / 2, h / 2, h / 2, 0), colour)
+    return c
+
+
+def hand(s=128):
+    """The tutorial's hand, pointing up with its index finger: white with an ink rim."""
+    c = Canvas(s, s)
+    finger = rounded_rect(56, 40, 11, 30, 11)
+    palm = rounded_rect(66, 86, 30, 28, 14)
+    knuckles = [rounded_rect(x, 66, 10, 14, 10) for x in (76, 94)]
+    thumb = polygon([(34, 70), (44, 62), (54, 84), (42, 96)])
+    shape = lambda x, y: min([finger(x, y), palm(x, y), thumb(x, y)] + [k(x, y) for k in knuckles])
+    c.paint(lambda x, y: shape(x, y) - 5, INK)
+    c.paint(shape, vertical(WHITE, hex_colour("E4E9EF"), 10, 118))
+    c.paint(rounded_rect(56, 22, 6, 6, 6), (0.75, 0.8, 0.86, 1), (44, 10, 68, 34))  # the nail
+    return c
+
+
 def quadrants(s=64):
     """For the window tests: red top left, green top right, blue bottom left, white bottom right, so a
     picture shows whether a sprite is drawn upright and unmirrored."""
@@ -400,6 +447,10 @@ SPRITES = {
     "icons/helicopter": helicopter,
     "icons/gear": gear,
     "icons/speed": speed,
+    "ui/dot": dot,
+    "surfaces/hazard": hazard,
+    "surfaces/finish": finish,
+    "icons/hand": hand,
 }
 # Sprites of the window tests' own data.
 TEST_SPRITES = {

@@ -22,7 +22,8 @@ ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)),
 OUT = os.path.join(ROOT, "docs", "gallery")
 WALK = "assets/input/walk_to_collector.txt"
 
-# name, scene (None: the boot), frames, pointer script (from the repository's root), what it shows
+# name, scene (None: the boot), frames, pointer script (from the repository's root), what it shows,
+# and optionally more arguments for the executable
 SHOTS = [
     ("loading", None, 5, None, "the loading view while the boot runs"),
     ("start", "Level1", 90, WALK, "the first yard as it opens"),
@@ -33,6 +34,8 @@ SHOTS = [
     ("upgrades", "Level1", 450, "docs/gallery/input/upgrade.txt", "the upgrade area and its panel"),
     ("second-yard", "Level2", 90, WALK, "the second yard"),
     ("showroom", "Showroom", 30, None, "the models and a finished helicopter"),
+    ("coin-runner", None, 480, "assets/input/coin_runner_win_level1.txt", "the coin runner's first level, coins flying to the counter",
+     ["--boot-into", "CoinRunner"]),
 ]
 
 
@@ -127,7 +130,7 @@ def main():
         assets = os.path.join(work, "assets")
         shutil.copytree(os.path.join(ROOT, "assets"), assets)
         showroom(assets)
-        for name, scene, frames, script, what in SHOTS:
+        for name, scene, frames, script, what, *more in SHOTS:
             png = os.path.join(OUT, name + ".png")
             command = ["xvfb-run", "-a", "-s", "-screen 0 1280x720x24", exe, "--assets", assets, "--frames", str(frames),
                        "--seed", "1", "--data-dir", os.path.join(work, "data-" + name), "--screenshot", png]
@@ -135,6 +138,8 @@ def main():
                 command += ["--scene", scene]
             if script:
                 command += ["--input", os.path.join(ROOT, script)]
+            for args in more:
+                command += args
             run = subprocess.run(command, env=dict(os.environ, LIBGL_ALWAYS_SOFTWARE="1"), capture_output=True, text=True)
             if run.returncode != 0:
                 sys.exit("gallery: %s failed:\n%s%s" % (name, run.stdout, run.stderr))
