@@ -4,7 +4,6 @@
 
 #include "helicopter_factory/Camera/KeptInSight.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Screen.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/physics/Physics.h"
@@ -50,10 +49,25 @@ void CameraCollision::CastThrough(const Vec3& start, const Vec3& end) {
   }
 }
 
+uint64_t CameraCollision::TreeSignature(const platform::Transform& root) {
+  // FNV-1a over each object's address and its number of components, in tree order.
+  uint64_t h = 14695981039346656037ull;
+  auto mix = [&h](uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+  auto walk = [&](auto& self, const platform::Transform& t) -> void {
+    mix(reinterpret_cast<uintptr_t>(&t));
+    mix(t.gameObject().Components().size());
+    for (const platform::Transform* child : t.Children()) self(self, *child);
+  };
+  walk(walk, root);
+  return h;
+}
+
 void CameraCollision::OnStart() {
   // The target's parts grow with what it carries: room for every renderer there is, switched off
   // ones (pooled items) too, rather than growth as the load grows.
-  parts_.reserve(static_cast<std::size_t>(engine().CountObjectsOfType<platform::MeshRenderer>(true)));
+  const auto renderers = static_cast<std::size_t>(engine().CountObjectsOfType<platform::MeshRenderer>(true));
+  parts_.reserve(renderers);
+  found_.reserve(renderers);
   walls_.reserve(kMaxWallsPerLine * 2);
 }
 
@@ -64,32 +78,37 @@ void CameraCollision::OnLateUpdate() {
     const Vec3 eye = transform().Position();
     CastThrough(eye - 15.0f * transform().Forward(), targetTransform->Position() + Vec3(0, 1, 0));
 
-    parts_.clear();
-    targetTransform->gameObject().GetComponentsInChildren(parts_);
+    // Asking every object of the target for its renderers costs far more than walking its tree, so
+    // they are gathered again only when the tree changes (an item taken or handed on).
+    const uint64_t tree = TreeSignature(*targetTransform);
+    if (tree != partsTree_) {
+      partsTree_ = tree;
+      found_.clear();
+      targetTransform->gameObject().GetComponentsInChildren(found_, true);
+      parts_.assign(found_.begin(), found_.end());
+    }
     bool any = false;
-    platform::Bounds box;
-    for (const platform::MeshRenderer* r : parts_) {
-      if (!r->IsActiveAndEnabled() || r->Mesh() == platform::PrimitiveMesh::None) continue;
+    Vec3 lo(0), hi(0);
+    for (const platform::Ref<platform::MeshRenderer>& part : parts_) {
+      const platform::MeshRenderer* r = part.Get();
+      if (!r || !r->IsActiveAndEnabled() || r->Mesh() == platform::PrimitiveMesh::None) continue;
       const platform::Bounds b = r->WorldBounds();
-      if (!any) box = b;
-      box.Encapsulate(b.Min());
-      box.Encapsulate(b.Max());
+      lo = any ? glm::min(lo, b.Min()) : b.Min();
+      hi = any ? glm::max(hi, b.Max()) : b.Max();
       any = true;
     }
     if (any) {
-      CastThrough(eye, box.center);
-      const Vec3 lo = box.Min(), hi = box.Max();
+      CastThrough(eye, (lo + hi) * 0.5f);
       for (int corner = 0; corner < 8; ++corner)
         CastThrough(eye, {corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z});
     }
   }
   if (const platform::Camera* camera = GetComponent<platform::Camera>()) {
-    const platform::Vec2 screen = platform::Screen::Size();
+    const platform::Camera::ScreenProjection view = camera->Projection();
     for (const KeptInSight* point : KeptInSight::All()) {
       if (&point->engine() != &engine()) continue;  // another engine's yard, in a process that runs two
       const Vec3 at = point->transform().Position();
-      const Vec3 s = camera->WorldToScreenPoint(at);
-      if (s.z > 0 && s.x >= 0 && s.y >= 0 && s.x <= screen.x && s.y <= screen.y) CastThrough(transform().Position(), at);
+      if (view.Sees(at)) CastThrough(transform().Position(), at);
     }
   }
   // Walls no longer in the way (or gone) get their own material back.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Ref.h"
@@ -53,5 +54,11 @@ class CameraCollision : public platform::Component {
   platform::Ref<platform::Material> TransparentMaterial;
   bool isRaycastHit = false;
   std::vector<SeeThrough> walls_;
-  std::vector<platform::MeshRenderer*> parts_;  // reused each frame
+  /// A fingerprint of the target's tree of objects: which objects, in what order, with how many
+  /// components each.
+  static uint64_t TreeSignature(const platform::Transform& root);
+
+  std::vector<platform::Ref<platform::MeshRenderer>> parts_;  // the target's renderers, switched off ones too
+  std::vector<platform::MeshRenderer*> found_;                 // reused to gather them
+  uint64_t partsTree_ = 0;                                     // the tree they were gathered from
 };

@@ -9,6 +9,7 @@ using Vec2 = glm::vec2;
 using Vec3 = glm::vec3;
 using Vec4 = glm::vec4;
 using Quat = glm::quat;
+using Mat3 = glm::mat3;
 using Mat4 = glm::mat4;
 
 /// Conventions: y is up, +z is forward, +x is right. Euler angles are degrees, applied as

@@ -187,6 +187,10 @@ const TypeInfo* Engine::TypeOf(const Component& c) const { return types_.Of(c); 
 
 void Engine::PrototypeDestroyed(GameObject& prototype) { assets_->ForgetPrototype(prototype); }
 
+void Engine::LayerChanged(GameObject& object, int previous) {
+  for (auto& s : systems_) s->LayerChanged(object, previous);
+}
+
 void Engine::SetScreenSize(int width, int height) {
   screenWidth_ = std::max(width, 1);
   screenHeight_ = std::max(height, 1);

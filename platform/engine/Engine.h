@@ -225,6 +225,7 @@ class Engine final : private ObjectHost {
   void CancelDelayedCalls(const Object& owner) override { delayed_.CancelAll(owner.Id()); }
   const TypeInfo* TypeOf(const Component& component) const override;
   void PrototypeDestroyed(GameObject& prototype) override;
+  void LayerChanged(GameObject& object, int previous) override;
 
   /// The scene that objects made without a parent join: the active one, else a new one.
   Scene& SceneForNewRoots();

@@ -3,6 +3,7 @@
 namespace platform {
 
 class Engine;
+class GameObject;
 class Scene;
 
 /// A service that the engine steps at fixed points of its frame (physics, input, tweens, drawing).
@@ -23,6 +24,8 @@ class EngineSystem {
   /// A scene has gone live (its objects created, its pools warm): make room for what its play needs,
   /// counting what is switched off too, so that play grows nothing.
   virtual void SceneWentLive(Scene& scene) {}
+  /// A live object's layer changed from `previous`.
+  virtual void LayerChanged(GameObject& object, int previous) {}
 };
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -212,9 +213,22 @@ namespace {
 constexpr std::size_t kPairsAhead = 8;
 }  // namespace
 
+void PhysicsWorld::LayerChanged(GameObject& object, int previous) {
+  for (const auto& component : object.Components()) {
+    auto* c = dynamic_cast<Collider*>(component.get());
+    if (!c || c->world_ != this) continue;
+    if (LayerBit(previous)) std::erase(byLayer_[static_cast<std::size_t>(previous)], c);
+    if (LayerBit(object.Layer())) byLayer_[static_cast<std::size_t>(object.Layer())].push_back(c);
+  }
+}
+
 void PhysicsWorld::SceneWentLive(Scene&) {
   std::vector<Collider*> colliders;
   engine_.FindObjectsOfType(colliders, true);
+  std::array<std::size_t, 32> perLayer{};
+  for (Collider* c : colliders)
+    if (LayerBit(c->gameObject().Layer())) ++perLayer[static_cast<std::size_t>(c->gameObject().Layer())];
+  for (std::size_t layer = 0; layer < perLayer.size(); ++layer) byLayer_[layer].reserve(perLayer[layer]);
   const std::size_t bodies = static_cast<std::size_t>(engine_.CountObjectsOfType<Rigidbody>(true));
   colliders_.reserve(colliders.size());
   bodies_.reserve(bodies);
@@ -424,11 +438,30 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Vec3& origin, const Vec3& 
   return Linecast(origin, origin + direction / length * std::min(maxDistance, kMaxRayDistance), mask, triggers);
 }
 
+namespace {
+/// Up to this many colliders on a query's layers are tested one by one rather than through the tree.
+constexpr std::size_t kFewColliders = 16;
+}  // namespace
+
 std::optional<RaycastHit> PhysicsWorld::Linecast(const Vec3& start, const Vec3& end, LayerMask mask,
                                                  TriggerQuery triggers) const {
   if (start == end) return std::nullopt;
   RayWalk walk(ToBt(start), ToBt(end), mask, triggers);
-  bt_->broadphase.rayTest(walk.from, walk.to, walk);
+  std::size_t onLayers = 0;
+  for (LayerMask bits = mask; bits && onLayers <= kFewColliders; bits &= bits - 1)
+    onLayers += byLayer_[static_cast<std::size_t>(std::countr_zero(bits))].size();
+  if (onLayers <= kFewColliders) {
+    for (LayerMask bits = mask; bits; bits &= bits - 1)
+      for (Collider* c : byLayer_[static_cast<std::size_t>(std::countr_zero(bits))]) {
+        // A collider of its own (static, a trigger) or a part of its body's compound, as the tree has it.
+        if (c->object_)
+          walk.Test(*c, *c->shape_, c->object_->getWorldTransform());
+        else if (c->body_)
+          walk.Test(*c, *c->shape_, c->body_->PartPlace(c->part_));
+      }
+  } else {
+    bt_->broadphase.rayTest(walk.from, walk.to, walk);
+  }
   if (!walk.collider) return std::nullopt;
   RaycastHit hit;
   hit.distance = static_cast<float>(walk.fraction) * glm::length(end - start);
@@ -471,6 +504,7 @@ void PhysicsWorld::AddCollider(Collider& c) {
   c.serial_ = nextSerial_++;
   c.pairs_.reserve(kPairsAhead);
   colliders_.push_back(&c);
+  if (LayerBit(c.gameObject().Layer())) byLayer_[static_cast<std::size_t>(c.gameObject().Layer())].push_back(&c);
   Attach(c);
 }
 
@@ -478,6 +512,7 @@ void PhysicsWorld::RemoveCollider(Collider& c, bool report) {
   Detach(c);
   auto it = std::find(colliders_.begin(), colliders_.end(), &c);
   if (it != colliders_.end()) colliders_.erase(it);
+  if (LayerBit(c.gameObject().Layer())) std::erase(byLayer_[static_cast<std::size_t>(c.gameObject().Layer())], &c);
   c.world_ = nullptr;
   // Out of the world first, so a callback's query no longer sees it.
   contacts_.Remove(c, report);

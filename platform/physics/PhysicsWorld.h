@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -44,6 +45,7 @@ class PhysicsWorld final : public EngineSystem {
   /// Bullet's pair cache and tree stacks, and spare blocks in Bullet's heap for the broadphase nodes
   /// and for the shapes, objects and proxies of colliders switched on later.
   void SceneWentLive(Scene& scene) override;
+  void LayerChanged(GameObject& object, int previous) override;
 
   /// World units per second squared; (0, -9.81, 0) by default.
   Vec3 Gravity() const { return gravity_; }
@@ -111,6 +113,9 @@ class PhysicsWorld final : public EngineSystem {
   Vec3 gravity_{0, -9.81f, 0};
   float fixedDeltaTime_ = 0.02f;
   std::vector<Collider*> colliders_;  // in the world, in order of entry
+  /// The same by their object's layer: a query masked to layers that few colliders use (walls for a
+  /// camera's sight lines) tests those directly instead of walking the whole broadphase.
+  std::array<std::vector<Collider*>, 32> byLayer_;
   std::vector<Rigidbody*> bodies_;
   std::vector<Collider*> scratch_;
   ContactTracker contacts_;

@@ -41,29 +41,46 @@ Mat4 Camera::ProjectionMatrix() const {
   return glm::perspectiveLH_NO(fieldOfView_ * math::kDegToRad, Aspect(), near_, far_);
 }
 
-Vec3 Camera::ToCameraSpace(const Vec3& world) const {
-  const Transform& t = transform();
-  return glm::inverse(t.Rotation()) * (world - t.Position());
-}
-
 Vec3 Camera::FromCameraSpace(const Vec3& local) const {
   const Transform& t = transform();
   return t.Position() + t.Rotation() * local;
 }
 
-Vec3 Camera::WorldToScreenPoint(const Vec3& world) const {
-  const Vec3 p = ToCameraSpace(world);
-  const Vec2 screen = Screen::Size();
+Vec3 Camera::WorldToScreenPoint(const Vec3& world) const { return Projection().ToScreen(world); }
+
+Camera::ScreenProjection Camera::Projection() const {
+  const Transform& t = transform();
+  ScreenProjection p;
+  p.toCamera_ = glm::inverse(t.Rotation());
+  p.eye_ = t.Position();
+  p.screen_ = Screen::Size();
+  p.orthographic_ = orthographic_;
+  p.orthographicSize_ = orthographicSize_;
+  p.tanHalf_ = std::tan(fieldOfView_ * 0.5f * math::kDegToRad);
+  p.aspect_ = Aspect();
+  p.toCameraMatrix_ = glm::mat3_cast(p.toCamera_);
+  p.halfView_ = orthographic_ ? Vec2(orthographicSize_ * p.aspect_, orthographicSize_) : Vec2(p.tanHalf_ * p.aspect_, p.tanHalf_);
+  return p;
+}
+
+bool Camera::ScreenProjection::Sees(const Vec3& world) const {
+  const Vec3 p = toCameraMatrix_ * (world - eye_);
+  if (!(p.z > 0)) return false;
+  const float scale = orthographic_ ? 1.0f : p.z;
+  return std::abs(p.x) <= halfView_.x * scale && std::abs(p.y) <= halfView_.y * scale;
+}
+
+Vec3 Camera::ScreenProjection::ToScreen(const Vec3& world) const {
+  const Vec3 p = toCamera_ * (world - eye_);
   Vec2 ndc;
   if (orthographic_) {
-    ndc = {p.x / (orthographicSize_ * Aspect()), p.y / orthographicSize_};
+    ndc = {p.x / (orthographicSize_ * aspect_), p.y / orthographicSize_};
   } else {
-    const float tanHalf = std::tan(fieldOfView_ * 0.5f * math::kDegToRad);
     // On the camera's own plane the projection is undefined; keep the result finite.
     const float z = std::abs(p.z) < 1e-6f ? (p.z < 0 ? -1e-6f : 1e-6f) : p.z;
-    ndc = {p.x / (z * tanHalf * Aspect()), p.y / (z * tanHalf)};
+    ndc = {p.x / (z * tanHalf_ * aspect_), p.y / (z * tanHalf_)};
   }
-  return {(ndc.x + 1) * 0.5f * screen.x, (ndc.y + 1) * 0.5f * screen.y, p.z};
+  return {(ndc.x + 1) * 0.5f * screen_.x, (ndc.y + 1) * 0.5f * screen_.y, p.z};
 }
 
 Vec3 Camera::ScreenToWorldPoint(const Vec3& s) const {

@@ -50,6 +50,27 @@ class Camera final : public Component {
   /// x, y in screen pixels; z is the distance in front of the camera along its forward axis (negative
   /// behind it, where x and y are mirrored and not meaningful).
   Vec3 WorldToScreenPoint(const Vec3& world) const;
+
+  /// WorldToScreenPoint with the camera's pose, lens and the screen taken once, for projecting many
+  /// points in one frame; it goes stale when any of them changes.
+  class ScreenProjection {
+   public:
+    Vec3 ToScreen(const Vec3& world) const;
+    /// The point is in front of the camera and inside the screen (its edges included); without the
+    /// divides of ToScreen, as it is asked for many points a frame.
+    bool Sees(const Vec3& world) const;
+
+   private:
+    friend class Camera;
+    Quat toCamera_{1, 0, 0, 0};
+    Mat3 toCameraMatrix_{1};
+    Vec2 halfView_{0};  // half the view's width and height: at unit distance, or in world units (orthographic)
+    Vec3 eye_{0};
+    Vec2 screen_{0};
+    bool orthographic_ = false;
+    float orthographicSize_ = 0, tanHalf_ = 0, aspect_ = 1;
+  };
+  ScreenProjection Projection() const;
   /// The inverse: screen x, y in pixels and z the distance in front of the camera.
   Vec3 ScreenToWorldPoint(const Vec3& screen) const;
   /// The ray from the near plane through a screen point, direction normalised.
@@ -71,7 +92,6 @@ class Camera final : public Component {
   void OnDisable() override;
 
  private:
-  Vec3 ToCameraSpace(const Vec3& world) const;
   Vec3 FromCameraSpace(const Vec3& local) const;
 
   bool main_ = false;

@@ -45,11 +45,11 @@ Bounds MeshRenderer::LocalBounds(PrimitiveMesh mesh) {
 Bounds MeshRenderer::WorldBounds() const {
   const Bounds local = LocalBounds(mesh_);
   const Mat4& m = transform().LocalToWorld();
-  const Vec3 lo = local.Min(), hi = local.Max();
-  Bounds world{Vec3(m * Vec4(lo, 1)), Vec3(0)};
-  for (int corner = 1; corner < 8; ++corner)
-    world.Encapsulate(Vec3(m * Vec4(corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z, 1)));
-  return world;
+  // The box around the eight transformed corners, without transforming them: each world axis spans
+  // the absolute columns of the matrix times the local half sizes.
+  const Vec3 e = local.Extents();
+  const Vec3 extents = glm::abs(Vec3(m[0])) * e.x + glm::abs(Vec3(m[1])) * e.y + glm::abs(Vec3(m[2])) * e.z;
+  return Bounds{Vec3(m * Vec4(local.center, 1)), 2.0f * extents};
 }
 
 void MeshRenderer::OnEnable() {

@@ -44,6 +44,13 @@ Component* GameObject::Attach(std::unique_ptr<Component> component, const TypeIn
   return c;
 }
 
+void GameObject::SetLayer(int layer) {
+  if (layer == layer_) return;
+  const int previous = layer_;
+  layer_ = layer;
+  if (hooksActive_) host_->LayerChanged(*this, previous);
+}
+
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;

@@ -34,7 +34,7 @@ class GameObject final : public Object {
   void SetActive(bool active);
 
   int Layer() const { return layer_; }
-  void SetLayer(int layer) { layer_ = layer; }
+  void SetLayer(int layer);
 
   /// Adds a component and, on an active object, runs its creation and enable hooks before returning.
   template <class T, class... Args>

@@ -36,6 +36,8 @@ class ObjectHost {
   virtual const TypeInfo* TypeOf(const Component& component) const = 0;
   /// A template prototype (an object of no scene) was destroyed.
   virtual void PrototypeDestroyed(GameObject& prototype) = 0;
+  /// A live object's layer changed from `previous` (queries keep colliders by layer).
+  virtual void LayerChanged(GameObject& object, int previous) = 0;
 
  protected:
   explicit ObjectHost(Engine& engine) : engine_(engine) {}

@@ -6,7 +6,9 @@
 namespace physics_test {
 namespace {
 
-class QueriesTest : public PhysicsFixture {
+/// Run uncrowded and crowded: a cast masked to layers that few colliders use tests them one by one,
+/// one on crowded layers walks the broadphase; both must answer alike.
+class QueriesTest : public PhysicsFixture, public testing::WithParamInterface<bool> {
  protected:
   void SetUp() override {
     PhysicsFixture::SetUp();
@@ -15,6 +17,9 @@ class QueriesTest : public PhysicsFixture {
     Place("Near", 2, 1, false);
     Place("Middle", 4, 2, false);
     Place("Far", 6, 1, false);
+    // The crowd on layers 1 and 2, far below every cast.
+    if (GetParam())
+      for (int i = 0; i < 40; ++i) Box("Crowd", {static_cast<float>(i), -20, 0}, {1, 1, 1}, false)->SetLayer(1 + i % 2);
   }
   void Place(const std::string& name, float x, int layer, bool trigger) {
     GameObject* o = Box(name, {x, 0, 0}, {1, 1, 1}, trigger);
@@ -22,7 +27,7 @@ class QueriesTest : public PhysicsFixture {
   }
 };
 
-TEST_F(QueriesTest, LinecastReturnsTheNearestColliderOnTheMask) {
+TEST_P(QueriesTest, LinecastReturnsTheNearestColliderOnTheMask) {
   struct Case {
     const char* name;
     Vec3 end;
@@ -56,7 +61,7 @@ TEST_F(QueriesTest, LinecastReturnsTheNearestColliderOnTheMask) {
   }
 }
 
-TEST_F(QueriesTest, RaycastHonoursItsLengthAndDirection) {
+TEST_P(QueriesTest, RaycastHonoursItsLengthAndDirection) {
   EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, 1.4f));
   auto hit = Physics::Raycast({0, 0, 0}, {3, 0, 0}, 1.6f);  // the direction need not be unit length
   ASSERT_TRUE(hit);
@@ -69,7 +74,7 @@ TEST_F(QueriesTest, RaycastHonoursItsLengthAndDirection) {
   EXPECT_NEAR(back->normal.x, 1, 1e-4f);
 }
 
-TEST_F(QueriesTest, CastsFollowLayerChangesAndCollidersLeavingTheWorld) {
+TEST_P(QueriesTest, CastsFollowLayerChangesAndCollidersLeavingTheWorld) {
   GameObject* near = engine().Find("Near");
   near->SetLayer(2);
   EXPECT_EQ(Physics::Linecast({0, 0, 0}, {10, 0, 0}, LayerBit(1))->collider->gameObject().Name(), "Far");
@@ -79,7 +84,7 @@ TEST_F(QueriesTest, CastsFollowLayerChangesAndCollidersLeavingTheWorld) {
   EXPECT_EQ(Physics::Linecast({0, 0, 0}, {10, 0, 0})->collider->gameObject().Name(), "Far");
 }
 
-TEST_F(QueriesTest, ACastFindsTheRightColliderAmongABodysParts) {
+TEST_P(QueriesTest, ACastFindsTheRightColliderAmongABodysParts) {
   GameObject* body = Create("Body");
   body->transform().SetPosition({0, 5, 0});
   body->AddComponent<BoxCollider>();
@@ -100,6 +105,9 @@ TEST_F(QueriesTest, ACastFindsTheRightColliderAmongABodysParts) {
   EXPECT_NEAR(Physics::Raycast({3, 10, 0}, {0, -1, 0})->point.y, 8.5f, 1e-3f);
   EXPECT_EQ(Physics::Raycast({3, 10, 0}, {0, -1, 0}, 100, LayerBit(3)), std::nullopt);
 }
+
+INSTANTIATE_TEST_SUITE_P(Crowding, QueriesTest, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Crowded" : "Few"; });
 
 }  // namespace
 }  // namespace physics_test
