@@ -36,13 +36,13 @@ class SoundSystemAudioTest : public EngineFixture {
     ASSERT_NE(system, nullptr);
   }
   static float FileSeconds(const std::filesystem::path& wav) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec format;
     Uint8* buffer = nullptr;
     Uint32 bytes = 0;
-    if (!SDL_LoadWAV(wav.c_str(), &spec, &buffer, &bytes)) return -1;
+    if (!SDL_LoadWAV(wav.c_str(), &format, &buffer, &bytes)) return -1;
     SDL_FreeWAV(buffer);
-    return static_cast<float>(bytes) / static_cast<float>(SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels) /
-           static_cast<float>(spec.freq);
+    return static_cast<float>(bytes) / static_cast<float>(SDL_AUDIO_BITSIZE(format.format) / 8 * format.channels) /
+           static_cast<float>(format.freq);
   }
   int ChannelVolume(const AudioSource& s) {
     const int channel = audio->ChannelOf(s);
