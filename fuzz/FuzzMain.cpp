@@ -15,7 +15,8 @@ unsigned long long inputs = 0, parsed = 0, taken = 0;
 /// At the end of the run: how many inputs reached the reader past the parser, and how many it took,
 /// for scripts/fuzz.
 void PrintCounts() {
-  std::fprintf(stderr, "fuzz: %s: %llu inputs, %llu past the parser, %llu taken\n", HF_FUZZ_TARGET, inputs, parsed, taken);
+  std::fprintf(stderr, "fuzz: %s: %llu inputs, %llu past the parser, %llu taken\n", HF_FUZZ_TARGET, inputs,
+               parsed, taken);
 }
 
 }  // namespace

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "autoplay/Autoplayer.h"
 #include "app/Game.h"
+#include "autoplay/Autoplayer.h"
 #include "fuzz/TargetRuns.h"
 #include "platform/core/Log.h"
 #include "platform/data/DataError.h"
@@ -78,7 +78,10 @@ const LiveAssets& Live() {
     l.data = l.folder / "data";
     fs::copy(HF_ASSETS_DIR, l.assets, fs::copy_options::recursive);
     fs::create_directories(l.data);
-    std::atexit([] { std::error_code ignored; fs::remove_all(Live().folder, ignored); });
+    std::atexit([] {
+      std::error_code ignored;
+      fs::remove_all(Live().folder, ignored);
+    });
 
     Json build = platform::ParseJson(ReadOrDie(l.assets / "build.json"), "build.json");
     std::vector<std::string> scenes = build["scenes"].get<std::vector<std::string>>();
@@ -104,7 +107,8 @@ const LiveAssets& Live() {
       std::function<void(const std::string&)> visit = [&](const std::string& path) {
         if (!seen.insert(path).second || !fs::is_regular_file(l.assets / path)) return;
         const std::string text = ReadOrDie(l.assets / path);
-        for (auto it = std::sregex_iterator(text.begin(), text.end(), reference); it != std::sregex_iterator(); ++it)
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), reference);
+             it != std::sregex_iterator(); ++it)
           visit((*it)[1].str());
       };
       visit(scenes[static_cast<std::size_t>(index)]);
@@ -171,8 +175,8 @@ Outcome RunLive(std::string_view input) {
     }
   } else if (doc->is_object() && doc->contains("root")) {
     written.push_back(std::make_unique<Overwrite>(live.assets / kFuzzTemplate, text));
-    written.push_back(std::make_unique<Overwrite>(live.assets / kFuzzScene,
-                                                  R"({"objects": [{"template": "asset:templates/Fuzz.json"}]})"));
+    written.push_back(std::make_unique<Overwrite>(
+        live.assets / kFuzzScene, R"({"objects": [{"template": "asset:templates/Fuzz.json"}]})"));
   } else {
     written.push_back(std::make_unique<Overwrite>(live.assets / kFuzzScene, text));
   }
@@ -194,10 +198,12 @@ Outcome RunLive(std::string_view input) {
     const bool throughBoot = scene != live.fuzzScene && scene > 0;
     if (throughBoot) engine.Prefs().SetInt("SavedScene", scene);
     if (!engine.Scenes().Load(throughBoot ? 0 : scene)) {
-      outcome = {true, false, engine.Scenes().LoadFailures().empty() ? "" : engine.Scenes().LoadFailures().front()};
+      outcome = {true, false,
+                 engine.Scenes().LoadFailures().empty() ? "" : engine.Scenes().LoadFailures().front()};
     } else {
       for (int frame = 0; frame < (throughBoot ? kGameFrames : kSceneFrames); ++frame) engine.Step();
-      if (!engine.Scenes().LoadFailures().empty()) outcome = {true, false, engine.Scenes().LoadFailures().front()};
+      if (!engine.Scenes().LoadFailures().empty())
+        outcome = {true, false, engine.Scenes().LoadFailures().front()};
     }
     engine.Quit();
   }

@@ -187,7 +187,8 @@ int main(int argc, char** argv) {
       if (entry.path().extension() == ".png" && entry.file_size() <= 16384) png.Add(Read(entry.path()));
   for (const auto& entry : fs::recursive_directory_iterator(source / "assets/audio"))
     if (entry.path().extension() == ".wav") wav.Add(Read(entry.path()));
-  for (const auto& [bits, channels] : {std::pair{8, 1}, std::pair{16, 2}, std::pair{32, 1}}) wav.Add(ShortWav(bits, channels));
+  for (const auto& [bits, channels] : {std::pair{8, 1}, std::pair{16, 2}, std::pair{32, 1}})
+    wav.Add(ShortWav(bits, channels));
 
   Seeds script = seedsFor("pointer-script");
   for (const auto& entry : fs::directory_iterator(source / "assets/input"))

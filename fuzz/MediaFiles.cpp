@@ -1,11 +1,11 @@
 // The "png" and "wav" targets: sprite and sound files as the window reads them.
+#include <SDL.h>
+#include <SDL_mixer.h>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-
-#include <SDL.h>
-#include <SDL_mixer.h>
 
 #include "fuzz/TargetRuns.h"
 #include "platform/backend/sdl/SoundFile.h"
@@ -26,6 +26,8 @@ void OpenSilentDevice() {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0)
       Broken(std::string("no silent audio device: ") + SDL_GetError());
+    // Paused: nothing plays, so the device's thread never holds the lock that decoding takes.
+    SDL_PauseAudio(1);
     std::atexit([] {
       Mix_CloseAudio();
       SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -43,10 +45,11 @@ Outcome RunPng(std::string_view input) {
   // The signature and the header chunk are the parser; what follows them is the decoder's.
   const bool parsed = image || why.rfind("not a PNG picture", 0) != 0;
   if (!image) return {parsed, false, why};
-  const std::size_t expected = static_cast<std::size_t>(image->width) * static_cast<std::size_t>(image->height) * 4;
+  const std::size_t expected =
+      static_cast<std::size_t>(image->width) * static_cast<std::size_t>(image->height) * 4;
   if (image->width <= 0 || image->height <= 0 || image->rgba.size() != expected)
-    Broken("png: a picture of " + std::to_string(image->width) + "x" + std::to_string(image->height) + " holds " +
-           std::to_string(image->rgba.size()) + " bytes");
+    Broken("png: a picture of " + std::to_string(image->width) + "x" + std::to_string(image->height) +
+           " holds " + std::to_string(image->rgba.size()) + " bytes");
   return {true, true, {}};
 }
 
@@ -58,7 +61,8 @@ Outcome RunWav(std::string_view input) {
   if (!chunk) return {why != "Unrecognized audio format", false, why};
   const float seconds = platform::sdl::SoundSeconds(*chunk);
   Mix_FreeChunk(chunk);
-  if (!std::isfinite(seconds) || seconds < 0) Broken("wav: a sound of " + std::to_string(seconds) + " seconds");
+  if (!std::isfinite(seconds) || seconds < 0)
+    Broken("wav: a sound of " + std::to_string(seconds) + " seconds");
   return {true, true, {}};
 }
 

@@ -84,7 +84,8 @@ Outcome RunShop(std::string_view input) {
   // What the file holds, as the shop's reader sees it.
   ItemDatabase expected;
   std::string why;
-  const bool readable = platform::XmlSerializer::Deserialize(std::string(input), expected, ItemDatabase::kXmlName, &why);
+  const bool readable =
+      platform::XmlSerializer::Deserialize(std::string(input), expected, ItemDatabase::kXmlName, &why);
   const bool parsed = readable || why.rfind(std::string(ItemDatabase::kXmlName) + "/", 0) == 0;
 
   platform::GameObject* object = engine.CreateObject("Shop");
@@ -100,7 +101,8 @@ Outcome RunShop(std::string_view input) {
   // Written, read back, bought and written again: the file always holds what the shop holds.
   const ItemDatabase before = shop->itemDB;
   if (!shop->SaveItems()) Broken("the catalogue cannot be written");
-  if (!Same(shop->itemDB, before) || !Same(OnDisk(file), before)) Broken("a written catalogue reads back different items");
+  if (!Same(shop->itemDB, before) || !Same(OnDisk(file), before))
+    Broken("a written catalogue reads back different items");
   for (const ItemEntry& entry : before.list) {
     if (!entry.itemName) continue;
     if (!shop->BuyItem(*entry.itemName)) Broken("an item of the catalogue cannot be bought");

@@ -133,9 +133,11 @@ class JsonReader {
   void CheckRange(const Json& j, Range range, const std::string& path) const {
     if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
       if (!range.Contains(j.get<double>()))
-        Fail(path, std::string(std::is_integral_v<T> ? "integer " : "number ") + j.dump() + " out of range: " + range.Text());
+        Fail(path, std::string(std::is_integral_v<T> ? "integer " : "number ") + j.dump() +
+                       " out of range: " + range.Text());
     } else if constexpr (std::is_same_v<T, Vec2> || std::is_same_v<T, Vec3> || std::is_same_v<T, Vec4>) {
-      for (std::size_t i = 0; i < j.size(); ++i) CheckRange<float>(j[i], range, path + "/" + std::to_string(i));
+      for (std::size_t i = 0; i < j.size(); ++i)
+        CheckRange<float>(j[i], range, path + "/" + std::to_string(i));
     } else if constexpr (VectorElement<T>::kIsVector) {
       for (std::size_t i = 0; i < j.size(); ++i)
         CheckRange<typename VectorElement<T>::Type>(j[i], range, path + "/" + std::to_string(i));

@@ -25,7 +25,8 @@ class DataRangesTest : public EngineFixture {
   void RegisterTypes(TypeRegistry& types) override { app::RegisterAllTypes(types); }
 
   /// A document of `type` that sets only `field`, to `value`, and the JSON path of that value.
-  static std::pair<Json, std::string> DocumentSetting(const TypeInfo& type, const NumberField& field, double value) {
+  static std::pair<Json, std::string> DocumentSetting(const TypeInfo& type, const NumberField& field,
+                                                      double value) {
     Json number = field.integer ? Json(static_cast<long long>(value)) : Json(value);
     Json v = number;
     if (field.components > 1) v = Json(std::vector<Json>(static_cast<std::size_t>(field.components), number));
@@ -73,8 +74,10 @@ TEST_F(DataRangesTest, TheEndsOfEveryRangeAreTakenAndWhatLiesBeyondIsRefused) {
       for (const double outside : {r.min - step, r.max + step}) {
         const auto [doc, path] = DocumentSetting(*type, field, outside);
         const std::string message = Check(doc);
-        EXPECT_NE(message.find("Probe.json: " + path + ": "), std::string::npos) << what << " at " << outside << ": " << message;
-        EXPECT_NE(message.find("out of range"), std::string::npos) << what << " at " << outside << ": " << message;
+        EXPECT_NE(message.find("Probe.json: " + path + ": "), std::string::npos)
+            << what << " at " << outside << ": " << message;
+        EXPECT_NE(message.find("out of range"), std::string::npos)
+            << what << " at " << outside << ": " << message;
       }
       ++checked;
     }
@@ -92,7 +95,8 @@ std::map<std::string, std::set<std::string>> DocumentedRanges() {
     if (line.rfind("## ", 0) == 0) inSection = line == "## Ranges";
     if (!inSection || line.rfind("| `", 0) != 0) continue;
     const std::size_t split = line.find(" | ", 2);
-    const std::string types = line.substr(2, split - 2), items = line.substr(split + 3, line.rfind(" |") - split - 3);
+    const std::string types = line.substr(2, split - 2),
+                      items = line.substr(split + 3, line.rfind(" |") - split - 3);
     std::set<std::string> listed;
     for (std::size_t at = 0; at < items.size();) {
       const std::size_t end = std::min(items.find(", `", at), items.size());
@@ -120,17 +124,20 @@ TEST_F(DataRangesTest, TheDataFormatListsEveryRange) {
       row += (row.empty() ? "" : ", ") + item;
     }
     if (row.empty()) continue;
-    EXPECT_EQ(documented.count(type->name) ? documented.at(type->name) : std::set<std::string>{}, declared[type->name])
-        << "docs/data-format.md, \"Ranges\": the row of " << type->name << " should read\n| `" << type->name << "` | "
-        << row << " |";
+    EXPECT_EQ(documented.count(type->name) ? documented.at(type->name) : std::set<std::string>{},
+              declared[type->name])
+        << "docs/data-format.md, \"Ranges\": the row of " << type->name << " should read\n| `" << type->name
+        << "` | " << row << " |";
   }
-  for (const auto& [type, items] : documented) EXPECT_TRUE(declared.count(type)) << type << " declares no range";
+  for (const auto& [type, items] : documented)
+    EXPECT_TRUE(declared.count(type)) << type << " declares no range";
 }
 
 // A pool whose size is negative made every start hang (its prewarm clamped to a maximum below its
 // minimum); a level generator's tile count had no limit. Both are refused, naming the file and the place.
 TEST_F(DataRangesTest, ABrokenPoolOrLevelLengthIsRefusedWithTheFileAndPlace) {
-  WriteAsset("data/Pool.json", R"({"type": "PickablePoolerSO", "fields": {"_maxSize": -5, "_prewarmCount": 3}})");
+  WriteAsset("data/Pool.json",
+             R"({"type": "PickablePoolerSO", "fields": {"_maxSize": -5, "_prewarmCount": 3}})");
   WriteAsset("build.json", R"({"scenes": ["scenes/Level.json"]})");
   WriteAsset("scenes/Level.json", R"({"objects": [{"components": [{"type": "LevelGenerationTrigger",
                                       "fields": {"_tileLength": 100000000}}]}]})");
@@ -139,16 +146,18 @@ TEST_F(DataRangesTest, ABrokenPoolOrLevelLengthIsRefusedWithTheFileAndPlace) {
     engine().Assets().LoadAsset<Vantelo::Pools::PickablePoolerSO>("data/Pool.json");
     ADD_FAILURE() << "a negative pool size was taken";
   } catch (const DataError& e) {
-    EXPECT_NE(std::string(e.what()).find("data/Pool.json: /fields/_maxSize: integer -5 out of range: 0 to 10000"),
-              std::string::npos)
+    EXPECT_NE(
+        std::string(e.what()).find("data/Pool.json: /fields/_maxSize: integer -5 out of range: 0 to 10000"),
+        std::string::npos)
         << e.what();
   }
   EXPECT_EQ(engine().Scenes().Load("Level"), nullptr);
   ASSERT_EQ(engine().Scenes().LoadFailures().size(), 1u);
   const std::string& failure = engine().Scenes().LoadFailures()[0];
-  EXPECT_NE(failure.find("scenes/Level.json: /objects/0/components/0/fields/_tileLength: integer 100000000 out of "
-                         "range: 0 to 1000"),
-            std::string::npos)
+  EXPECT_NE(
+      failure.find("scenes/Level.json: /objects/0/components/0/fields/_tileLength: integer 100000000 out of "
+                   "range: 0 to 1000"),
+      std::string::npos)
       << failure;
 }
 

@@ -59,7 +59,8 @@ Mix_Chunk* SdlAudio::ChunkFor(AudioClip& clip) {
       Log::Warning("audio: cannot play " + clip.File() + ": not a path inside the assets folder: " + why);
     } else {
       const std::optional<std::string> bytes = Files::ReadAllText(*file, &why);
-      if (!bytes || !(it->second = LoadSound(*bytes, why))) Log::Warning("audio: cannot play " + clip.File() + ": " + why);
+      if (!bytes || !(it->second = LoadSound(*bytes, why)))
+        Log::Warning("audio: cannot play " + clip.File() + ": " + why);
     }
   }
   Mix_Chunk* chunk = it->second;

@@ -1,11 +1,11 @@
 #include "platform/backend/sdl/SoundFile.h"
 
+#include <SDL.h>
+#include <SDL_mixer.h>
+
 #include <climits>
 #include <cstdint>
 #include <string>
-
-#include <SDL.h>
-#include <SDL_mixer.h>
 
 namespace platform::sdl {
 
@@ -13,7 +13,8 @@ namespace {
 
 uint32_t LittleEndian32(std::string_view bytes, std::size_t at) {
   uint32_t v = 0;
-  for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+  for (int i = 3; i >= 0; --i)
+    v = v << 8 | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
   return v;
 }
 
@@ -24,8 +25,8 @@ std::string WavChunkProblem(std::string_view bytes) {
   for (std::size_t at = 12; at + 8 <= bytes.size();) {
     const uint64_t length = LittleEndian32(bytes, at + 4), left = bytes.size() - at - 8;
     if (length > left)
-      return "a broken WAV file: its \"" + std::string(bytes.substr(at, 4)) + "\" chunk claims " + std::to_string(length) +
-             " bytes where " + std::to_string(left) + " are left";
+      return "a broken WAV file: its \"" + std::string(bytes.substr(at, 4)) + "\" chunk claims " +
+             std::to_string(length) + " bytes where " + std::to_string(left) + " are left";
     at += 8 + length + (length & 1);  // chunks keep to even offsets
   }
   return "";

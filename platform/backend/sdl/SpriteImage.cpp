@@ -37,7 +37,8 @@ std::optional<SpriteImage> SpriteImage::Decode(std::string_view png, std::string
     return std::nullopt;
   }
   if (w > kMaxSide || h > kMaxSide) {
-    why = std::to_string(w) + "x" + std::to_string(h) + " pixels, more than " + std::to_string(kMaxSide) + " a side";
+    why = std::to_string(w) + "x" + std::to_string(h) + " pixels, more than " + std::to_string(kMaxSide) +
+          " a side";
     return std::nullopt;
   }
   stbi_uc* data = stbi_load_from_memory(bytes, size, &w, &h, &channels, 4);
@@ -52,7 +53,8 @@ std::optional<SpriteImage> SpriteImage::Decode(std::string_view png, std::string
   const std::size_t row = static_cast<std::size_t>(w) * 4;
   image.rgba.resize(row * static_cast<std::size_t>(h));
   for (int y = 0; y < h; ++y)
-    std::copy_n(data + static_cast<std::size_t>(h - 1 - y) * row, row, image.rgba.begin() + static_cast<std::ptrdiff_t>(y * row));
+    std::copy_n(data + static_cast<std::size_t>(h - 1 - y) * row, row,
+                image.rgba.begin() + static_cast<std::ptrdiff_t>(y * row));
   stbi_image_free(data);
   for (std::size_t i = 0; i < image.rgba.size(); i += 4)
     for (int c = 0; c < 3; ++c)

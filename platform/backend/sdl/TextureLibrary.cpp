@@ -41,7 +41,8 @@ GLuint TextureLibrary::Load(std::string_view sprite) {
   const std::optional<std::string> bytes = Files::ReadAllText(*file, &why);
   const std::optional<SpriteImage> image = bytes ? SpriteImage::Decode(*bytes, why) : std::nullopt;
   if (!image) {
-    Log::Warning("window: sprite \"" + std::string(sprite) + "\": cannot read " + file->string() + " (" + why + ")");
+    Log::Warning("window: sprite \"" + std::string(sprite) + "\": cannot read " + file->string() + " (" + why +
+                 ")");
     return 0;
   }
 
@@ -49,7 +50,8 @@ GLuint TextureLibrary::Load(std::string_view sprite) {
   glGenTextures(1, &id);
   glBindTexture(GL_TEXTURE_2D, id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->width, image->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image->rgba.data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->width, image->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               image->rgba.data());
   glGenerateMipmap(GL_TEXTURE_2D);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
