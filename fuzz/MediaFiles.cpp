@@ -26,8 +26,6 @@ void OpenSilentDevice() {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0)
       Broken(std::string("no silent audio device: ") + SDL_GetError());
-    // Paused: nothing plays, so the device's thread never holds the lock that decoding takes.
-    SDL_PauseAudio(1);
     std::atexit([] {
       Mix_CloseAudio();
       SDL_QuitSubSystem(SDL_INIT_AUDIO);
