@@ -34,9 +34,9 @@ namespace {
 constexpr const char* kFuzzScene = "scenes/Fuzz.json";
 constexpr const char* kFuzzTemplate = "templates/Fuzz.json";
 /// Frames a fuzzed scene of its own runs for, and a game scene with a fuzzed asset in it (the boot
-/// opens the level after half a second; the bot then walks it for two seconds and more).
+/// opens the level after half a second; the bot then plays it for four seconds and more).
 constexpr int kSceneFrames = 120;
-constexpr int kGameFrames = 180;
+constexpr int kGameFrames = 300;
 
 /// A copy of the game's assets that inputs are written into, with one more scene in the build for
 /// them, and where each data asset is used.
