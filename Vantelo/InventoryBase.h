@@ -6,6 +6,7 @@
 #include "Vantelo/Pools/PickablePoolerSO.h"
 #include "Vantelo/RowColumnHeight.h"
 #include "platform/core/FlatOrderedMap.h"
+#include "platform/core/Range.h"
 #include "platform/core/Ref.h"
 
 namespace Vantelo {
@@ -90,7 +91,7 @@ class InventoryInvisible : public InventoryBase {
   template <class V>
   void Fields(V& v) {
     InventoryBase::Fields(v);
-    v("_capacity", _capacity);
+    v("_capacity", _capacity, platform::Range{0, 100000});
   }
 
  protected:

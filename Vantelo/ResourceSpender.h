@@ -5,6 +5,7 @@
 #include "Vantelo/DataAssets/SaveableRuntimeIntVariable.h"
 #include "Vantelo/Pools/PickablePoolerSO.h"
 #include "platform/core/OrderedMap.h"
+#include "platform/core/Range.h"
 #include "platform/core/Ref.h"
 #include "platform/scene/Component.h"
 
@@ -33,9 +34,9 @@ class ResourceSpender : public platform::Component {
   template <class V>
   void Fields(V& v) {
     v("_resourceSpenderDatas", _resourceSpenderDatas);
-    v("_visualFeedbackSpawnRate", _visualFeedbackSpawnRate);
-    v("_jumpHeight", _jumpHeight);
-    v("_jumpDuration", _jumpDuration);
+    v("_visualFeedbackSpawnRate", _visualFeedbackSpawnRate, platform::Range{0, 1000000000});
+    v("_jumpHeight", _jumpHeight, platform::Range{0, 10000});
+    v("_jumpDuration", _jumpDuration, platform::Range{0, 3600});
   }
 
   void OnCreate() override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Math.h"
+#include "platform/core/Range.h"
 
 namespace Vantelo {
 
@@ -15,11 +16,11 @@ struct RowColumnHeight {
 
   template <class V>
   void Fields(V& v) {
-    v("RowCount", RowCount);
-    v("ColumnCount", ColumnCount);
-    v("HeightCount", HeightCount);
-    v("HeightOffset", HeightOffset);
-    v("RowColumnOffset", RowColumnOffset);
+    v("RowCount", RowCount, platform::Range{1, 100});
+    v("ColumnCount", ColumnCount, platform::Range{1, 100});
+    v("HeightCount", HeightCount, platform::Range{1, 100});
+    v("HeightOffset", HeightOffset, platform::Range{0, 10000});
+    v("RowColumnOffset", RowColumnOffset, platform::Range{0, 10000});
   }
 
   int GetCapacity() const { return RowCount * ColumnCount * HeightCount; }

@@ -6,6 +6,7 @@
 #include "Vantelo/Pools/ScoreMovablePoolerSO.h"
 #include "Vantelo/RuntimeResourceUIVariable.h"
 #include "platform/core/Math.h"
+#include "platform/core/Range.h"
 #include "platform/core/Ref.h"
 #include "platform/data/Asset.h"
 #include "platform/render/Camera.h"
@@ -21,7 +22,7 @@ class ScoreMonitorVisualizer : public platform::Asset {
     v("_scoreMovablePool", _scoreMovablePool);
     v("_scoreUIParentObject", _scoreUIParentObject);
     v("_resource", _resource);
-    v("_visualizationDuration", _visualizationDuration);
+    v("_visualizationDuration", _visualizationDuration, platform::Range{0, 3600});
   }
 
   /// Starts one flight from `pickedItemWorldPos` carrying `resourceAmount`. Without a money icon on

@@ -4,6 +4,7 @@
 
 #include "Vantelo/DataAssets/Channels/InputChannelSO.h"
 #include "platform/core/Math.h"
+#include "platform/core/Range.h"
 #include "platform/core/Ref.h"
 #include "platform/scene/Component.h"
 #include "platform/ui/CanvasGroup.h"
@@ -24,8 +25,8 @@ class UIJoystick : public platform::Component {
   void Fields(V& v) {
     v("_background", _background);
     v("_inputChannelSO", _inputChannelSO);
-    v("_pressedOpacity", _pressedOpacity);
-    v("_maxRange", _maxRange);
+    v("_pressedOpacity", _pressedOpacity, platform::Range{0, 1});
+    v("_maxRange", _maxRange, platform::Range{0, 10000});
     v("_horizontalAxisEnabled", _horizontalAxisEnabled);
     v("_verticalAxisEnabled", _verticalAxisEnabled);
     v("_isCenterDynamic", _isCenterDynamic);

@@ -5,6 +5,7 @@
 #include "Vantelo/Pickables/PickableCollectorBase.h"
 #include "Vantelo/Pools/PickablePoolerSO.h"
 #include "Vantelo/ResourceSpender.h"
+#include "platform/core/Range.h"
 #include "platform/core/Ref.h"
 #include "platform/events/EngineEvent.h"
 #include "platform/routine/Routine.h"
@@ -34,8 +35,8 @@ class Unlocker : public platform::Component {
     v("_progressBar", _progressBar);
     v("_neededResource", _neededResource);
     v("_spendingEase", _spendingEase);
-    v("_spendingSpeed", _spendingSpeed);
-    v("_requiredResource", _requiredResource);
+    v("_spendingSpeed", _spendingSpeed, platform::Range{0, 3600});
+    v("_requiredResource", _requiredResource, platform::Range{0, 1000000000});
     v("_savedPayment", _savedPayment);
   }
 

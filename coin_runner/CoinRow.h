@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/Math.h"
+#include "platform/core/Range.h"
 #include "platform/scene/Component.h"
 
 /// Lays a row of pooled coins along its object's forward axis when the level starts up, each a child of
@@ -18,8 +19,8 @@ class CoinRow : public platform::Component {
   template <class V>
   void Fields(V& v) {
     v("poolId", poolId);
-    v("count", count);
-    v("spacing", spacing);
+    v("count", count, platform::Range{0, 10000});
+    v("spacing", spacing, platform::Range{0, 10000});
   }
 
   void OnStart() override;

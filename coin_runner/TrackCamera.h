@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Math.h"
+#include "platform/core/Range.h"
 #include "platform/core/Ref.h"
 #include "platform/scene/Component.h"
 
@@ -17,7 +18,7 @@ class TrackCamera : public platform::Component {
   void Fields(V& v) {
     v("target", target);
     v("offset", offset);
-    v("sharpness", sharpness);
+    v("sharpness", sharpness, platform::Range{0, 1000});
   }
 
   void OnLateUpdate() override;

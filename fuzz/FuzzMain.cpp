@@ -10,10 +10,14 @@
 
 namespace {
 
-unsigned long long inputs = 0, parsed = 0;
+unsigned long long inputs = 0, parsed = 0, taken = 0;
 
-/// At the end of the run: how many inputs reached the reader past the parser, for scripts/fuzz.
-void PrintCounts() { std::fprintf(stderr, "fuzz: %s: %llu inputs, %llu past the parser\n", HF_FUZZ_TARGET, inputs, parsed); }
+/// At the end of the run: how many inputs reached the reader past the parser, and how many it took,
+/// for scripts/fuzz.
+void PrintCounts() {
+  std::fprintf(stderr, "fuzz: %s: %llu inputs, %llu past the parser, %llu taken\n", HF_FUZZ_TARGET, inputs,
+               parsed, taken);
+}
 
 }  // namespace
 
@@ -30,6 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const fuzz::Outcome outcome = target->run(std::string_view(reinterpret_cast<const char*>(data), size));
   ++inputs;
   parsed += outcome.parsed;
+  taken += outcome.accepted;
   return 0;
 }
 

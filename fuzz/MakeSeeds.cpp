@@ -2,11 +2,13 @@
 // files and the examples in docs/, one folder per target. Inputs longer than MAX_BYTES are split into
 // smaller documents of the same kind (a scene into one scene per root object, a template into one per
 // child of its root), so the fuzzer starts from every kind of object at a size it runs fast.
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/data/DataError.h"
@@ -99,6 +101,29 @@ void AddData(Seeds& seeds, const std::string& text, std::size_t maxBytes) {
     addObject(doc["root"]);
 }
 
+/// A WAV file of 32 frames of PCM (floats at 32 bits), a few bytes in all.
+std::string ShortWav(int bits, int channels) {
+  const int frames = 32, rate = 22050, block = bits / 8 * channels, data = frames * block;
+  std::string wav;
+  auto put = [&](uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) wav.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+  };
+  wav += "RIFF";
+  put(36 + data, 4);
+  wav += "WAVEfmt ";
+  put(16, 4);
+  put(bits == 32 ? 3 : 1, 2);  // PCM, or IEEE floats
+  put(channels, 2);
+  put(rate, 4);
+  put(rate * block, 4);
+  put(block, 2);
+  put(bits, 2);
+  wav += "data";
+  put(data, 4);
+  for (int i = 0; i < data; ++i) wav.push_back(static_cast<char>(i * 37));
+  return wav;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -116,10 +141,13 @@ int main(int argc, char** argv) {
   };
   const std::string dataFormat = Read(source / "docs/data-format.md");
 
-  Seeds data = seedsFor("data");
-  for (const auto& entry : fs::recursive_directory_iterator(source / "assets"))
-    if (entry.path().extension() == ".json") AddData(data, Read(entry.path()), maxBytes);
-  for (const std::string& block : FencedBlocks(dataFormat, "json")) AddData(data, block, maxBytes);
+  // The live target starts from the same documents as the data target, to run them in the game.
+  Seeds data = seedsFor("data"), live = seedsFor("live");
+  for (Seeds* s : {&data, &live}) {
+    for (const auto& entry : fs::recursive_directory_iterator(source / "assets"))
+      if (entry.path().extension() == ".json") AddData(*s, Read(entry.path()), maxBytes);
+    for (const std::string& block : FencedBlocks(dataFormat, "json")) AddData(*s, block, maxBytes);
+  }
 
   Seeds save = seedsFor("save");
   for (const std::string& span : InlineCode(dataFormat, "{\"keys\"")) save.Add(span);
@@ -146,12 +174,28 @@ int main(int argc, char** argv) {
   catalogue.Add(Read(source / "Base/Scripts/Systems/ShopSystem/StreamingFiles/XML/item_data.xml"));
   for (const std::string& block : FencedBlocks(dataFormat, "xml")) catalogue.Add(block);
 
+  // The shop's file handling starts from the same catalogues as its XML reader.
+  Seeds shop = seedsFor("shop");
+  shop.Add(Read(source / "Base/Scripts/Systems/ShopSystem/StreamingFiles/XML/item_data.xml"));
+  for (const std::string& block : FencedBlocks(dataFormat, "xml")) shop.Add(block);
+  shop.Add("<ItemDatabase><ShopItems/></ItemDatabase>");
+
+  // Pictures and sounds of the game and the tests; the small ones, as the fuzzer runs them fast.
+  Seeds png = seedsFor("png"), wav = seedsFor("wav");
+  for (const char* folder : {"assets/sprites", "tests"})
+    for (const auto& entry : fs::recursive_directory_iterator(source / folder))
+      if (entry.path().extension() == ".png" && entry.file_size() <= 16384) png.Add(Read(entry.path()));
+  for (const auto& entry : fs::recursive_directory_iterator(source / "assets/audio"))
+    if (entry.path().extension() == ".wav") wav.Add(Read(entry.path()));
+  for (const auto& [bits, channels] : {std::pair{8, 1}, std::pair{16, 2}, std::pair{32, 1}})
+    wav.Add(ShortWav(bits, channels));
+
   Seeds script = seedsFor("pointer-script");
   for (const auto& entry : fs::directory_iterator(source / "assets/input"))
     if (entry.path().extension() == ".txt") script.Add(Read(entry.path()));
   for (const std::string& block : FencedBlocks(Read(source / "docs/pointer-script.md"), "")) script.Add(block);
 
-  for (const Seeds* s : {&data, &save, &prefs, &catalogue, &script})
+  for (const Seeds* s : {&data, &live, &save, &prefs, &catalogue, &shop, &script, &png, &wav})
     std::printf("fuzz-seeds: %d seeds in %s\n", s->count, s->folder.c_str());
   return 0;
 }

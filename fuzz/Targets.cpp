@@ -1,4 +1,5 @@
 #include "fuzz/Targets.h"
+#include "fuzz/TargetRuns.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -46,19 +47,19 @@ std::optional<platform::Json> Parsed(std::string_view input, const std::string& 
   }
 }
 
+std::unique_ptr<platform::Engine> dataEngine;
+
 /// One headless engine over the game's real assets for the whole run: what the inputs refer to
 /// loads once and stays, as in a game.
 platform::Engine& DataEngine() {
-  static platform::TypeRegistry types;
-  static std::unique_ptr<platform::Engine> engine = [] {
+  if (!dataEngine) {
     platform::Log::SetPrinting(false);
-    app::RegisterAllTypes(types);
     platform::EngineConfig config;
     config.assetsDir = HF_ASSETS_DIR;
     config.fixedFrameTime = 1.0f / 60.0f;
-    return std::make_unique<platform::Engine>(config, types);
-  }();
-  return *engine;
+    dataEngine = std::make_unique<platform::Engine>(config, GameTypes());
+  }
+  return *dataEngine;
 }
 
 Outcome LoadData(std::string_view input) {
@@ -135,6 +136,15 @@ Outcome ReadPointerScript(std::string_view input) {
 
 }  // namespace
 
+void EndDataEngine() { dataEngine.reset(); }
+
+platform::TypeRegistry& GameTypes() {
+  static platform::TypeRegistry types;
+  static const bool registered = (app::RegisterAllTypes(types), true);
+  (void)registered;
+  return types;
+}
+
 const std::vector<Target>& Targets() {
   static const std::vector<Target> targets = {
       {"data", "scenes, templates and data assets", &LoadData},
@@ -142,6 +152,12 @@ const std::vector<Target>& Targets() {
       {"prefs", "the key-value store's file", &ReadPrefs},
       {"catalogue", "the shop catalogue's XML", &ReadCatalogue},
       {"pointer-script", "pointer scripts", &ReadPointerScript},
+      {"live", "a scene, template or data asset in the running game", &RunLive},
+      {"shop", "the shop's catalogue file: read, set aside when broken, written and read back", &RunShop},
+#ifdef HF_FUZZ_MEDIA
+      {"png", "a sprite's PNG file", &RunPng},
+      {"wav", "a sound file", &RunWav},
+#endif
   };
   return targets;
 }

@@ -24,9 +24,11 @@ struct Target {
 };
 
 /// Every target: "data" (scenes, templates and data assets, built against the game's real assets and
-/// types, then dropped), "save" (the save file, and a save and read back of what it held), "prefs"
-/// (the key-value store's file), "catalogue" (the shop's XML, and a write and read back of what it
-/// held) and "pointer-script".
+/// types, then dropped), "live" (the same in the running game, stepped for some frames), "save" (the
+/// save file, and a save and read back of what it held), "prefs" (the key-value store's file),
+/// "catalogue" (the shop's XML, and a write and read back of what it held), "shop" (the catalogue
+/// file as the shop handles it), "pointer-script", and where the window's libraries are there "png"
+/// (sprites) and "wav" (sounds).
 const std::vector<Target>& Targets();
 /// The target of that name, or null.
 const Target* FindTarget(std::string_view name);

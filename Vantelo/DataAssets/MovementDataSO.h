@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Range.h"
 #include "platform/data/Asset.h"
 
 namespace Vantelo::DataAssets {
@@ -14,8 +15,8 @@ class MovementDataSO : public platform::Asset {
 
   template <class V>
   void Fields(V& v) {
-    v("SideMoveSpeed", SideMoveSpeed);
-    v("ForwardMoveSpeed", ForwardMoveSpeed);
+    v("SideMoveSpeed", SideMoveSpeed, platform::Range{0, 1000});
+    v("ForwardMoveSpeed", ForwardMoveSpeed, platform::Range{0, 1000});
   }
 
   /// Keeps the speeds the file gives as the base that run-time raises start from.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Vantelo/DataAssets/SaveableSO.h"
+#include "platform/core/Range.h"
 
 namespace Vantelo::DataAssets {
 
@@ -13,7 +14,7 @@ class SaveableRuntimeIntVariable : public SaveableSO {
   template <class V>
   void Fields(V& v) {
     SaveableSO::Fields(v);
-    v("_initialValue", _initialValue);
+    v("_initialValue", _initialValue, platform::Range{-1000000000, 1000000000});
   }
 
   int RuntimeValue() const { return _runtimeValue; }

@@ -2,6 +2,7 @@
 
 #include "Vantelo/LevelGeneration/LevelGenerator.h"
 #include "platform/core/Math.h"
+#include "platform/core/Range.h"
 #include "platform/core/Ref.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Transform.h"
@@ -17,9 +18,9 @@ class LevelGenerationTrigger : public platform::Component {
     v("_levelGenerator", _levelGenerator);
     v("_levelStartingPoint", _levelStartingPoint);
     v("_backPortalSpawnPoint", _backPortalSpawnPoint);
-    v("_level", _level);
-    v("_difficulty", _difficulty);
-    v("_tileLength", _tileLength);
+    v("_level", _level, platform::Range{0, 10000});
+    v("_difficulty", _difficulty, platform::Range{0, 1000000});
+    v("_tileLength", _tileLength, platform::Range{0, 1000});
   }
 
   void OnTriggerEnter(platform::Collider& other) override;

@@ -47,12 +47,15 @@ void LevelGenerator::SpawnLevel(const LevelGeneratorData& data, int difficulty, 
   const Tile& tile = *data.GetTile();
   Tile* previous = InstantiateLand(tile, tileStartingPoint);
   const int max = data.MaxLevel();
+  // In 64 bits: the top difficulty is as large as the list of groups is long, and the budget runs down
+  // by up to that much a tile.
+  long long budget = difficulty;
   for (int k = 0; k < tileLength; ++k) {
     Tile* current = InstantiateLand(tile, previous->GetEndPoint()->Position());
-    const int remaining = tileLength - k;
-    const int d = difficulty < max * remaining ? platform::Random::Range(0, max) : max;
+    const long long remaining = tileLength - k;
+    const int d = budget < max * remaining ? platform::Random::Range(0, max) : max;
     current->SpawnGroup(*data.GetGroup(d));
-    difficulty -= d;
+    budget -= d;
     previous = current;
   }
   Tile* last = InstantiateLand(tile, previous->GetEndPoint()->Position());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Math.h"
+#include "platform/core/Range.h"
 #include "platform/core/Ref.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Transform.h"
@@ -17,10 +18,10 @@ class Tile : public platform::Component {
  public:
   template <class V>
   void Fields(V& v) {
-    v("_spawnRange", _spawnRange);
+    v("_spawnRange", _spawnRange, platform::Range{0, 10000});
     v("_centerPoint", _centerPoint);
     v("_endPoint", _endPoint);
-    v("_heightOffsetForGroup", _heightOffsetForGroup);
+    v("_heightOffsetForGroup", _heightOffsetForGroup, platform::Range{-10000, 10000});
   }
 
   platform::Transform* GetEndPoint() const { return _endPoint.Get(); }

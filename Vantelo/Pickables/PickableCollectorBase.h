@@ -6,6 +6,7 @@
 #include "Vantelo/Pickables/Pickable.h"
 #include "Vantelo/Pools/PickablePoolerSO.h"
 #include "Vantelo/RowColumnHeight.h"
+#include "platform/core/Range.h"
 #include "platform/core/SmallFunction.h"
 #include "platform/routine/Routine.h"
 #include "platform/routine/Waits.h"
@@ -25,7 +26,7 @@ class PickableCollectorBase : public platform::Component {
   template <class V>
   void Fields(V& v) {
     v("RowColumnHeight", RowColumnHeight);
-    v("JumpDuration", JumpDuration);
+    v("JumpDuration", JumpDuration, platform::Range{0, 3600});
   }
 
   void OnTriggerEnter(platform::Collider& other) override;

@@ -3,6 +3,7 @@
 #include "Vantelo/Pickables/PickableCollectorBase.h"
 #include "Vantelo/Pickables/PickableCollectorMultipleConditionRuleset.h"
 #include "platform/core/OrderedMap.h"
+#include "platform/core/Range.h"
 #include "platform/events/ListenerList.h"
 
 namespace Vantelo::Pickables {
@@ -25,8 +26,8 @@ class PickableCollectorMultipleCondition : public PickableCollectorBase {
     PickableCollectorBase::Fields(v);
     v("Ruleset", Ruleset);
     v("_modifiedStockpilePoint", _modifiedStockpilePoint);
-    v("_stockpileEveryXSec", _stockpileEveryXSec);
-    v("_jumpHeight", _jumpHeight);
+    v("_stockpileEveryXSec", _stockpileEveryXSec, platform::Range{0, 3600});
+    v("_jumpHeight", _jumpHeight, platform::Range{0, 10000});
   }
 
   void OnCreate() override;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Vantelo/Pools/PickablePoolerSO.h"
+#include "platform/core/Range.h"
 #include "platform/core/Ref.h"
 #include "platform/data/Asset.h"
 
@@ -16,7 +17,7 @@ struct TypeCountPair {
   template <class V>
   void Fields(V& v) {
     v("PickablePooler", PickablePooler);
-    v("Count", Count);
+    v("Count", Count, platform::Range{-1000000, 1000000});
   }
 };
 

@@ -7,6 +7,7 @@
 #include "Vantelo/Pickables/StockpilerCollaborators.h"
 #include "Vantelo/Unlocker.h"
 #include "platform/core/InterfaceRef.h"
+#include "platform/core/Range.h"
 
 namespace Vantelo::Pickables {
 
@@ -29,8 +30,8 @@ class PickableCollectorStockpiler : public PickableCollectorBase, public IUpgrad
     v("_ruleset", _ruleset);
     v("_modifiedStockpilePoint", _modifiedStockpilePoint);
     v("_unmodifiedStockpilePoint", _unmodifiedStockpilePoint);
-    v("_modifyingTimePerItem", _modifyingTimePerItem);
-    v("_stockpileEveryXSec", _stockpileEveryXSec);
+    v("_modifyingTimePerItem", _modifyingTimePerItem, platform::Range{0, 3600});
+    v("_stockpileEveryXSec", _stockpileEveryXSec, platform::Range{0, 3600});
     v("Unlocker", Unlocker);
   }
 

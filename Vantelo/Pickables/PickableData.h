@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Range.h"
 #include "platform/data/Asset.h"
 
 namespace Vantelo::Pickables {
@@ -15,7 +16,7 @@ class PickableData : public platform::Asset {
   template <class V>
   void Fields(V& v) {
     v("IsVisible", IsVisible);
-    v("SellValue", SellValue);
+    v("SellValue", SellValue, platform::Range{0, 1000000000});
   }
 };
 

@@ -3,6 +3,7 @@
 #include "Vantelo/DataAssets/SaveableRuntimeIntVariable.h"
 #include "Vantelo/InventoryManager.h"
 #include "Vantelo/Pickables/Pickable.h"
+#include "platform/core/Range.h"
 #include "platform/core/Ref.h"
 #include "platform/routine/Routine.h"
 #include "platform/routine/Waits.h"
@@ -18,9 +19,9 @@ class PickableSellerBase : public platform::Component {
   template <class V>
   void Fields(V& v) {
     v("IncomeResource", IncomeResource);
-    v("_jumpDuration", _jumpDuration);
-    v("_jumpHeight", _jumpHeight);
-    v("_sellRate", _sellRate);
+    v("_jumpDuration", _jumpDuration, platform::Range{0, 3600});
+    v("_jumpHeight", _jumpHeight, platform::Range{0, 10000});
+    v("_sellRate", _sellRate, platform::Range{0, 1000});
   }
 
   void OnCreate() override;

@@ -4,6 +4,7 @@
 
 #include "Vantelo/Pickables/PickableSellerBase.h"
 #include "Vantelo/Pools/TextPoolerSO.h"
+#include "platform/core/Range.h"
 #include "platform/render/Camera.h"
 
 namespace Vantelo::Pickables {
@@ -19,10 +20,10 @@ class PickableSellerFloatingText : public PickableSellerBase {
   void Fields(V& v) {
     PickableSellerBase::Fields(v);
     v("_textPooler", _textPooler);
-    v("_feedbackXRandomRange", _feedbackXRandomRange);
-    v("_feedbackUpMovementDistance", _feedbackUpMovementDistance);
-    v("_feedbackShownDuration", _feedbackShownDuration);
-    v("amountToSell", amountToSell);
+    v("_feedbackXRandomRange", _feedbackXRandomRange, platform::Range{0, 10000});
+    v("_feedbackUpMovementDistance", _feedbackUpMovementDistance, platform::Range{-10000, 10000});
+    v("_feedbackShownDuration", _feedbackShownDuration, platform::Range{0, 3600});
+    v("amountToSell", amountToSell, platform::Range{0, 1000000000});
   }
 
   void OnStart() override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Vantelo/Pickables/PickableCollectorBase.h"
+#include "platform/core/Range.h"
 
 namespace Vantelo::Pickables {
 
@@ -16,9 +17,9 @@ class PickableSourceSpawner : public PickableCollectorBase, public IUpgradable {
     PickableCollectorBase::Fields(v);
     v("_poolerSO", _poolerSO);
     v("_stackingPoint", _stackingPoint);
-    v("_oreExtractionSec", _oreExtractionSec);
-    v("totalProduceAmount", totalProduceAmount);
-    v("_workSpeedMultiplier", _workSpeedMultiplier);
+    v("_oreExtractionSec", _oreExtractionSec, platform::Range{0, 3600});
+    v("totalProduceAmount", totalProduceAmount, platform::Range{0, 1000000000});
+    v("_workSpeedMultiplier", _workSpeedMultiplier, platform::Range{0, 1000});
   }
 
   void OnCreate() override;
@@ -49,7 +50,7 @@ class PickableSourceCollector : public platform::Component {
   template <class V>
   void Fields(V& v) {
     v("_pickableCollectorBase", _pickableCollectorBase);
-    v("_pickTime", _pickTime);
+    v("_pickTime", _pickTime, platform::Range{0, 3600});
   }
 
   void OnCreate() override;

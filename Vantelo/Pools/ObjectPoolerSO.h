@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/core/Range.h"
 #include "platform/core/Ref.h"
 #include "platform/core/RingQueue.h"
 #include "platform/data/Asset.h"
@@ -26,9 +27,9 @@ class ObjectPoolerSO : public platform::Asset {
 
   template <class V>
   void Fields(V& v) {
-    v("_maxSize", _maxSize);
+    v("_maxSize", _maxSize, platform::Range{0, 10000});
     v("_behaviour", _behaviour);
-    v("_prewarmCount", _prewarmCount);
+    v("_prewarmCount", _prewarmCount, platform::Range{0, 10000});
   }
 
   void OnSceneLive(platform::Scene& scene) override { Prewarm(&scene); }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/core/Range.h"
 #include "platform/core/Ref.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/render/Material.h"
@@ -26,7 +27,7 @@ class CameraCollision : public platform::Component {
 
   template <class V>
   void Fields(V& v) {
-    v("CamOcclusion", CamOcclusion);
+    v("CamOcclusion", CamOcclusion, platform::Range{0, 4294967295});
     v("TransparentMaterial", TransparentMaterial);
     v("targetTransform", targetTransform);
   }

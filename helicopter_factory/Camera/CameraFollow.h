@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Math.h"
+#include "platform/core/Range.h"
 #include "platform/core/Ref.h"
 #include "platform/scene/Component.h"
 
@@ -16,7 +17,7 @@ class CameraFollow : public platform::Component {
   template <class V>
   void Fields(V& v) {
     v("target", target);
-    v("smoothTime", smoothTime);
+    v("smoothTime", smoothTime, platform::Range{0, 3600});
     v("offset", offset);
   }
 

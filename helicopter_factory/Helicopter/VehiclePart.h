@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Vantelo/Pickables/BoxTypes.h"
+#include "platform/core/Range.h"
 #include "platform/core/Ref.h"
 #include "platform/events/ListenerList.h"
 #include "platform/render/MeshRenderer.h"
@@ -24,8 +25,8 @@ class VehiclePart : public platform::Component {
   template <class V>
   void Fields(V& v) {
     v("boxTypes", boxTypes);
-    v("amount", amount);
-    v("maxAmount", maxAmount);
+    v("amount", amount, platform::Range{-10, 10});
+    v("maxAmount", maxAmount, platform::Range{-10, 10});
     v("wireFramePart", wireFramePart);
     v("particleToPlay", particleToPlay);
   }

@@ -4,6 +4,7 @@
 
 #include "Vantelo/Pickables/PickableSourceSpawner.h"
 #include "Vantelo/Pickables/StockpilerCollaborators.h"
+#include "platform/core/Range.h"
 #include "platform/core/Ref.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/Component.h"
@@ -39,7 +40,7 @@ class ForkliftBehaviour : public platform::Component, public Vantelo::Pickables:
   void Fields(V& v) {
     v("startPoint", startPoint);
     v("arrivalPoint", arrivalPoint);
-    v("speed", speed);
+    v("speed", speed, platform::Range{0, 1000});
     v("ironParent", ironParent);
     v("collectButtonCollider", collectButtonCollider);
     v("spawner", spawner);

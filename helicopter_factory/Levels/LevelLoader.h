@@ -6,6 +6,7 @@
 #include "Base/Scripts/Systems/Foundations/Singleton.h"
 #include "Vantelo/Pools/PickablePoolerSO.h"
 #include "Vantelo/Pools/TextPoolerSO.h"
+#include "platform/core/Range.h"
 #include "platform/core/Ref.h"
 
 /// One per level scene: hands the game over to the next level, and records under "SavedScene" which
@@ -21,7 +22,7 @@ class LevelLoader : public Singleton<LevelLoader> {
     v("pickablePoolerSo", pickablePoolerSo);
     v("TextPoolerSo", TextPoolerSo);
     v("LevelName", LevelName);
-    v("levelToLoad", levelToLoad);
+    v("levelToLoad", levelToLoad, platform::Range{0, 10000});
   }
 
   void OnPause(bool paused) override;

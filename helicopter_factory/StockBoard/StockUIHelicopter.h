@@ -2,6 +2,7 @@
 
 #include "Vantelo/Pickables/PickableCollectorStockpiler.h"
 #include "Vantelo/Pickables/StockpilerCollaborators.h"
+#include "platform/core/Range.h"
 #include "platform/core/Ref.h"
 #include "platform/scene/Component.h"
 #include "platform/ui/Text.h"
@@ -30,11 +31,11 @@ class StockUIHelicopter : public platform::Component, public Vantelo::Pickables:
     v("pinkBoxTxt", pinkBoxTxt);
     v("redBoxTxt", redBoxTxt);
     v("blueBoxTxt", blueBoxTxt);
-    v("totalOrangeCount", totalOrangeCount);
-    v("totalPinkCount", totalPinkCount);
-    v("totalGreenCount", totalGreenCount);
-    v("totalRedCount", totalRedCount);
-    v("totalBlueCount", totalBlueCount);
+    v("totalOrangeCount", totalOrangeCount, platform::Range{0, 10000});
+    v("totalPinkCount", totalPinkCount, platform::Range{0, 10000});
+    v("totalGreenCount", totalGreenCount, platform::Range{0, 10000});
+    v("totalRedCount", totalRedCount, platform::Range{0, 10000});
+    v("totalBlueCount", totalBlueCount, platform::Range{0, 10000});
     v("orangeStockpiler", orangeStockpiler);
     v("greenStockpiler", greenStockpiler);
     v("pinkStockpiler", pinkStockpiler);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Range.h"
 #include "platform/core/Ref.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Transform.h"
@@ -16,7 +17,7 @@ class TargetIndicator : public platform::Component {
   template <class V>
   void Fields(V& v) {
     v("target", target);
-    v("rotationSpeed", rotationSpeed);
+    v("rotationSpeed", rotationSpeed, platform::Range{0, 1000});
   }
 
   void OnUpdate() override;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "helicopter_factory/Tutorial/TargetIndicator.h"
+#include "platform/core/Range.h"
 #include "platform/core/Ref.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
@@ -24,8 +25,8 @@ class TutorialTargetUpdater : public platform::Component {
   void Fields(V& v) {
     v("tutorialObjects", tutorialObjects);
     v("particles", particles);
-    v("delayList", delayList);
-    v("currentTutorialIndex", currentTutorialIndex);
+    v("delayList", delayList, platform::Range{0, 3600});
+    v("currentTutorialIndex", currentTutorialIndex, platform::Range{0, 10000});
   }
 
   void OnCreate() override;

@@ -9,6 +9,7 @@
 #include "Vantelo/DataAssets/SaveableRuntimeIntVariable.h"
 #include "Vantelo/Pickables/PickableCollectorStockpiler.h"
 #include "Vantelo/Pickables/PickableSellerFloatingText.h"
+#include "platform/core/Range.h"
 #include "platform/core/Ref.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
@@ -49,7 +50,7 @@ class UpgradeArea : public platform::Component, public ITriggerEnter<Vantelo::Ar
     v("ArcadeIdleMover", ArcadeIdleMover);
     v("allFactories", allFactories);
     v("pickableSellerFloatingText", pickableSellerFloatingText);
-    v("IncomeBonusMoney", IncomeBonusMoney);
+    v("IncomeBonusMoney", IncomeBonusMoney, platform::Range{0, 1000000000});
     v("savedEngineerSpeedLvl", savedEngineerSpeedLvl);
     v("savedMachineSpeedLvl", savedMachineSpeedLvl);
     v("savedIncomeAmountLvl", savedIncomeAmountLvl);

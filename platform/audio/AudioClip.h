@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/core/Range.h"
 #include "platform/data/Asset.h"
 
 namespace platform {
@@ -18,7 +19,7 @@ class AudioClip final : public Asset {
   template <class V>
   void Fields(V& v) {
     v("file", file_);
-    v("length", length_);
+    v("length", length_, Range{0, 86400});
   }
 
  private:

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/core/Range.h"
 #include "platform/core/Ref.h"
 #include "platform/scene/Component.h"
 
@@ -40,7 +41,7 @@ class AudioSource final : public Component {
   template <class V>
   void Fields(V& v) {
     v("clip", clip_);
-    v("volume", volume_);
+    v("volume", volume_, Range{0, 1});
     v("loop", loop_);
     v("playOnAwake", playOnAwake_);
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Range.h"
 #include "platform/scene/Component.h"
 
 namespace platform {
@@ -13,7 +14,7 @@ class CharacterWalker : public Component {
 
   template <class V>
   void Fields(V& v) {
-    v("movementSpeed", movementSpeed);
+    v("movementSpeed", movementSpeed, Range{0.01, 1000});
   }
 };
 

@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "platform/core/Range.h"
 #include "platform/data/FieldTraits.h"
 #include "platform/events/EngineEvent.h"
 #include "platform/scene/GameObject.h"
@@ -29,6 +30,10 @@ class FieldCopier {
   void operator()(const char*, T& field) {
     const auto offset = reinterpret_cast<char*>(&field) - destination_;
     Copy(*reinterpret_cast<const T*>(source_ + offset), field);
+  }
+  template <class T>
+  void operator()(const char* name, T& field, Range) {
+    (*this)(name, field);
   }
 
   template <class T>

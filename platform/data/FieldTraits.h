@@ -17,6 +17,8 @@ class EngineEventBase;
 struct FieldProbe {
   template <class T>
   void operator()(const char*, T&) {}
+  template <class T, class R>
+  void operator()(const char*, T&, const R&) {}
 };
 
 /// Types whose serialised fields are listed by `template <class V> void Fields(V& v)`, in declaration

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Range.h"
 #include "platform/data/DataError.h"
 #include "platform/data/FieldTraits.h"
 #include "platform/data/RefResolver.h"
@@ -29,6 +30,16 @@ class JsonReader {
     auto it = object_.find(name);
     if (it == object_.end()) return;
     Read(*it, field, path_ + "/" + name);
+  }
+  /// A number field, or a vector or list of numbers, that must lie within `range`.
+  template <class T>
+  void operator()(const char* name, T& field, Range range) {
+    visited_.push_back(name);
+    auto it = object_.find(name);
+    if (it == object_.end()) return;
+    const std::string path = path_ + "/" + name;
+    Read(*it, field, path);
+    CheckRange<T>(*it, range, path);
   }
 
   /// Throws for members that no field took (unless lenient).
@@ -114,6 +125,25 @@ class JsonReader {
     }
     if (!target) Fail(path, "reference \"" + j.get<std::string>() + "\" is not of the field's type");
     return Ref<T>(target);
+  }
+
+  /// The value read into a T (a number, a vector or a list of numbers) lies within `range`; checked on
+  /// the JSON number, before a float field rounds it.
+  template <class T>
+  void CheckRange(const Json& j, Range range, const std::string& path) const {
+    if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
+      if (!range.Contains(j.get<double>()))
+        Fail(path, std::string(std::is_integral_v<T> ? "integer " : "number ") + j.dump() +
+                       " out of range: " + range.Text());
+    } else if constexpr (std::is_same_v<T, Vec2> || std::is_same_v<T, Vec3> || std::is_same_v<T, Vec4>) {
+      for (std::size_t i = 0; i < j.size(); ++i)
+        CheckRange<float>(j[i], range, path + "/" + std::to_string(i));
+    } else if constexpr (VectorElement<T>::kIsVector) {
+      for (std::size_t i = 0; i < j.size(); ++i)
+        CheckRange<typename VectorElement<T>::Type>(j[i], range, path + "/" + std::to_string(i));
+    } else {
+      static_assert(kUnsupportedField<T>, "a range applies to numbers, vectors and lists of numbers");
+    }
   }
 
   /// An integer that fits T; anything else fails naming the path.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/core/Range.h"
 #include "platform/data/FieldTraits.h"
 #include "platform/data/RefResolver.h"
 #include "platform/events/EngineEvent.h"
@@ -16,6 +17,10 @@ class JsonWriter {
 
   template <class T>
   void operator()(const char* name, const T& field) {
+    object_[name] = Write(field);
+  }
+  template <class T>
+  void operator()(const char* name, const T& field, Range) {
     object_[name] = Write(field);
   }
 

@@ -13,6 +13,7 @@
 #include "platform/data/FieldCopier.h"
 #include "platform/data/JsonReader.h"
 #include "platform/data/JsonWriter.h"
+#include "platform/data/NumberFields.h"
 #include "platform/core/Operation.h"
 #include "platform/scene/Component.h"
 
@@ -27,6 +28,8 @@ struct TypeInfo {
   void (*write)(Object&, JsonWriter&) = nullptr;
   void (*copy)(const Object&, Object&, const CloneMap&) = nullptr;
   bool (*isInstance)(const Object&) = nullptr;
+  /// The numbers its data may set and the ranges they declare.
+  std::vector<NumberField> (*numberFields)() = nullptr;
   /// Stable addresses: authored listeners point at them.
   std::deque<OperationInfo> operations;
 
@@ -124,6 +127,12 @@ class TypeRegistry {
     auto it = byName_.find(name);
     return it == byName_.end() ? nullptr : it->second;
   }
+  /// Every type the data can name, by name (a name registered again names its last registration).
+  std::vector<const TypeInfo*> All() const {
+    std::vector<const TypeInfo*> all;
+    for (const auto& [name, info] : byName_) all.push_back(info);
+    return all;
+  }
   template <class T>
   const TypeInfo* Of() const {
     auto it = byType_.find(std::type_index(typeid(T)));
@@ -154,6 +163,13 @@ class TypeRegistry {
       if constexpr (HasFields<T>) FieldCopier::CopyFields(static_cast<const T&>(from), static_cast<T&>(to), clones);
     };
     info.isInstance = [](const Object& o) { return dynamic_cast<const T*>(&o) != nullptr; };
+    info.numberFields = [] {
+      if constexpr (HasFields<T>) {
+        const std::unique_ptr<T> probe = std::make_unique<T>();
+        return NumberFieldLister::Of(*probe);
+      }
+      return std::vector<NumberField>{};
+    };
     byName_[info.name] = &info;
     byType_[std::type_index(typeid(T))] = &info;
     return info;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/core/Range.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/scene/Component.h"
 
@@ -80,7 +81,7 @@ class BoxCollider final : public Collider {
   template <class V>
   void Fields(V& v) {
     Collider::Fields(v);
-    v("size", size_);
+    v("size", size_, Range{0, 10000});
   }
 
  protected:
@@ -99,7 +100,7 @@ class SphereCollider final : public Collider {
   template <class V>
   void Fields(V& v) {
     Collider::Fields(v);
-    v("radius", radius_);
+    v("radius", radius_, Range{0, 10000});
   }
 
  protected:
@@ -123,8 +124,8 @@ class CapsuleCollider final : public Collider {
   template <class V>
   void Fields(V& v) {
     Collider::Fields(v);
-    v("radius", radius_);
-    v("height", height_);
+    v("radius", radius_, Range{0, 10000});
+    v("height", height_, Range{0, 10000});
     v("direction", direction_);
   }
 

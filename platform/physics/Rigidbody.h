@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/core/Range.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/scene/Component.h"
 
@@ -78,9 +79,9 @@ class Rigidbody final : public Component {
 
   template <class V>
   void Fields(V& v) {
-    v("mass", mass_);
-    v("drag", drag_);
-    v("angularDrag", angularDrag_);
+    v("mass", mass_, Range{0.001, 1000000});
+    v("drag", drag_, Range{0, 1000});
+    v("angularDrag", angularDrag_, Range{0, 1000});
     v("useGravity", useGravity_);
     v("isKinematic", isKinematic_);
     v("collisionDetectionMode", detectionMode_);

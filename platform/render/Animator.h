@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Range.h"
 #include "platform/data/EnumInfo.h"
 #include "platform/scene/Component.h"
 
@@ -23,8 +24,8 @@ struct AnimatorParameter {
   void Fields(V& v) {
     v("name", name);
     v("type", type);
-    v("defaultFloat", defaultFloat);
-    v("defaultInt", defaultInt);
+    v("defaultFloat", defaultFloat, Range{-1000000, 1000000});
+    v("defaultInt", defaultInt, Range{-1000000000, 1000000000});
     v("defaultBool", defaultBool);
   }
 };
@@ -67,7 +68,7 @@ class Animator final : public Component {
   template <class V>
   void Fields(V& v) {
     v("controller", controller_);
-    v("speed", speed_);
+    v("speed", speed_, Range{0, 100});
     v("parameters", parameters_);
   }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Math.h"
+#include "platform/core/Range.h"
 #include "platform/core/Ray.h"
 #include "platform/scene/Component.h"
 
@@ -80,10 +81,10 @@ class Camera final : public Component {
   void Fields(V& v) {
     v("main", main_);
     v("orthographic", orthographic_);
-    v("fieldOfView", fieldOfView_);
-    v("orthographicSize", orthographicSize_);
-    v("nearClipPlane", near_);
-    v("farClipPlane", far_);
+    v("fieldOfView", fieldOfView_, Range{1, 179});
+    v("orthographicSize", orthographicSize_, Range{0.001, 100000});
+    v("nearClipPlane", near_, Range{0.001, 100000});
+    v("farClipPlane", far_, Range{0.01, 1000000});
     v("backgroundColor", background_);
     v("skyColor", sky_);
   }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Math.h"
+#include "platform/core/Range.h"
 #include "platform/scene/Component.h"
 
 namespace platform {
@@ -40,7 +41,7 @@ class Light final : public Component {
   template <class V>
   void Fields(V& v) {
     v("color", color_);
-    v("intensity", intensity_);
+    v("intensity", intensity_, Range{0, 100});
     v("ambientColor", ambient_);
     v("groundColor", ground_);
     v("shadows", shadows_);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Math.h"
+#include "platform/core/Range.h"
 #include "platform/data/EnumInfo.h"
 #include "platform/scene/Component.h"
 
@@ -48,13 +49,13 @@ class ParticleSystem final : public Component {
 
   template <class V>
   void Fields(V& v) {
-    v("duration", duration_);
+    v("duration", duration_, Range{0, 3600});
     v("loop", loop_);
     v("playOnAwake", playOnAwake_);
-    v("startLifetime", startLifetime_);
-    v("startSize", startSize_);
+    v("startLifetime", startLifetime_, Range{0, 3600});
+    v("startSize", startSize_, Range{0, 10000});
     v("startColor", startColor_);
-    v("emissionRate", emissionRate_);
+    v("emissionRate", emissionRate_, Range{0, 10000});
     v("stopAction", stopAction_);
   }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/Math.h"
+#include "platform/core/Range.h"
 #include "platform/core/Ref.h"
 #include "platform/scene/Component.h"
 
@@ -38,10 +39,10 @@ class SwingMotion final : public Component {
   void Fields(V& v) {
     v("parameter", parameter);
     v("axis", axis);
-    v("amplitude", amplitude);
-    v("frequency", frequency);
-    v("phase", phase);
-    v("bob", bob);
+    v("amplitude", amplitude, Range{-360, 360});
+    v("frequency", frequency, Range{0, 100});
+    v("phase", phase, Range{0, 1});
+    v("bob", bob, Range{-100, 100});
   }
 
   void OnEnable() override;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Range.h"
 #include "platform/core/Ref.h"
 #include "platform/data/EnumInfo.h"
 #include "platform/render/Camera.h"
@@ -47,7 +48,7 @@ class Canvas final : public Component {
   void Fields(V& v) {
     v("renderMode", renderMode_);
     v("worldCamera", worldCamera_);
-    v("sortingOrder", sortingOrder_);
+    v("sortingOrder", sortingOrder_, Range{-32768, 32767});
     v("facesCamera", facesCamera_);
   }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Range.h"
 #include "platform/scene/Component.h"
 
 namespace platform {
@@ -30,7 +31,7 @@ class CanvasGroup final : public Component {
 
   template <class V>
   void Fields(V& v) {
-    v("alpha", alpha_);
+    v("alpha", alpha_, Range{0, 1});
     v("interactable", interactable_);
     v("blocksRaycasts", blocksRaycasts_);
     v("ignoreParentGroups", ignoreParentGroups_);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/core/Range.h"
 #include "platform/data/EnumInfo.h"
 #include "platform/ui/Graphic.h"
 
@@ -32,7 +33,7 @@ class Image final : public Graphic {
     v("sprite", sprite_);
     v("type", type_);
     v("fillMethod", fillMethod_);
-    v("fillAmount", fillAmount_);
+    v("fillAmount", fillAmount_, Range{0, 1});
   }
 
  private:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Range.h"
 #include "platform/scene/Component.h"
 
 namespace platform {
@@ -34,12 +35,12 @@ class LayoutElement final : public Component {
   template <class V>
   void Fields(V& v) {
     v("ignoreLayout", ignoreLayout_);
-    v("minWidth", minWidth_);
-    v("minHeight", minHeight_);
-    v("preferredWidth", preferredWidth_);
-    v("preferredHeight", preferredHeight_);
-    v("flexibleWidth", flexibleWidth_);
-    v("flexibleHeight", flexibleHeight_);
+    v("minWidth", minWidth_, Range{-1, 100000});
+    v("minHeight", minHeight_, Range{-1, 100000});
+    v("preferredWidth", preferredWidth_, Range{-1, 100000});
+    v("preferredHeight", preferredHeight_, Range{-1, 100000});
+    v("flexibleWidth", flexibleWidth_, Range{-1, 100000});
+    v("flexibleHeight", flexibleHeight_, Range{-1, 100000});
   }
 
  private:

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/core/Range.h"
 #include "platform/core/Ref.h"
 #include "platform/scene/Component.h"
 #include "platform/ui/Alignment.h"
@@ -17,10 +18,10 @@ struct LayoutPadding {
 
   template <class V>
   void Fields(V& v) {
-    v("left", left);
-    v("right", right);
-    v("top", top);
-    v("bottom", bottom);
+    v("left", left, Range{-10000, 10000});
+    v("right", right, Range{-10000, 10000});
+    v("top", top, Range{-10000, 10000});
+    v("bottom", bottom, Range{-10000, 10000});
   }
 };
 
@@ -60,7 +61,7 @@ class LayoutGroup : public Component {
   template <class V>
   void Fields(V& v) {
     v("padding", padding_);
-    v("spacing", spacing_);
+    v("spacing", spacing_, Range{-10000, 10000});
     v("childAlignment", childAlignment_);
     v("childControlWidth", controlWidth_);
     v("childControlHeight", controlHeight_);

@@ -10,6 +10,7 @@ namespace platform {
 
 class FieldCopier;
 class JsonReader;
+class JsonWriter;
 
 /// An axis-aligned rectangle in a rect transform's own space.
 struct UiRect {
@@ -69,7 +70,7 @@ class RectTransform final : public Component {
     v("sizeDelta", sizeDelta_);
     // The anchored position lives in the transform, so an instantiate copies it with the transform. The
     // data files read it here, once this element's and its parents' anchors and sizes are known.
-    if constexpr (!std::is_same_v<V, FieldCopier>) {
+    if constexpr (std::is_same_v<V, JsonReader> || std::is_same_v<V, JsonWriter>) {
       Vec2 anchored = AnchoredPosition();
       v("anchoredPosition", anchored);
       if constexpr (std::is_same_v<V, JsonReader>) SetAnchoredPosition(anchored);

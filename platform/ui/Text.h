@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/core/Range.h"
 #include "platform/ui/Alignment.h"
 #include "platform/ui/Graphic.h"
 
@@ -31,10 +32,10 @@ class Text final : public Graphic {
   void Fields(V& v) {
     Graphic::Fields(v);
     v("text", text_);
-    v("fontSize", fontSize_);
+    v("fontSize", fontSize_, Range{0, 1000});
     v("alignment", alignment_);
     v("outlineColor", outlineColor_);
-    v("outlineWidth", outlineWidth_);
+    v("outlineWidth", outlineWidth_, Range{0, 0.15});
   }
 
  private:

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "fuzz/Targets.h"
@@ -23,6 +26,22 @@ struct Case {
   bool accepted;
   const char* says;  // part of the refusal; empty when accepted
 };
+
+/// The sprite of a dot with an empty first IDAT chunk (a length of 0, no data, no checksum), which
+/// PNG allows: the reader copied zero bytes from a null pointer.
+std::string DotWithEmptyIdat() {
+  std::ifstream in(std::string(HF_SOURCE_DIR) + "/assets/sprites/ui/dot.png", std::ios::binary);
+  std::string png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::size_t idat = png.find("IDAT");
+  return png.empty() || idat == std::string::npos ? "" : png.insert(idat - 4, std::string("\0\0\0\0IDAT\0\0\0\0", 12));
+}
+
+/// A WAV file of 8-bit mono PCM whose data chunk claims `claimed` bytes and holds four.
+std::string WavClaiming(uint32_t claimed) {
+  std::string wav = std::string("RIFF\x2c\0\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0\x22\x56\0\0\x22\x56\0\0\x01\0\x08\0data", 40);
+  for (int i = 0; i < 4; ++i) wav.push_back(static_cast<char>((claimed >> (8 * i)) & 0xFF));
+  return wav + "\x10\x20\x30\x40";
+}
 
 const Case kCases[] = {
     // A number beyond a double's range ended every start with an uncaught exception.
@@ -57,6 +76,25 @@ const Case kCases[] = {
     // Pointer scripts with numbers beyond a double's range.
     {"pointer-script", "1e400 down 1 2\n", false, "script.txt: line 1: expected a time in seconds"},
     {"pointer-script", "0 down 1e400 2\n", false, "line 1: expected the pointer position"},
+    // A negative pool size hung the game at every start; a level generator's tile count had no limit.
+    {"live", R"({"type": "PickablePoolerSO", "fields": {"_maxSize": -5, "_prewarmCount": 20}})", false,
+     ".json: /fields/_maxSize: integer -5 out of range: 0 to 10000"},
+    {"live", R"({"objects": [{"components": [{"type": "LevelGenerationTrigger", "fields": {"_tileLength": 2000000000}}]}]})",
+     false, "fields/_tileLength: integer 2000000000 out of range: 0 to 1000"},
+    {"live", R"({"objects": [{"name": "Spinner", "components": [{"type": "ConstantRotator", "fields": {"Speed": 90}}]}]})", true, ""},
+    // A broken catalogue is kept aside and the shop goes on with the shipped one.
+    {"shop", "<ItemDatabase><ShopItems><ItemEntry><price>12x</price></ItemEntry></ShopItems></ItemDatabase>", false,
+     "expected an integer"},
+    {"shop", "<ItemDatabase><ShopItems><ItemEntry><itemName>Hat</itemName><price>5</price></ItemEntry></ShopItems></ItemDatabase>",
+     true, ""},
+#ifdef HF_FUZZ_MEDIA
+    {"png", DotWithEmptyIdat(), true, ""},
+    // A few bytes claiming 4 GB of samples made the mixer allocate them; a file of no known kind
+    // left its stream open.
+    {"wav", WavClaiming(0xFFFFFA20u), false, "its \"data\" chunk claims 4294965792 bytes where 4 are left"},
+    {"wav", WavClaiming(4), true, ""},
+    {"wav", "not a sound at all", false, "Unrecognized audio format"},
+#endif
 };
 
 TEST(FuzzRegressionTest, EveryInputThatOnceBrokeAReaderIsNowRefusedCleanly) {

@@ -1,6 +1,8 @@
 #include "platform/backend/sdl/SdlAudio.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -8,6 +10,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/backend/sdl/SoundFile.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/persistence/Files.h"
@@ -54,19 +57,14 @@ Mix_Chunk* SdlAudio::ChunkFor(AudioClip& clip) {
       Log::Warning("audio: the clip \"" + clip.Name() + "\" names no file");
     } else if (!file) {
       Log::Warning("audio: cannot play " + clip.File() + ": not a path inside the assets folder: " + why);
-    } else if (!(it->second = Mix_LoadWAV(file->c_str()))) {
-      Log::Warning("audio: cannot play " + clip.File() + ": " + Mix_GetError());
+    } else {
+      const std::optional<std::string> bytes = Files::ReadAllText(*file, &why);
+      if (!bytes || !(it->second = LoadSound(*bytes, why)))
+        Log::Warning("audio: cannot play " + clip.File() + ": " + why);
     }
   }
   Mix_Chunk* chunk = it->second;
-  if (chunk && clip.Length() <= 0) {
-    int rate = 0, channels = 0;
-    Uint16 format = 0;
-    Mix_QuerySpec(&rate, &format, &channels);
-    const int bytesPerFrame = SDL_AUDIO_BITSIZE(format) / 8 * channels;
-    if (rate > 0 && bytesPerFrame > 0)
-      clip.SetLength(static_cast<float>(chunk->alen) / static_cast<float>(bytesPerFrame) / static_cast<float>(rate));
-  }
+  if (chunk && clip.Length() <= 0) clip.SetLength(SoundSeconds(*chunk));
   return chunk;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Math.h"
+#include "platform/core/Range.h"
 #include "platform/scene/Component.h"
 
 /// Demonstration: bobs its object straight up and down from where it started, between 0 and `height`
@@ -13,8 +14,8 @@ class BobbingFollower : public platform::Component {
 
   template <class V>
   void Fields(V& v) {
-    v("speed", speed);
-    v("height", height);
+    v("speed", speed, platform::Range{0, 1000});
+    v("height", height, platform::Range{0, 10000});
   }
 
   void OnStart() override;

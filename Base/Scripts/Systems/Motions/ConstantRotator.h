@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Range.h"
 #include "platform/scene/Component.h"
 
 /// Demonstration: turns its object about its own x axis at a constant rate.
@@ -10,7 +11,7 @@ class ConstantRotator : public platform::Component {
 
   template <class V>
   void Fields(V& v) {
-    v("Speed", Speed);
+    v("Speed", Speed, platform::Range{-36000, 36000});
   }
 
   void OnUpdate() override;

@@ -2,6 +2,7 @@
 
 #include "Base/Scripts/Systems/Motions/HoverDirection.h"
 #include "platform/core/Math.h"
+#include "platform/core/Range.h"
 #include "platform/scene/Component.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/TweenHandle.h"
@@ -24,9 +25,9 @@ class HoverAnimation : public platform::Component {
   void Fields(V& v) {
     v("HoverDirection", HoverDirection);
     v("Ease", Ease);
-    v("Duration", Duration);
-    v("HoverDistance", HoverDistance);
-    v("Delay", Delay);
+    v("Duration", Duration, platform::Range{0, 3600});
+    v("HoverDistance", HoverDistance, platform::Range{-10000, 10000});
+    v("Delay", Delay, platform::Range{0, 3600});
   }
 
   void OnStart() override;

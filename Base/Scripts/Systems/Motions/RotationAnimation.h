@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Base/Scripts/Systems/Motions/RotationDirection.h"
+#include "platform/core/Range.h"
 #include "platform/scene/Component.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/TweenModes.h"
@@ -25,9 +26,9 @@ class RotationAnimation : public platform::Component {
     v("RotateMode", RotateMode);
     v("Ease", Ease);
     v("LoopType", LoopType);
-    v("Distance", Distance);
-    v("Duration", Duration);
-    v("Delay", Delay);
+    v("Distance", Distance, platform::Range{-36000, 36000});
+    v("Duration", Duration, platform::Range{0, 3600});
+    v("Delay", Delay, platform::Range{0, 3600});
   }
 
   void OnStart() override;

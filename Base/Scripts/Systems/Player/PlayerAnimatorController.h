@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/character/CharacterWalker.h"
+#include "platform/core/Range.h"
 #include "platform/core/Ref.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Animator.h"
@@ -15,7 +16,7 @@ class PlayerAnimatorController : public platform::Component {
 
   template <class V>
   void Fields(V& v) {
-    v("walkSpeed", walkSpeed);
+    v("walkSpeed", walkSpeed, platform::Range{0, 1000});
   }
 
   void OnUpdate() override;

@@ -7,6 +7,7 @@
 #include "Base/Scripts/Systems/Pooling/SourceObjects.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Math.h"
+#include "platform/core/Range.h"
 #include "platform/core/Ref.h"
 #include "platform/routine/Routine.h"
 
@@ -33,7 +34,7 @@ class PoolingSystem : public Singleton<PoolingSystem> {
   void Fields(V& v) {
     v("SourceObjects", SourceObjects);
     v("pooledAudioSources", pooledAudioSources);
-    v("DefaultCount", DefaultCount);
+    v("DefaultCount", DefaultCount, platform::Range{0, 10000});
   }
 
   void OnStart() override;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Range.h"
 #include "platform/core/Ref.h"
 #include "platform/scene/GameObject.h"
 
@@ -24,7 +25,7 @@ struct SourceObjects {
   void Fields(V& v) {
     v("ID", ID);
     v("SourcePrefab", SourcePrefab);
-    v("MinNumberOfObject", MinNumberOfObject);
+    v("MinNumberOfObject", MinNumberOfObject, platform::Range{0, 10000});
     v("AllowGrow", AllowGrow);
     v("AutoDestroy", AutoDestroy);
     v("clones", clones);

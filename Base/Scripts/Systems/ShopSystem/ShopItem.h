@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/core/Range.h"
 #include "platform/scene/Component.h"
 
 /// A shop button for one catalogue item: takes the item's price from the catalogue each time it becomes
@@ -16,7 +17,7 @@ class ShopItem : public platform::Component {
   template <class V>
   void Fields(V& v) {
     v("itemName", itemName);
-    v("price", price);
+    v("price", price, platform::Range{0, 1000000000});
     v("itemUI", itemUI);
   }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/core/Range.h"
 #include "platform/core/Ref.h"
 
 /// One configured sound of the sound system, by the identifier requests use.
@@ -17,7 +18,7 @@ struct Sound {
   void Fields(V& v) {
     v("ID", ID);
     v("clip", clip);
-    v("volume", volume);
+    v("volume", volume, platform::Range{0, 1});
     v("loop", loop);
   }
 };

@@ -5,6 +5,7 @@
 
 #include "Base/Scripts/Systems/UI/UIPanelBase.h"
 #include "platform/core/Math.h"
+#include "platform/core/Range.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -47,7 +48,7 @@ class LevelPanel : public UIPanelBase {
     v("levelTexts", levelTexts);
     v("inGameCoinTexts", inGameCoinTexts);
     v("endGameCoinTexts", endGameCoinTexts);
-    v("collectedCoin", collectedCoin);
+    v("collectedCoin", collectedCoin, platform::Range{0, 1000000000});
   }
 
   void OnEnable() override;
