@@ -3,7 +3,7 @@
 #include <sstream>
 
 #include "app/Game.h"
-#include "platform/backend/sdl/SceneRenderer.h"
+#include "platform/backend/gl/SceneRenderer.h"
 #include "platform/engine/Screen.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/PointerScript.h"
@@ -238,7 +238,7 @@ TEST_F(YardScreenshotTest, TheWorkerTheStationsTheGroundAndTheJoystickAreWhereTh
 
   // The worker's shadow: where the light's ray through the torso meets the ground it is darker than
   // the ground on the worker's other side.
-  const Vec3 travel = -sdl::TowardsLight();
+  const Vec3 travel = -gl::TowardsLight();
   const Vec3 shadow = torso + travel * (torso.y / -travel.y), lit = torso - travel * (torso.y / -travel.y);
   const Vec3 inShadow = picture.Mean(OnScreen(Vec3(shadow.x, 0, shadow.z)), 1);
   const Vec3 inLight = picture.Mean(OnScreen(Vec3(lit.x, 0, lit.z)), 1);
@@ -355,8 +355,8 @@ TEST_F(ShowcaseScreenshotTest, MaterialsParticlesLabelsAndTheScreenUiDrawAsTheMo
 
   // Directional light: the ball's side towards the light is brighter than the side away from it.
   const Vec3 ball = engine().Find("Ball")->transform().Position();
-  const Vec3 towards = picture.Mean(OnScreen(ball + sdl::TowardsLight() * 0.35f), 1);
-  const Vec3 away = picture.Mean(OnScreen(ball - sdl::TowardsLight() * 0.35f), 1);
+  const Vec3 towards = picture.Mean(OnScreen(ball + gl::TowardsLight() * 0.35f), 1);
+  const Vec3 away = picture.Mean(OnScreen(ball - gl::TowardsLight() * 0.35f), 1);
   EXPECT_GT(towards.x, away.x + 0.2f) << Describe(towards) << " vs " << Describe(away);
 
   // Texts: ink (bright pixels on the black panels) sits in the rectangle as the alignment says.
@@ -421,8 +421,8 @@ TEST_F(ShowcaseScreenshotTest, LightSkyMeshesSpritesOutlinesAndFlatCanvasesDrawA
   // The scene's light, not the default sun: the ball is brighter on the side towards it, and the
   // light's orange colours it.
   const Vec3 ball = engine().Find("Ball")->transform().Position();
-  const Vec3 towardsLight = sdl::TowardsLight();
-  ASSERT_GT(glm::length(towardsLight - sdl::SunDirection()), 0.5f) << "the scene's light must differ from the default";
+  const Vec3 towardsLight = gl::TowardsLight();
+  ASSERT_GT(glm::length(towardsLight - gl::SunDirection()), 0.5f) << "the scene's light must differ from the default";
   const Vec3 towards = picture.Mean(OnScreen(ball + towardsLight * 0.4f), 1);
   const Vec3 away = picture.Mean(OnScreen(ball - towardsLight * 0.4f), 1);
   EXPECT_GT(towards.x, away.x + 0.3f) << Describe(towards) << " vs " << Describe(away);

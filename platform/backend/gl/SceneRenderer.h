@@ -6,9 +6,9 @@
 #include <optional>
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "platform/backend/gl/Gl.h"
 
-#include "platform/backend/sdl/GlProgram.h"
+#include "platform/backend/gl/GlProgram.h"
 #include "platform/core/Bounds.h"
 #include "platform/core/Object.h"
 #include "platform/data/EnumInfo.h"
@@ -20,7 +20,7 @@ class Light;
 class ParticleSystem;
 }  // namespace platform
 
-namespace platform::sdl {
+namespace platform::gl {
 
 class TextureLibrary;
 
@@ -189,4 +189,4 @@ class SceneRenderer {
   int drawCalls_ = 0;
 };
 
-}  // namespace platform::sdl
+}  // namespace platform::gl

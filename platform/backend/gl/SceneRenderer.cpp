@@ -1,4 +1,4 @@
-#include "platform/backend/sdl/SceneRenderer.h"
+#include "platform/backend/gl/SceneRenderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,8 +7,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/backend/sdl/MeshBuilder.h"
-#include "platform/backend/sdl/TextureLibrary.h"
+#include "platform/backend/gl/MeshBuilder.h"
+#include "platform/backend/gl/TextureLibrary.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Screen.h"
 #include "platform/render/Camera.h"
@@ -18,7 +18,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/GameObject.h"
 
-namespace platform::sdl {
+namespace platform::gl {
 
 namespace {
 
@@ -141,7 +141,7 @@ void main() {
 )";
 
 // One triangle over the whole screen at the far plane: it shows only where nothing was drawn.
-const char* const kSkyVertex = R"(#version 330 core
+const char* const kSkyVertex = R"(
 uniform mat4 uInverseViewProj;
 out vec3 vDirection;
 void main() {
@@ -152,7 +152,7 @@ void main() {
 }
 )";
 
-const char* const kSkyFragment = R"(#version 330 core
+const char* const kSkyFragment = R"(
 in vec3 vDirection;
 uniform vec3 uHorizon;
 uniform vec3 uZenith;
@@ -165,7 +165,7 @@ void main() {
 }
 )";
 
-const char* const kParticleVertex = R"(#version 330 core
+const char* const kParticleVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -179,7 +179,7 @@ void main() {
 }
 )";
 
-const char* const kParticleFragment = R"(#version 330 core
+const char* const kParticleFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 out vec4 fragColor;
@@ -203,7 +203,7 @@ uint32_t Hash(uint32_t x) {
 float Unit(uint32_t h) { return static_cast<float>(h & 0xFFFFFF) / static_cast<float>(0x1000000); }
 
 std::string Source(bool dissolve, bool textured, bool unlit, bool floor, const char* body) {
-  return std::string("#version 330 core\n") + (dissolve ? "#define DISSOLVE\n" : "") + (textured ? "#define TEXTURED\n" : "") +
+  return std::string(dissolve ? "#define DISSOLVE\n" : "") + (textured ? "#define TEXTURED\n" : "") +
          (unlit ? "#define UNLIT\n" : "") + (floor ? "#define FLOOR\n" : "") + body;
 }
 
@@ -293,17 +293,17 @@ SceneRenderer::SceneRenderer(TextureLibrary& textures)
   glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
                nullptr);
   SetShadowFilter(true);
-  // Outside the map nothing is in shadow.
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
-  const float border[4] = {1, 1, 1, 1};
-  glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
+  // Outside the map nothing is in shadow: lookups there take the edge's texels, which casters never
+  // reach (DrawShadowMap keeps them at the far depth). ES has no border colour to do it instead.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
   glGenFramebuffers(1, &shadowFbo_);
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
-  glDrawBuffer(GL_NONE);
+  const GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
   glReadBuffer(GL_NONE);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
@@ -531,6 +531,8 @@ void SceneRenderer::DrawShadowMap(const Mat4& lightViewProj) {
   glViewport(0, 0, kShadowMapSize, kShadowMapSize);
   glClear(GL_DEPTH_BUFFER_BIT);
   if (lighting_.shadows) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(1, 1, kShadowMapSize - 2, kShadowMapSize - 2);
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
@@ -563,6 +565,7 @@ void SceneRenderer::DrawShadowMap(const Mat4& lightViewProj) {
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_CULL_FACE);
     glCullFace(GL_BACK);
+    glDisable(GL_SCISSOR_TEST);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
@@ -751,4 +754,4 @@ bool SceneRenderer::Draw(const Camera* camera, int width, int height) {
   return true;
 }
 
-}  // namespace platform::sdl
+}  // namespace platform::gl

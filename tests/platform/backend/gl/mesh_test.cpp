@@ -2,10 +2,10 @@
 
 #include <functional>
 
-#include "platform/backend/sdl/MeshBuilder.h"
+#include "platform/backend/gl/MeshBuilder.h"
 
 using namespace platform;
-using platform::sdl::BuildPrimitive;
+using platform::gl::BuildPrimitive;
 
 namespace {
 

@@ -2,13 +2,14 @@
 
 #include <string>
 
-#include <epoxy/gl.h>
+#include "platform/backend/gl/Gl.h"
 
 #include "platform/core/Math.h"
 
-namespace platform::sdl {
+namespace platform::gl {
 
-/// A linked vertex and fragment shader. Compile and link errors throw with the driver's log.
+/// A linked vertex and fragment shader, each given without its version line (kShaderPrelude comes
+/// first). Compile and link errors throw with the driver's log.
 class GlProgram {
  public:
   GlProgram() = default;
@@ -36,4 +37,4 @@ inline void SetUniform(GLint at, const Vec4& v) { glUniform4f(at, v.x, v.y, v.z,
 inline void SetUniform(GLint at, const Mat4& m) { glUniformMatrix4fv(at, 1, GL_FALSE, &m[0][0]); }
 inline void SetUniform(GLint at, const glm::mat3& m) { glUniformMatrix3fv(at, 1, GL_FALSE, &m[0][0]); }
 
-}  // namespace platform::sdl
+}  // namespace platform::gl

@@ -1,10 +1,10 @@
-#include "platform/backend/sdl/Font.h"
+#include "platform/backend/gl/Font.h"
 
 #include <algorithm>
 #include <fstream>
 #include <iterator>
 
-namespace platform::sdl {
+namespace platform::gl {
 
 namespace {
 constexpr int kPadding = 8;  // atlas pixels of distance field around each glyph, room for an outline
@@ -167,4 +167,4 @@ void Font::Layout(std::string_view text, float fontSize, Alignment alignment, co
   }
 }
 
-}  // namespace platform::sdl
+}  // namespace platform::gl

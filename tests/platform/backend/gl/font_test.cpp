@@ -2,12 +2,11 @@
 
 #include <filesystem>
 
-#include "platform/backend/sdl/Font.h"
-#include "platform/backend/sdl/SdlWindow.h"
+#include "platform/backend/gl/Font.h"
 
 using namespace platform;
-using platform::sdl::Font;
-using platform::sdl::GlyphQuad;
+using platform::gl::Font;
+using platform::gl::GlyphQuad;
 
 namespace {
 
@@ -23,9 +22,9 @@ struct Box {
 class FontTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!std::filesystem::exists(sdl::kDefaultFont)) GTEST_SKIP() << sdl::kDefaultFont << " is missing (fonts-dejavu-core)";
+    if (!std::filesystem::exists(gl::kDefaultFont)) GTEST_SKIP() << gl::kDefaultFont << " is missing (fonts-dejavu-core)";
     std::string error;
-    ASSERT_TRUE(font.Load(sdl::kDefaultFont, error)) << error;
+    ASSERT_TRUE(font.Load(gl::kDefaultFont, error)) << error;
   }
   std::vector<GlyphQuad> Layout(std::string_view text, Alignment alignment, UiRect rect = kRect) {
     std::vector<GlyphQuad> quads;

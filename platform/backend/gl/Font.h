@@ -12,7 +12,11 @@
 #include "platform/ui/Alignment.h"
 #include "platform/ui/RectTransform.h"
 
-namespace platform::sdl {
+namespace platform::gl {
+
+/// The font texts are drawn with, where Debian's fonts-dejavu-core installs it (the browser build
+/// packs the same file).
+inline constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 /// One glyph's place in the atlas and on the line, in ems (1 = the font size), y up from the baseline.
 struct Glyph {
@@ -89,4 +93,4 @@ class Font {
 /// Decodes one UTF-8 code point at `i` and moves past it; a broken sequence reads as U+FFFD.
 uint32_t NextCodepoint(std::string_view text, std::size_t& i);
 
-}  // namespace platform::sdl
+}  // namespace platform::gl

@@ -1,11 +1,11 @@
-#include "platform/backend/sdl/UiRenderer.h"
+#include "platform/backend/gl/UiRenderer.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/backend/sdl/TextureLibrary.h"
+#include "platform/backend/gl/TextureLibrary.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
@@ -15,11 +15,11 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
-namespace platform::sdl {
+namespace platform::gl {
 
 namespace {
 
-const char* const kUiVertex = R"(#version 330 core
+const char* const kUiVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -43,7 +43,7 @@ void main() {
 )";
 
 // Output is premultiplied by alpha; sprites are stored premultiplied.
-const char* const kUiFragment = R"(#version 330 core
+const char* const kUiFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 in vec4 vOutline;
@@ -331,4 +331,4 @@ void UiRenderer::DrawLoading(int width, int height, const std::string& title, fl
   Flush(glm::ortho(0.0f, w, 0.0f, h, -1e4f, 1e4f));
 }
 
-}  // namespace platform::sdl
+}  // namespace platform::gl

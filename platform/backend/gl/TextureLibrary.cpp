@@ -1,4 +1,4 @@
-#include "platform/backend/sdl/TextureLibrary.h"
+#include "platform/backend/gl/TextureLibrary.h"
 
 #include <algorithm>
 #include <vector>
@@ -8,7 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/Sprites.h"
 
-namespace platform::sdl {
+namespace platform::gl {
 
 TextureLibrary::~TextureLibrary() { Clear(); }
 
@@ -69,4 +69,4 @@ GLuint TextureLibrary::Load(std::string_view sprite) {
   return id;
 }
 
-}  // namespace platform::sdl
+}  // namespace platform::gl

@@ -1,8 +1,8 @@
-#include "platform/backend/sdl/MeshBuilder.h"
+#include "platform/backend/gl/MeshBuilder.h"
 
 #include <cmath>
 
-namespace platform::sdl {
+namespace platform::gl {
 
 namespace {
 
@@ -203,4 +203,4 @@ MeshData BuildPrimitive(PrimitiveMesh mesh) {
   return m;
 }
 
-}  // namespace platform::sdl
+}  // namespace platform::gl

@@ -5,9 +5,9 @@
 #include <string_view>
 #include <unordered_map>
 
-#include <epoxy/gl.h>
+#include "platform/backend/gl/Gl.h"
 
-namespace platform::sdl {
+namespace platform::gl {
 
 /// Sprites as OpenGL textures, each read from its PNG file (SpriteFile) on first use and kept for
 /// the window's life. Pictures are stored with their bottom row first, so texture coordinate v = 1
@@ -32,4 +32,4 @@ class TextureLibrary {
   std::unordered_map<std::string, GLuint> textures_;
 };
 
-}  // namespace platform::sdl
+}  // namespace platform::gl

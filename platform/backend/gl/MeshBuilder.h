@@ -6,7 +6,7 @@
 #include "platform/core/Math.h"
 #include "platform/render/MeshRenderer.h"
 
-namespace platform::sdl {
+namespace platform::gl {
 
 struct MeshVertex {
   Vec3 position;
@@ -23,4 +23,4 @@ struct MeshData {
 /// The built-in meshes in the sizes MeshRenderer documents; empty for PrimitiveMesh::None.
 MeshData BuildPrimitive(PrimitiveMesh mesh);
 
-}  // namespace platform::sdl
+}  // namespace platform::gl

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "platform/backend/gl/Gl.h"
 
-#include "platform/backend/sdl/Font.h"
-#include "platform/backend/sdl/GlProgram.h"
+#include "platform/backend/gl/Font.h"
+#include "platform/backend/gl/GlProgram.h"
 #include "platform/ui/UiSystem.h"
 
 namespace platform {
@@ -17,7 +17,7 @@ class Image;
 class Text;
 }  // namespace platform
 
-namespace platform::sdl {
+namespace platform::gl {
 
 class TextureLibrary;
 
@@ -100,4 +100,4 @@ class UiRenderer {
   int drawCalls_ = 0;
 };
 
-}  // namespace platform::sdl
+}  // namespace platform::gl

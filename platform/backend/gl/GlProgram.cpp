@@ -1,9 +1,9 @@
-#include "platform/backend/sdl/GlProgram.h"
+#include "platform/backend/gl/GlProgram.h"
 
 #include <stdexcept>
 #include <utility>
 
-namespace platform::sdl {
+namespace platform::gl {
 
 namespace {
 
@@ -17,7 +17,8 @@ std::string InfoLog(GLuint object, bool program) {
 
 GLuint Compile(const char* name, GLenum stage, const char* source) {
   const GLuint shader = glCreateShader(stage);
-  glShaderSource(shader, 1, &source, nullptr);
+  const char* parts[2] = {kShaderPrelude, source};
+  glShaderSource(shader, 2, parts, nullptr);
   glCompileShader(shader);
   GLint ok = 0;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -60,4 +61,4 @@ GlProgram& GlProgram::operator=(GlProgram&& other) noexcept {
   return *this;
 }
 
-}  // namespace platform::sdl
+}  // namespace platform::gl
