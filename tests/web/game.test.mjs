@@ -1,0 +1,85 @@
+// The browser build in headless Chromium: it loads and plays without an error, fills the page in
+// device pixels, plays a pointer script to the first sale and keeps the money over a reload, and a
+// broken page fails with its reason. (Its screenshots are checked against the model by the C++
+// suite's browser tests, tests/app/browser.)
+import assert from 'node:assert/strict';
+import { mkdtemp, readdir, rm, symlink } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { after, before, test } from 'node:test';
+import { appDir, launch, open, report, runEnd, serve } from './browser.mjs';
+
+let server, browser;
+before(async () => {
+  server = await serve();
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 1 };
+
+test('the yard plays without an error, drawn in device pixels across the whole page', async () => {
+  const context = await browser.newContext({ ...phone, deviceScaleFactor: 2 });
+  const page = await open(context, server, 'scene=Level1&frames=30&fixed-step');
+  const run = await runEnd(page);
+  const printed = run.output.join('\n');
+  assert.deepEqual(page.errors, []);
+  assert.equal(run.status, 0, printed);
+  assert.match(printed, /window: 780x1688 pixels/);
+  assert.match(printed, /done: 30 frames, .* 0 errors/);
+  const canvas = await page.evaluate(() => {
+    const c = document.getElementById('canvas');
+    return { width: c.width, height: c.height, css: [c.clientWidth, c.clientHeight] };
+  });
+  assert.deepEqual(canvas, { width: 780, height: 1688, css: [390, 844] });
+  await context.close();
+});
+
+test('a pointer script plays to the first sale, and the money it earned is there after a reload', async () => {
+  const context = await browser.newContext(phone);
+  // From a fresh save through the boot, as a player's first visit; the run's end saves, as quitting does.
+  const page = await open(context, server, 'input=assets/input/walk_to_sale_phone.txt&fixed-step&seconds=47&report=-');
+  const played = await runEnd(page, 600000);
+  assert.deepEqual(page.errors, []);
+  assert.equal(played.status, 0, played.output.join('\n'));
+  const sold = report(played.output);
+  assert.equal(sold.helicoptersSold, 1);
+  assert.ok(sold.money >= 3000, `money ${sold.money} after the sale`);
+
+  const copies = await page.evaluate(() => Module.hfStorage.copies);
+  assert.ok(copies > 0, 'nothing was copied to the browser storage');
+  await page.goto(server.url + 'index.html?fixed-step&seconds=3&report=-');
+  const reloaded = await runEnd(page);
+  assert.deepEqual(page.errors, []);
+  assert.equal(reloaded.status, 0, reloaded.output.join('\n'));
+  const back = report(reloaded.output);
+  assert.equal(back.scene, 'Boot');
+  assert.equal(back.money, sold.money);
+  await context.close();
+});
+
+test('a page that cannot load its game, or a command line the game refuses, fails with the reason', async () => {
+  // The build without its packed assets.
+  const dir = await mkdtemp(join(tmpdir(), 'hf-web-'));
+  for (const name of await readdir(appDir)) if (!name.endsWith('.data')) await symlink(join(appDir, name), join(dir, name));
+  const broken = await serve(dir);
+  try {
+    const context = await browser.newContext(phone);
+    const page = await open(context, broken, 'frames=5');
+    await page.waitForFunction(() => document.getElementById('status').className === 'error', null, { timeout: 60000 });
+    assert.ok(page.errors.some(e => e.includes('helicopter-factory.data') && e.includes('404')), page.errors.join('\n'));
+    assert.match(await page.textContent('#status'), /The game stopped/);
+
+    const refused = await open(context, server, 'frames=5&seconds=2');
+    const run = await runEnd(refused);
+    assert.equal(run.status, 2);
+    assert.ok(refused.errors.some(e => e.includes('--frames and --seconds')), refused.errors.join('\n'));
+    await context.close();
+  } finally {
+    broken.close();
+    await rm(dir, { recursive: true });
+  }
+});
