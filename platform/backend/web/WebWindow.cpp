@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include <emscripten/em_asm.h>
 #include <emscripten/html5.h>
 
 #include "platform/backend/gl/Font.h"
@@ -117,6 +118,7 @@ std::unique_ptr<WebWindow> WebWindow::Open(const WindowOptions& options, std::st
     return nullptr;
   }
   w->title_ = options.title;
+  w->waitForDrawing_ = !options.vsync;
   WebWindow* self = w.get();
   emscripten_set_mousedown_callback(kCanvas, self, EM_TRUE, Mouse);
   emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, self, EM_TRUE, Mouse);
@@ -269,6 +271,10 @@ void WebWindow::DrawFrame() {
     ui_->DrawLoading(w, h, title_, engine_ ? static_cast<float>(engine_->Now()) : 0.0f);
   else
     ui_->DrawScreen(w, h);
+  if (waitForDrawing_ && !capture_) {
+    uint8_t pixel[4];
+    glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);  // returns once the frame is drawn
+  }
   if (capture_) {
     std::string error;
     captureWritten_ = gl::WritePng(*capture_, w, h, gl::ReadFramebuffer(w, h), error);
@@ -284,7 +290,10 @@ void WebWindow::DrawFrame() {
   if (firstFrame_) frameCosts_.Add(Ms(drawn - lastFrame_).count());
   ++frames_;
   lastFrame_ = drawn;
-  if (!firstFrame_) firstFrame_ = lastFrame_;
+  if (!firstFrame_) {
+    firstFrame_ = lastFrame_;
+    EM_ASM(Module.firstFrameMs = performance.now());  // for tools: milliseconds since the page began loading
+  }
 }
 
 }  // namespace platform::web

@@ -42,6 +42,8 @@ class WebWindow final : public Window {
   void WaitForEvents(double seconds) override {}
   bool Suspended() const override { return hidden_; }
   bool SyncsToDisplay() const override { return true; }
+  /// Without vsync (--no-vsync) each frame waits until the browser has drawn it, so the frame's cost
+  /// shows in its length where the browser does not hold frames to the display's rate.
   bool Fullscreen() const override;
   /// Asks the browser, which allows it only in answer to a touch or a key.
   void SetFullscreen(bool fullscreen) override;
@@ -83,6 +85,7 @@ class WebWindow final : public Window {
   PointerMapping mapping_;
   Vec2 canvasOrigin_{0};  // the canvas's top-left corner in the page's client area, CSS pixels
   bool hidden_ = false;
+  bool waitForDrawing_ = false;
 
   std::optional<std::filesystem::path> capture_;
   bool captureWritten_ = false;
