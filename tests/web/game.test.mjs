@@ -51,6 +51,10 @@ test('a pointer script plays to the first sale, and the money it earned is there
 
   const copies = await page.evaluate(() => Module.hfStorage.copies);
   assert.ok(copies > 0, 'nothing was copied to the browser storage');
+  // The pick-ups and the payment were heard: the browser decoded their clips, and none was unreadable.
+  const decoded = await page.evaluate(() => Module.hfAudio.sounds.filter(Boolean).length);
+  assert.ok(decoded >= 2, `${decoded} sounds decoded`);
+  assert.deepEqual(played.output.filter(line => line.includes('audio:')), []);
   await page.goto(server.url + 'index.html?fixed-step&seconds=3&report=-');
   const reloaded = await runEnd(page);
   assert.deepEqual(page.errors, []);

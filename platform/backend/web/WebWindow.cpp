@@ -253,6 +253,7 @@ void WebWindow::OnVisibility(bool hidden) {
   if (audio_) audio_->SetPaused(hidden);
   // Pausing saves: a phone's player leaves a page by hiding it, and may never come back.
   if (engine_) engine_->SetPaused(hidden);
+  if (engine_ && !hidden) engine_->Pacer().Restart();  // the time away is not game time
 }
 
 void WebWindow::CaptureNextFrame(std::filesystem::path file) {
