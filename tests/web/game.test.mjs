@@ -65,6 +65,37 @@ test('a pointer script plays to the first sale, and the money it earned is there
   await context.close();
 });
 
+/// The files of the data folder that the browser's IndexedDB holds (emscripten's IDBFS keeps each
+/// file under its path in the database named after the folder).
+const storedFiles = page => page.evaluate(() => new Promise((resolve, reject) => {
+  const request = indexedDB.open('/data');
+  request.onerror = () => reject(request.error);
+  request.onsuccess = () => {
+    const db = request.result;
+    if (!db.objectStoreNames.contains('FILE_DATA')) return resolve([]);
+    const keys = db.transaction('FILE_DATA').objectStore('FILE_DATA').getAllKeys();
+    keys.onsuccess = () => resolve(keys.result.filter(k => !k.endsWith('/data')).sort());
+    keys.onerror = () => reject(keys.error);
+  };
+}));
+
+test('hiding the page, as a phone does when its player leaves, saves the game into the browser storage', async () => {
+  const context = await browser.newContext(phone);
+  const page = await open(context, server, 'scene=Level1&fixed-step');
+  await page.waitForFunction(() => globalThis.Module && Module.firstFrameMs !== undefined, null, { timeout: 60000 });
+  await page.evaluate(() => Module.hfStorageIdle());
+  assert.ok(!(await storedFiles(page)).includes('/data/gamedata.json'), 'saved before anything asked it to');
+  await page.evaluate(() => {
+    Object.defineProperty(document, 'hidden', { value: true, configurable: true });
+    Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+  await page.waitForFunction(() => Module.hfStorage.copies > 0 && !Module.hfStorage.running, null, { timeout: 30000 });
+  assert.deepEqual(await storedFiles(page), ['/data/gamedata.json', '/data/prefs.json']);
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
 test('a page that cannot load its game, or a command line the game refuses, fails with the reason', async () => {
   // The build without its packed assets.
   const dir = await mkdtemp(join(tmpdir(), 'hf-web-'));
