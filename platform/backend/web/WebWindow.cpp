@@ -134,6 +134,8 @@ std::unique_ptr<WebWindow> WebWindow::Open(const WindowOptions& options, std::st
   EmscriptenVisibilityChangeEvent visibility;
   if (emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS) w->hidden_ = visibility.hidden;
   w->RefreshSize();
+  // Granted only in answer to the player's touch or key: the request waits for the first one.
+  if (options.fullscreen) emscripten_request_fullscreen(kCanvas, EM_TRUE);
   return w;
 }
 
