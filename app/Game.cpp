@@ -504,8 +504,6 @@ int GameRun::Finish() {
   return static_cast<int>(outcome.code);
 }
 
-Engine& GameRun::GetEngine() { return *state_->engine; }
-
 int RunGame(const Options& options, WindowOpener openWindow, const fs::path& executable) {
   int exitCode = 0;
   std::unique_ptr<GameRun> run = GameRun::Start(options, openWindow, executable, exitCode);

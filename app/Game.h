@@ -9,7 +9,6 @@
 #include "platform/backend/Window.h"
 
 namespace platform {
-class Engine;
 class TypeRegistry;
 }  // namespace platform
 
@@ -38,7 +37,6 @@ class GameRun {
   int Finish();
   /// Plays to the end (in the window, or headless) and finishes.
   int RunToEnd();
-  platform::Engine& GetEngine();
 
  private:
   struct State;
