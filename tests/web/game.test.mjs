@@ -65,6 +65,33 @@ test('a pointer script plays to the first sale, and the money it earned is there
   await context.close();
 });
 
+test('a finger on the canvas brings up the joystick under it, and a second finger meanwhile does not', async () => {
+  const context = await browser.newContext({ ...phone, hasTouch: true });
+  const page = await open(context, server, 'scene=Level1&fixed-step');
+  await page.waitForFunction(() => globalThis.Module && Module.firstFrameMs !== undefined, null, { timeout: 60000 });
+  await page.waitForTimeout(1500);  // the scene settles: the worker stands still
+  // The picture around two points of bare ground, each as its PNG's bytes.
+  const first = { x: 195, y: 690 }, second = { x: 300, y: 560 };
+  const around = p => page.screenshot({ clip: { x: p.x - 60, y: p.y - 60, width: 120, height: 120 } });
+  const frames = () => page.waitForTimeout(400);
+  const before = [await around(first), await around(second)];
+  await frames();
+  assert.ok((await around(first)).equals(before[0]) && (await around(second)).equals(before[1]), 'the ground is not still');
+
+  const cdp = await context.newCDPSession(page);
+  const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+  await touch('touchStart', [first]);
+  await touch('touchStart', [first, second]);
+  await frames();
+  const held = [await around(first), await around(second)];
+  await touch('touchEnd', [first]);
+  await touch('touchEnd', []);
+  assert.ok(!held[0].equals(before[0]), 'no joystick under the first finger');
+  assert.ok(held[1].equals(before[1]), 'something changed under the second finger');
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
 /// The files of the data folder that the browser's IndexedDB holds (emscripten's IDBFS keeps each
 /// file under its path in the database named after the folder).
 const storedFiles = page => page.evaluate(() => new Promise((resolve, reject) => {
