@@ -80,3 +80,44 @@ export function report(output) {
   if (start < 0 || end < start) throw new Error('no report in the output:\n' + output.join('\n'));
   return JSON.parse(output.slice(start, end + 1).join('\n'));
 }
+
+/// A PNG that Chromium wrote (8-bit RGB or RGBA, not interlaced) as { width, height, channels, pixels }.
+export function decodePng(png) {
+  const { inflateSync } = require('node:zlib');
+  let at = 8, width = 0, height = 0, channels = 0;
+  const idat = [];
+  while (at < png.length) {
+    const length = png.readUInt32BE(at), type = png.toString('ascii', at + 4, at + 8), body = png.subarray(at + 8, at + 8 + length);
+    if (type === 'IHDR') {
+      width = body.readUInt32BE(0);
+      height = body.readUInt32BE(4);
+      if (body[8] !== 8 || body[12] !== 0 || (body[9] !== 2 && body[9] !== 6)) throw new Error('not an 8-bit RGB(A) PNG');
+      channels = body[9] === 6 ? 4 : 3;
+    } else if (type === 'IDAT') idat.push(body);
+    at += 12 + length;
+  }
+  const raw = inflateSync(Buffer.concat(idat)), stride = width * channels, pixels = Buffer.alloc(stride * height);
+  for (let y = 0; y < height; ++y) {
+    const filter = raw[y * (stride + 1)], line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    for (let x = 0; x < stride; ++x) {
+      const a = x >= channels ? pixels[y * stride + x - channels] : 0, b = y > 0 ? pixels[(y - 1) * stride + x] : 0;
+      const c = x >= channels && y > 0 ? pixels[(y - 1) * stride + x - channels] : 0;
+      const paeth = () => { const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c); return pa <= pb && pa <= pc ? a : pb <= pc ? b : c; };
+      const predicted = [0, a, b, (a + b) >> 1, paeth()][filter];
+      pixels[y * stride + x] = (line[x] + predicted) & 0xFF;
+    }
+  }
+  return { width, height, channels, pixels };
+}
+
+/// How much two pictures of one size differ: the mean difference of their colour channels, 0 to 255.
+export function difference(pngA, pngB) {
+  const a = decodePng(pngA), b = decodePng(pngB);
+  let sum = 0, n = 0;
+  for (let i = 0; i < a.pixels.length; ++i) {
+    if (a.channels === 4 && i % 4 === 3) continue;
+    sum += Math.abs(a.pixels[i] - b.pixels[i]);
+    ++n;
+  }
+  return sum / n;
+}

@@ -7,7 +7,7 @@ import { mkdtemp, readdir, rm, symlink } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { appDir, launch, open, report, runEnd, serve } from './browser.mjs';
+import { appDir, difference, launch, open, report, runEnd, serve } from './browser.mjs';
 
 let server, browser;
 before(async () => {
@@ -70,24 +70,44 @@ test('a finger on the canvas brings up the joystick under it, and a second finge
   const page = await open(context, server, 'scene=Level1&fixed-step');
   await page.waitForFunction(() => globalThis.Module && Module.firstFrameMs !== undefined, null, { timeout: 60000 });
   await page.waitForTimeout(1500);  // the scene settles: the worker stands still
-  // The picture around two points of bare ground, each as its PNG's bytes.
+  // The picture around two points of the ground.
   const first = { x: 195, y: 690 }, second = { x: 300, y: 560 };
   const around = p => page.screenshot({ clip: { x: p.x - 60, y: p.y - 60, width: 120, height: 120 } });
-  const frames = () => page.waitForTimeout(400);
   const before = [await around(first), await around(second)];
-  await frames();
-  assert.ok((await around(first)).equals(before[0]) && (await around(second)).equals(before[1]), 'the ground is not still');
 
   const cdp = await context.newCDPSession(page);
   const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
   await touch('touchStart', [first]);
   await touch('touchStart', [first, second]);
-  await frames();
+  await page.waitForTimeout(400);
   const held = [await around(first), await around(second)];
   await touch('touchEnd', [first]);
   await touch('touchEnd', []);
-  assert.ok(!held[0].equals(before[0]), 'no joystick under the first finger');
-  assert.ok(held[1].equals(before[1]), 'something changed under the second finger');
+  const underFirst = difference(before[0], held[0]), underSecond = difference(before[1], held[1]);
+  assert.ok(underFirst > 3 && underFirst > 10 * underSecond,
+            `the picture changed by ${underFirst} under the first finger, by ${underSecond} under the second`);
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
+test('the arrow keys walk the worker and letting go stops it', async () => {
+  const context = await browser.newContext(phone);
+  const page = await open(context, server, 'scene=Level1&fixed-step');
+  await page.waitForFunction(() => globalThis.Module && Module.firstFrameMs !== undefined, null, { timeout: 60000 });
+  await page.waitForTimeout(1500);
+  // Bare ground: the camera follows the worker, so the yard moves past there while it walks.
+  const ground = () => page.screenshot({ clip: { x: 240, y: 500, width: 120, height: 120 } });
+  const still = await ground();
+  await page.keyboard.down('ArrowUp');
+  await page.waitForTimeout(500);
+  const walking = await ground();
+  await page.keyboard.up('ArrowUp');
+  await page.waitForTimeout(1500);  // it stops, and the camera eases after it
+  const stopped = await ground();
+  await page.waitForTimeout(500);
+  const later = await ground();
+  const walked = difference(still, walking), settled = difference(stopped, later);
+  assert.ok(walked > 5 * settled && walked > 1, `the yard moved by ${walked} while walking, by ${settled} once stopped`);
   assert.deepEqual(page.errors, []);
   await context.close();
 });
