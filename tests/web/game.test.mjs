@@ -21,6 +21,21 @@ after(async () => {
 
 const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 1 };
 
+/// Waits until the game has drawn `count` more frames (1/60 s of game time each with fixed-step), so
+/// a test waits for game time however slowly the machine draws.
+async function frames(page, count) {
+  const from = await page.evaluate(() => Module.framesDrawn || 0);
+  await page.waitForFunction(n => Module.framesDrawn >= n, from + count, { timeout: 120000, polling: 'raf' });
+}
+
+/// Opens the yard and waits for it to settle: the worker stands still, the camera has stopped.
+async function openYard(context) {
+  const page = await open(context, server, 'scene=Level1&fixed-step');
+  await page.waitForFunction(() => globalThis.Module && Module.framesDrawn > 0, null, { timeout: 60000 });
+  await frames(page, 60);
+  return page;
+}
+
 test('the yard plays without an error, drawn in device pixels across the whole page', async () => {
   const context = await browser.newContext({ ...phone, deviceScaleFactor: 2 });
   const page = await open(context, server, 'scene=Level1&frames=30&fixed-step');
@@ -67,9 +82,7 @@ test('a pointer script plays to the first sale, and the money it earned is there
 
 test('a finger on the canvas brings up the joystick under it, and a second finger meanwhile does not', async () => {
   const context = await browser.newContext({ ...phone, hasTouch: true });
-  const page = await open(context, server, 'scene=Level1&fixed-step');
-  await page.waitForFunction(() => globalThis.Module && Module.firstFrameMs !== undefined, null, { timeout: 60000 });
-  await page.waitForTimeout(1500);  // the scene settles: the worker stands still
+  const page = await openYard(context);
   // The picture around two points of the ground.
   const first = { x: 195, y: 690 }, second = { x: 300, y: 560 };
   const around = p => page.screenshot({ clip: { x: p.x - 60, y: p.y - 60, width: 120, height: 120 } });
@@ -79,7 +92,7 @@ test('a finger on the canvas brings up the joystick under it, and a second finge
   const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
   await touch('touchStart', [first]);
   await touch('touchStart', [first, second]);
-  await page.waitForTimeout(400);
+  await frames(page, 20);
   const held = [await around(first), await around(second)];
   await touch('touchEnd', [first]);
   await touch('touchEnd', []);
@@ -92,19 +105,17 @@ test('a finger on the canvas brings up the joystick under it, and a second finge
 
 test('the arrow keys walk the worker and letting go stops it', async () => {
   const context = await browser.newContext(phone);
-  const page = await open(context, server, 'scene=Level1&fixed-step');
-  await page.waitForFunction(() => globalThis.Module && Module.firstFrameMs !== undefined, null, { timeout: 60000 });
-  await page.waitForTimeout(1500);
+  const page = await openYard(context);
   // Bare ground: the camera follows the worker, so the yard moves past there while it walks.
   const ground = () => page.screenshot({ clip: { x: 240, y: 500, width: 120, height: 120 } });
   const still = await ground();
   await page.keyboard.down('ArrowUp');
-  await page.waitForTimeout(500);
+  await frames(page, 30);
   const walking = await ground();
   await page.keyboard.up('ArrowUp');
-  await page.waitForTimeout(1500);  // it stops, and the camera eases after it
+  await frames(page, 90);  // it stops, and the camera eases after it
   const stopped = await ground();
-  await page.waitForTimeout(500);
+  await frames(page, 30);
   const later = await ground();
   const walked = difference(still, walking), settled = difference(stopped, later);
   assert.ok(walked > 5 * settled && walked > 1, `the yard moved by ${walked} while walking, by ${settled} once stopped`);
@@ -128,8 +139,7 @@ const storedFiles = page => page.evaluate(() => new Promise((resolve, reject) =>
 
 test('hiding the page, as a phone does when its player leaves, saves the game into the browser storage', async () => {
   const context = await browser.newContext(phone);
-  const page = await open(context, server, 'scene=Level1&fixed-step');
-  await page.waitForFunction(() => globalThis.Module && Module.firstFrameMs !== undefined, null, { timeout: 60000 });
+  const page = await openYard(context);
   await page.evaluate(() => Module.hfStorageIdle());
   assert.ok(!(await storedFiles(page)).includes('/data/gamedata.json'), 'saved before anything asked it to');
   await page.evaluate(() => {

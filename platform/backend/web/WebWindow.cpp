@@ -293,9 +293,11 @@ void WebWindow::DrawFrame() {
   if (firstFrame_) frameCosts_.Add(Ms(drawn - lastFrame_).count());
   ++frames_;
   lastFrame_ = drawn;
+  // For tools and tests: frames drawn, and when the first was (milliseconds since the page began loading).
+  EM_ASM({ Module.framesDrawn = $0; }, static_cast<double>(frames_));
   if (!firstFrame_) {
     firstFrame_ = lastFrame_;
-    EM_ASM(Module.firstFrameMs = performance.now());  // for tools: milliseconds since the page began loading
+    EM_ASM(Module.firstFrameMs = performance.now());
   }
 }
 
