@@ -169,6 +169,7 @@ test('a page that cannot load its game, or a command line the game refuses, fail
     const run = await runEnd(refused);
     assert.equal(run.status, 2);
     assert.ok(refused.errors.some(e => e.includes('--frames and --seconds')), refused.errors.join('\n'));
+    assert.match(await refused.textContent('#status'), /status 2.*--frames and --seconds/);
     await context.close();
   } finally {
     broken.close();
