@@ -53,6 +53,18 @@ test('the yard plays without an error, drawn in device pixels across the whole p
   await context.close();
 });
 
+test('the canvas follows the page when the phone turns, in device pixels', async () => {
+  const context = await browser.newContext({ ...phone, deviceScaleFactor: 3 });
+  const page = await openYard(context);
+  const drawable = () => page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
+  assert.deepEqual(await drawable(), [1170, 2532]);
+  await page.setViewportSize({ width: 844, height: 390 });  // the phone turned on its side
+  await frames(page, 5);
+  assert.deepEqual(await drawable(), [2532, 1170]);
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
 test('a pointer script plays to the first sale, and the money it earned is there after a reload', async () => {
   const context = await browser.newContext(phone);
   // From a fresh save through the boot, as a player's first visit; the run's end saves, as quitting does.
