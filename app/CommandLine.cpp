@@ -78,6 +78,7 @@ const std::vector<Flag>& Flags() {
        }},
       {"--screenshot", "a PNG file", [](Options& o, const std::string& v) { o.screenshot = v; return std::string(); }},
       {"--no-vsync", "", [](Options& o, const std::string&) { o.noVsync = true; return std::string(); }},
+      {"--fixed-step", "", [](Options& o, const std::string&) { o.fixedStep = true; return std::string(); }},
       {"--fullscreen", "", [](Options& o, const std::string&) { o.fullscreen = true; return std::string(); }},
       {"--resolution", "a size WIDTHxHEIGHT",
        [](Options& o, const std::string& v) {
@@ -105,7 +106,7 @@ std::string Conflicts(const Options& o) {
   if (o.autoplay && o.input) return "--autoplay and --input both drive the pointer: give one of them";
   if (o.headless) {
     const char* windowOnly = o.screenshot ? "--screenshot" : o.fullscreen ? "--fullscreen" : o.resolution ? "--resolution"
-                             : o.noVsync ? "--no-vsync" : nullptr;
+                             : o.noVsync ? "--no-vsync" : o.fixedStep ? "--fixed-step" : nullptr;
     if (windowOnly) return std::string(windowOnly) + " is for the window and cannot go with --headless";
   }
   if (o.screenshot && !o.frames && !o.seconds) return "--screenshot needs --frames N or --seconds S: it saves the last frame";
@@ -143,6 +144,8 @@ std::string Usage(const std::vector<std::string>& assetFolders) {
       "  --resolution WxH     window: its size in screen points (default 1280x720, made smaller\n"
       "                       where the screen is smaller)\n"
       "  --no-vsync           window: no vsync; the engine paces frames to the target frame rate\n"
+      "  --fixed-step         window: step 1/60 s of game time each frame, however long it takes, so\n"
+      "                       a replayed script plays as headless (screenshot runs always do)\n"
       "Keys in the window: WASD or the arrow keys steer, as does dragging with the mouse or a finger;\n"
       "F11 or Alt+Enter toggles full screen; Escape quits.\n"
       "Exit status: 0 done, 1 data could not be loaded, 2 bad command line, 3 the data folder cannot be\n"

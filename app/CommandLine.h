@@ -31,6 +31,7 @@ struct Options {
   std::optional<std::string> logFile;
   std::optional<std::string> screenshot;  // PNG of the last frame (window only)
   bool noVsync = false;                   // window: no vsync; the engine's frame pacer paces instead
+  bool fixedStep = false;                 // window: 1/60 s of game time a frame, however long frames take
   bool fullscreen = false;
   std::optional<Resolution> resolution;
 

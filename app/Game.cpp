@@ -113,26 +113,6 @@ bool IsLastFrame(const Engine& engine, const Options& options) {
   return engine.Now() + *engine.Config().fixedFrameTime >= *options.seconds - 1e-9;
 }
 
-/// Steps the engine until the run's end or until the player quits. Play runs in real time, paced as
-/// the window presents its frames (Window::SyncsToDisplay); runs with a fixed frame time (screenshots)
-/// go as fast as they draw.
-void RunWindowLoop(Engine& engine, Window& window, const Options& options) {
-  while (!engine.QuitRequested()) {
-    if (options.frames && static_cast<long>(engine.FrameCount()) >= *options.frames) break;
-    if (!options.frames && options.seconds && engine.Now() >= *options.seconds - 1e-9) break;
-    if (SceneLoadFailed(engine)) break;
-    window.PumpEvents();
-    if (engine.QuitRequested()) break;
-    if (window.Suspended()) {
-      window.WaitForEvents(0.25);
-      engine.Pacer().Restart();  // the time away is not game time
-      continue;
-    }
-    if (options.screenshot && IsLastFrame(engine, options)) window.CaptureNextFrame(*options.screenshot);
-    engine.Step();
-  }
-}
-
 /// Steps the fixed frame time as fast as the machine allows, with a progress line every tenth, until
 /// the run's end or a scene load fails.
 void RunHeadless(Engine& engine, const Options& options, const economy::EconomyRecorder& recorder,
@@ -149,21 +129,6 @@ void RunHeadless(Engine& engine, const Options& options, const economy::EconomyR
     engine.Step();
     progress.Update(engine);
   }
-}
-
-/// The error screen in the window: a timed run draws it once (into the screenshot, if one is asked
-/// for) and ends; play shows it until the window is closed. The game stands still behind it.
-void RunErrorScreen(Engine& engine, Window& window, const Options& options, const std::string& message,
-                    const std::string& headline) {
-  ShowErrorScreen(engine, message, headline);
-  const bool timed = options.frames || options.seconds;
-  if (timed && options.screenshot) window.CaptureNextFrame(*options.screenshot);
-  do {
-    window.PumpEvents();
-    if (engine.QuitRequested()) break;
-    engine.Step(0.0f);
-    if (!timed) window.WaitForEvents(0.1);
-  } while (!timed && !engine.QuitRequested());
 }
 
 /// "120 frames", "2.5 seconds" or, for play, until the end.
@@ -273,27 +238,55 @@ std::vector<std::string> AssetFolderList(const fs::path& executable) {
   return list;
 }
 
-int RunGame(const Options& options, WindowOpener openWindow, const fs::path& executable) {
-  const Clock::time_point started = Clock::now();
-  Console::Start(options.ReportToStdout());
+/// Everything a run holds, in the order it must be made (and so, reversed, unmade): the console
+/// last of all, the window after the engine whose drawing system uses it.
+struct GameRun::State {
   struct StopConsole {
     ~StopConsole() { Console::Stop(); }
-  } stopConsole;
+  };
+  State(const Options& o, const fs::path& exe) : options(o), executable(exe) {}
+
+  Options options;
+  fs::path executable;
+  Clock::time_point started = Clock::now();
+  StopConsole stopConsole;
+  Outcome outcome;
+  LogCapture log;
+  TypeRegistry types;
+  EngineConfig config;
+  std::unique_ptr<Window> window;
+  std::unique_ptr<Engine> engine;
+  economy::EconomyRecorder* recorder = nullptr;
+  autoplay::Autoplayer* bot = nullptr;
+  RunFacts facts;
+  std::string dataDirFault;
+  enum class Phase { Playing, ErrorScreen, Over } phase = Phase::Over;
+};
+
+GameRun::GameRun(std::unique_ptr<State> state) : state_(std::move(state)) {}
+GameRun::~GameRun() = default;
+
+std::unique_ptr<GameRun> GameRun::Start(const Options& options, WindowOpener openWindow, const fs::path& executable,
+                                        int& exitCode) {
+  Console::Start(options.ReportToStdout());
+  auto s = std::make_unique<State>(options, executable);
   if (options.logFile) {
     std::string why;
     if (!Console::OpenLogFile(*options.logFile, why)) {
       Console::Error("cannot write the log file " + *options.logFile + ": " + why);
-      return static_cast<int>(ExitCode::LogFileFailed);
+      exitCode = static_cast<int>(ExitCode::LogFileFailed);
+      return nullptr;
     }
   }
-  Outcome outcome;
-  LogCapture log;
-  TypeRegistry types;
-  RegisterAllTypes(types);
+  Outcome& outcome = s->outcome;
+  RegisterAllTypes(s->types);
 
-  EngineConfig config;
+  EngineConfig& config = s->config;
   const std::optional<fs::path> assets = LocateAssets(options, executable, outcome);
-  if (!assets) return static_cast<int>(outcome.code);
+  if (!assets) {
+    exitCode = static_cast<int>(outcome.code);
+    return nullptr;
+  }
   config.assetsDir = *assets;
   config.persistentDir = options.dataDir ? fs::path(*options.dataDir) : Files::DefaultPersistentDir();
   // The application's data folder, where the shop keeps its catalogue, is the player's data folder too:
@@ -301,29 +294,29 @@ int RunGame(const Options& options, WindowOpener openWindow, const fs::path& exe
   config.dataDir = config.persistentDir;
   config.seed = options.seed.value_or(0);
 
-  // Declared before the engine, which must go first: the engine's drawing system uses the window.
-  std::unique_ptr<Window> window = OpenWindowIfWanted(options, openWindow);
-  // Headless runs and screenshots step a fixed frame time, so they are reproducible; play is real time.
-  if (!window || options.screenshot) config.fixedFrameTime = kHeadlessFrame;
+  s->window = OpenWindowIfWanted(options, openWindow);
+  Window* window = s->window.get();
+  // Headless runs, screenshots and --fixed-step step a fixed frame time, so they are reproducible;
+  // play is real time.
+  if (!window || options.screenshot || options.fixedStep) config.fixedFrameTime = kHeadlessFrame;
 
   Console::Progress("helicopter-factory: assets " + config.assetsDir.string() + ", data " + config.persistentDir.string() +
                     ", seed " + std::to_string(config.seed));
   // Checked before anything runs: a run that could not save would otherwise play to its end for nothing.
-  std::string dataDirFault;
-  if (!Files::PrepareWritableFolder(config.persistentDir, &dataDirFault))
-    outcome.Fail(ExitCode::SaveFailed, "the data folder " + config.persistentDir.string() + " cannot be used: " + dataDirFault +
-                                           "; nothing could be saved, so the run does not start");
+  if (!Files::PrepareWritableFolder(config.persistentDir, &s->dataDirFault))
+    outcome.Fail(ExitCode::SaveFailed, "the data folder " + config.persistentDir.string() + " cannot be used: " +
+                                           s->dataDirFault + "; nothing could be saved, so the run does not start");
 
-  Engine engine(config, types);
+  s->engine = std::make_unique<Engine>(config, s->types);
+  Engine& engine = *s->engine;
   if (window) window->Attach(engine);
   // The economy's books and time series, in every run; the bot's runs are judged by its invariants.
   const double expectedSeconds = options.seconds ? *options.seconds
                                  : options.frames ? *options.frames * static_cast<double>(kHeadlessFrame)
                                  : window         ? 0
                                                   : kDefaultHeadlessSeconds;
-  auto& recorder = engine.AddSystem(std::make_unique<economy::EconomyRecorder>(engine, expectedSeconds));
-  autoplay::Autoplayer* bot = nullptr;
-  RunFacts facts;
+  s->recorder = &engine.AddSystem(std::make_unique<economy::EconomyRecorder>(engine, expectedSeconds));
+  RunFacts& facts = s->facts;
   facts.seed = config.seed;
   facts.mode = window ? "window" : "headless";
   facts.inputSource = options.input ? "script" : options.autoplay ? "autoplay" : window ? "window" : "none";
@@ -347,7 +340,7 @@ int RunGame(const Options& options, WindowOpener openWindow, const fs::path& exe
         Console::Progress("replaying pointer script " + *options.input);
       }
       if (options.autoplay) {
-        bot = &engine.Input().SetPointerSource(std::make_unique<autoplay::Autoplayer>(engine, config.seed));
+        s->bot = &engine.Input().SetPointerSource(std::make_unique<autoplay::Autoplayer>(engine, config.seed));
         Console::Progress("the bot plays (seed " + std::to_string(config.seed) + ")" +
                           (window ? "; the mouse is ignored, the keys still steer" : ""));
       }
@@ -356,37 +349,108 @@ int RunGame(const Options& options, WindowOpener openWindow, const fs::path& exe
     }
   }
 
-  if (outcome.code == ExitCode::Ok && !SceneLoadFailed(engine)) {
-    if (window) {
+  std::unique_ptr<GameRun> run(new GameRun(std::move(s)));
+  State& st = *run->state_;
+  if (st.outcome.code == ExitCode::Ok && !SceneLoadFailed(engine)) {
+    st.phase = State::Phase::Playing;
+    if (window)
       Console::Progress("window: " + std::to_string(window->PixelWidth()) + "x" + std::to_string(window->PixelHeight()) +
                         " pixels" + (window->Fullscreen() ? ", full screen" : "") + ", vsync " +
                         (window->SyncsToDisplay() ? "on" : "off") + "; running " + RunLength(options));
-      RunWindowLoop(engine, *window, options);
-    } else {
-      RunHeadless(engine, options, recorder, bot);
-    }
+  } else {
+    run->EndPlay();
   }
+  return run;
+}
+
+void GameRun::EndPlay() {
+  State& s = *state_;
+  Engine& engine = *s.engine;
+  s.phase = State::Phase::Over;
   if (SceneLoadFailed(engine)) {
-    outcome.Fail(ExitCode::DataError, engine.Scenes().LoadFailures().front(), true);  // the log said it
+    s.outcome.Fail(ExitCode::DataError, engine.Scenes().LoadFailures().front(), true);  // the log said it
     Console::Error("stopping: the game cannot go on without that scene");
   }
-  const bool refusedAtStart = !dataDirFault.empty();
-  if (window && (outcome.code == ExitCode::DataError || refusedAtStart))
-    RunErrorScreen(engine, *window, options, outcome.message,
-                   refusedAtStart ? "The game cannot start: it could not save its progress."
-                                  : "The game cannot go on: its data did not load.");
+  const bool refusedAtStart = !s.dataDirFault.empty();
+  if (s.window && (s.outcome.code == ExitCode::DataError || refusedAtStart)) {
+    // A timed run draws it once (into the screenshot, if one is asked for) and ends; play shows it
+    // until the window is closed. The game stands still behind it.
+    ShowErrorScreen(engine, s.outcome.message,
+                    refusedAtStart ? "The game cannot start: it could not save its progress."
+                                   : "The game cannot go on: its data did not load.");
+    if ((s.options.frames || s.options.seconds) && s.options.screenshot) s.window->CaptureNextFrame(*s.options.screenshot);
+    s.phase = State::Phase::ErrorScreen;
+  }
+}
 
+bool GameRun::Frame() {
+  State& s = *state_;
+  Engine& engine = *s.engine;
+  Window& window = *s.window;
+  const Options& options = s.options;
+  if (s.phase == State::Phase::Playing) {
+    const bool over = engine.QuitRequested() ||
+                      (options.frames && static_cast<long>(engine.FrameCount()) >= *options.frames) ||
+                      (!options.frames && options.seconds && engine.Now() >= *options.seconds - 1e-9) ||
+                      SceneLoadFailed(engine);
+    if (!over) window.PumpEvents();
+    if (over || engine.QuitRequested()) {
+      EndPlay();
+      return s.phase != State::Phase::Over;
+    }
+    if (window.Suspended()) {
+      window.WaitForEvents(0.25);
+      engine.Pacer().Restart();  // the time away is not game time
+      return true;
+    }
+    if (options.screenshot && IsLastFrame(engine, options)) window.CaptureNextFrame(*options.screenshot);
+    engine.Step();
+    return true;
+  }
+  if (s.phase == State::Phase::ErrorScreen) {
+    const bool timed = options.frames || options.seconds;
+    window.PumpEvents();
+    if (!engine.QuitRequested()) engine.Step(0.0f);
+    if (timed || engine.QuitRequested()) {
+      s.phase = State::Phase::Over;
+      return false;
+    }
+    window.WaitForEvents(0.1);
+    return true;
+  }
+  return false;
+}
+
+int GameRun::RunToEnd() {
+  State& s = *state_;
+  if (s.phase == State::Phase::Playing && !s.window) {
+    RunHeadless(*s.engine, s.options, *s.recorder, s.bot);
+    EndPlay();
+  }
+  while (s.window && Frame()) {
+  }
+  return Finish();
+}
+
+int GameRun::Finish() {
+  State& s = *state_;
+  Engine& engine = *s.engine;
+  const Options& options = s.options;
+  Outcome& outcome = s.outcome;
+  Window* window = s.window.get();
+  economy::EconomyRecorder& recorder = *s.recorder;
+  autoplay::Autoplayer* bot = s.bot;
   // The run as played, before quitting saves it.
   recorder.Finish();
   std::vector<economy::Verdict> verdicts;
   if (bot) {
     std::string firstError;
-    for (const LogEntry& entry : log.Entries())
+    for (const LogEntry& entry : s.log.Entries())
       if (entry.level == LogLevel::Error) {
         firstError = entry.text;
         break;
       }
-    verdicts = recorder.Checks().Verdicts(recorder.Ledger(), log.Count(LogLevel::Error), firstError);
+    verdicts = recorder.Checks().Verdicts(recorder.Ledger(), s.log.Count(LogLevel::Error), firstError);
   }
 
   engine.Quit();  // saves
@@ -398,7 +462,7 @@ int RunGame(const Options& options, WindowOpener openWindow, const fs::path& exe
     outcome.Fail(ExitCode::SaveFailed, "the key-value store could not be saved to " + engine.Prefs().FilePath().string());
   for (const economy::Verdict& v : verdicts)
     if (!v.ok) outcome.Fail(ExitCode::InvariantBroken, std::string("invariant ") + v.name + " broken: " + v.detail);
-  if (window) PrintWindowFigures(*window, started);
+  if (window) PrintWindowFigures(*window, s.started);
   const nlohmann::ordered_json saved = SavedValues(engine);
   // Sales in the whole run; a level handed over took its customers with it.
   const int sold = std::max(recorder.Ledger().HelicoptersSold(), HelicoptersSold(engine));
@@ -409,7 +473,7 @@ int RunGame(const Options& options, WindowOpener openWindow, const fs::path& exe
                     (sold == 1 ? " helicopter" : " helicopters") + " sold" + inLevel + ", earned " +
                     std::to_string(recorder.Ledger().Credited()) + ", spent " +
                     std::to_string(recorder.Ledger().Debited()) + ", " +
-                    std::to_string(log.Count(LogLevel::Warning)) + " warnings, " + std::to_string(log.Count(LogLevel::Error)) +
+                    std::to_string(s.log.Count(LogLevel::Warning)) + " warnings, " + std::to_string(s.log.Count(LogLevel::Error)) +
                     " errors");
   if (options.screenshot && outcome.code == ExitCode::Ok) {
     if (window && window->CaptureWritten())
@@ -421,13 +485,14 @@ int RunGame(const Options& options, WindowOpener openWindow, const fs::path& exe
                                  ": the window closed before the last frame, or the file could not be written (see above)");
   }
   if (options.report) {
+    RunFacts& facts = s.facts;
     facts.status = outcome.code;
     facts.statusMessage = outcome.message;
-    facts.wallSeconds = std::chrono::duration<double>(Clock::now() - started).count();
+    facts.wallSeconds = std::chrono::duration<double>(Clock::now() - s.started).count();
     facts.economy = &recorder;
     facts.invariants = bot ? &verdicts : nullptr;
     facts.bot = bot ? &bot->Stats() : nullptr;
-    const std::string text = BuildReport(engine, log, facts).dump(2) + "\n";
+    const std::string text = BuildReport(engine, s.log, facts).dump(2) + "\n";
     if (options.ReportToStdout())
       Console::Output(text);
     else if (Files::WriteAllText(*options.report, text))
@@ -437,6 +502,12 @@ int RunGame(const Options& options, WindowOpener openWindow, const fs::path& exe
   }
   if (!Console::LogFileHealthy()) outcome.Fail(ExitCode::LogFileFailed, "lines were lost writing the log file " + *options.logFile);
   return static_cast<int>(outcome.code);
+}
+
+int RunGame(const Options& options, WindowOpener openWindow, const fs::path& executable) {
+  int exitCode = 0;
+  std::unique_ptr<GameRun> run = GameRun::Start(options, openWindow, executable, exitCode);
+  return run ? run->RunToEnd() : exitCode;
 }
 
 }  // namespace app

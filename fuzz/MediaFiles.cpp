@@ -9,7 +9,7 @@
 
 #include "fuzz/TargetRuns.h"
 #include "platform/backend/sdl/SoundFile.h"
-#include "platform/backend/sdl/SpriteImage.h"
+#include "platform/backend/gl/SpriteImage.h"
 
 namespace fuzz {
 
@@ -39,7 +39,7 @@ void OpenSilentDevice() {
 
 Outcome RunPng(std::string_view input) {
   std::string why;
-  const auto image = platform::sdl::SpriteImage::Decode(input, why);
+  const auto image = platform::gl::SpriteImage::Decode(input, why);
   // The signature and the header chunk are the parser; what follows them is the decoder's.
   const bool parsed = image || why.rfind("not a PNG picture", 0) != 0;
   if (!image) return {parsed, false, why};

@@ -35,6 +35,12 @@ pid_t TempOwner(const std::string& name) {
   return pid > 0 && pid <= INT_MAX ? static_cast<pid_t>(pid) : 0;
 }
 
+Files::WriteObserver writeObserver = nullptr;
+
+void TellWritten(const fs::path& path) {
+  if (writeObserver) writeObserver(path);
+}
+
 /// Whether this process writes `path` for the first time.
 bool FirstWrite(const fs::path& path) {
   static std::mutex mutex;
@@ -128,6 +134,7 @@ bool Files::WriteAllText(const fs::path& path, const std::string& text, std::str
     return false;
   }
   SyncFolder(folder);
+  TellWritten(path);
   return true;
 }
 
@@ -206,10 +213,14 @@ fs::path Files::MoveAside(const fs::path& path) {
     fs::path aside = path.string() + ".corrupt-" + std::to_string(n);
     if (fs::exists(aside, ec)) continue;
     fs::rename(path, aside, ec);
-    return ec ? fs::path() : aside;
+    if (ec) return {};
+    TellWritten(aside);
+    return aside;
   }
   return {};
 }
+
+void Files::SetWriteObserver(WriteObserver observer) { writeObserver = observer; }
 
 fs::path Files::DefaultPersistentDir() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "helicopter-factory";

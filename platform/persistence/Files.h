@@ -36,6 +36,12 @@ class Files {
   /// Moves a file aside to "<name>.corrupt-<n>" so it is kept; returns the new path or empty.
   static std::filesystem::path MoveAside(const std::filesystem::path& path);
 
+  /// Hears every file that WriteAllText has put in place or MoveAside has moved, on the writing
+  /// thread: where files live in memory first (the browser), the backend copies them to lasting
+  /// storage from there. One observer at a time; null removes it.
+  using WriteObserver = void (*)(const std::filesystem::path& file);
+  static void SetWriteObserver(WriteObserver observer);
+
   /// The per-user folder for the save file and the key-value store: $XDG_DATA_HOME/helicopter-factory,
   /// else ~/.local/share/helicopter-factory, else ./data.
   static std::filesystem::path DefaultPersistentDir();

@@ -141,7 +141,7 @@ static_assert(offsetof(TweenHot, target) >= offsetof(TweenHot, flags) + 8, "the 
 
 /// Value tweens write through it.
 using TweenSetter = SmallFunction<void(TweenValue)>;
-static_assert(sizeof(TweenSetter) == 64, "one cache line");
+static_assert(sizeof(void*) == 8 ? sizeof(TweenSetter) == 64 : sizeof(TweenSetter) <= 64, "one cache line");
 
 struct TweenWarm {
   float duration = 0;  // one loop, seconds (units per second while speed-based)

@@ -4,13 +4,14 @@
 #include <cstdlib>
 #include <optional>
 
-#include <epoxy/gl.h>
 
-#include "platform/backend/sdl/SceneRenderer.h"
-#include "platform/backend/sdl/Screenshot.h"
+#include "platform/backend/gl/Font.h"
+#include "platform/backend/gl/Gl.h"
+#include "platform/backend/gl/SceneRenderer.h"
+#include "platform/backend/gl/Screenshot.h"
 #include "platform/backend/sdl/SdlAudio.h"
-#include "platform/backend/sdl/TextureLibrary.h"
-#include "platform/backend/sdl/UiRenderer.h"
+#include "platform/backend/gl/TextureLibrary.h"
+#include "platform/backend/gl/UiRenderer.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/InputSystem.h"
@@ -113,9 +114,9 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
   w->vsync_ = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
   if (!options.vsync) SDL_GL_SetSwapInterval(0);
   try {
-    w->textures_ = std::make_unique<TextureLibrary>();
-    w->scene_ = std::make_unique<SceneRenderer>(*w->textures_);
-    w->ui_ = std::make_unique<UiRenderer>(kDefaultFont, *w->textures_);
+    w->textures_ = std::make_unique<gl::TextureLibrary>();
+    w->scene_ = std::make_unique<gl::SceneRenderer>(*w->textures_);
+    w->ui_ = std::make_unique<gl::UiRenderer>(gl::kDefaultFont, *w->textures_);
   } catch (const std::exception& e) {
     whyNot = e.what();
     return nullptr;
@@ -258,7 +259,7 @@ void SdlWindow::DrawFrame() {
   else
     ui_->DrawScreen(w, h);
   std::vector<uint8_t> pixels;
-  if (capture_) pixels = ReadFramebuffer(w, h);  // before presenting: the back buffer is undefined after
+  if (capture_) pixels = gl::ReadFramebuffer(w, h);  // before presenting: the back buffer is undefined after
   // Without vsync, real-time play waits here, as vsync would, so frames reach the screen at steady
   // intervals whatever each took to draw.
   const Clock::time_point drawn = Clock::now();
@@ -274,7 +275,7 @@ void SdlWindow::DrawFrame() {
   if (!firstFrame_) firstFrame_ = lastFrame_;
   if (capture_) {
     std::string error;
-    captureWritten_ = WritePng(*capture_, w, h, pixels, error);
+    captureWritten_ = gl::WritePng(*capture_, w, h, pixels, error);
     if (!captureWritten_) Log::Error("screenshot: " + error);
     capture_.reset();
   }

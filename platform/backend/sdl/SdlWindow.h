@@ -8,15 +8,15 @@
 #include "platform/backend/Window.h"
 #include "platform/backend/sdl/SdlPointerSource.h"
 
-namespace platform::sdl {
-
+namespace platform::gl {
 class SceneRenderer;
 class TextureLibrary;
 class UiRenderer;
-class SdlAudio;
+}  // namespace platform::gl
 
-/// The font texts are drawn with.
-inline constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+namespace platform::sdl {
+
+class SdlAudio;
 
 /// An SDL2 window with an OpenGL 3.3 core context that draws an engine's rendering and UI models,
 /// feeds its pointer from the mouse and touch, and plays its audio sources. Main thread only.
@@ -64,9 +64,9 @@ class SdlWindow final : public Window {
   SDL_GLContext context_ = nullptr;
   bool vsync_ = false;
   std::string title_;
-  std::unique_ptr<TextureLibrary> textures_;
-  std::unique_ptr<SceneRenderer> scene_;
-  std::unique_ptr<UiRenderer> ui_;
+  std::unique_ptr<gl::TextureLibrary> textures_;
+  std::unique_ptr<gl::SceneRenderer> scene_;
+  std::unique_ptr<gl::UiRenderer> ui_;
 
   Engine* engine_ = nullptr;
   SdlPointerSource* pointer_ = nullptr;  // owned by the engine's input system

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,6 +29,25 @@ TEST(FilesTest, WriteReplacesWholeAndAFailedWriteLeavesTheOldFile) {
   EXPECT_EQ(*Files::ReadAllText(file), "second, longer");
   EXPECT_FALSE(Files::ReadAllText(dir.Path() / "missing").has_value());
   EXPECT_FALSE(Files::Exists(dir.Path() / "missing"));
+}
+
+std::vector<fs::path> heard;
+void Hear(const fs::path& file) { heard.push_back(file); }
+
+TEST(FilesTest, TheObserverHearsEachFilePutInPlaceAndNothingOfAFailedWrite) {
+  TempDir dir;
+  heard.clear();
+  Files::SetWriteObserver(&Hear);
+  const fs::path file = dir.Path() / "save.json";
+  ASSERT_TRUE(Files::WriteAllText(file, "one"));
+  const fs::path blocker = file.string() + ".tmp-" + std::to_string(::getpid());
+  fs::create_directory(blocker);
+  EXPECT_FALSE(Files::WriteAllText(file, "two"));  // its temporary's name is taken
+  fs::remove(blocker);
+  const fs::path aside = Files::MoveAside(file);
+  Files::SetWriteObserver(nullptr);
+  ASSERT_TRUE(Files::WriteAllText(file, "three"));
+  EXPECT_EQ(heard, (std::vector<fs::path>{file, aside}));
 }
 
 TEST(FilesTest, AFolderIsNotReadAsAFileAndFailuresSayWhy) {
