@@ -123,6 +123,7 @@ TEST_F(SellingTest, FromAFreshSaveTheArrowLeadsToTheFirstSaleAndTheCycleRepeats)
 
   // The helicopter rises to 15 and is gone 3 s later, when the next helicopter and customer come.
   Ref<VehicleMain> sold1(helicopter);
+  Ref<Customer> buyer1(first);
   const double next = RunUntil([&] { return Waiting() != nullptr; }, 4);
   EXPECT_NEAR(next - gone, Customer::NEXT_CUSTOMER_DELAY, 0.05);
   Step();
@@ -136,7 +137,9 @@ TEST_F(SellingTest, FromAFreshSaveTheArrowLeadsToTheFirstSaleAndTheCycleRepeats)
   EXPECT_EQ(engine().FindObjectOfType<StockUIHelicopter>()->Count(BoxTypes::Blue), 0)
       << "the board starts again";
   EXPECT_EQ(payments.size(), 1u) << "standing in the area all along paid once";
-  EXPECT_EQ(engine().FindObjectsOfType<Customer>(true).size(), 2u) << "the first one stays, inactive";
+  EXPECT_FALSE(buyer1) << "the buyer goes once the next customer is there";
+  EXPECT_EQ(engine().FindObjectsOfType<Customer>(true).size(), 1u);
+  EXPECT_EQ(engine().FindObjectOfType<CustomerManager>()->RetiredBuyers(), 1);
 
   // The cycle repeats: the second helicopter sells like the first.
   BuildAHelicopter();
@@ -169,10 +172,10 @@ TEST_F(BuiltInWalkTest, ItSellsTheFirstHelicopterBuysTwoUpgradesAndSeesTheNextCu
   EXPECT_EQ(area->IncomeAmountLvl(), 2);
   EXPECT_FALSE(engine().FindObjectOfType<TutorialTargetUpdater>(true)->Enabled()) << "led all the way to the upgrades";
   const std::vector<Customer*> customers = engine().FindObjectsOfType<Customer>(true);
-  ASSERT_EQ(customers.size(), 2u);
-  EXPECT_TRUE(customers[0]->hasPaid);
-  EXPECT_FALSE(customers[1]->hasPaid);
-  EXPECT_TRUE(customers[1]->gameObject().ActiveSelf());
+  ASSERT_EQ(customers.size(), 1u) << "the buyer has gone";
+  EXPECT_EQ(engine().FindObjectOfType<CustomerManager>()->RetiredBuyers(), 1);
+  EXPECT_FALSE(customers[0]->hasPaid);
+  EXPECT_TRUE(customers[0]->gameObject().ActiveSelf());
   const VehicleMain* next = engine().FindObjectOfType<VehicleMain>();
   ASSERT_NE(next, nullptr);
   EXPECT_FALSE(next->FlightStarted());
