@@ -1,7 +1,7 @@
 // A long session: the bot plays from a fresh save for several simulated hours (HF_SESSION_HOURS, 4
 // unless set), as `--headless --autoplay --seed 0` runs it (the boot, the yards, the recorder and its
-// checks), and each hour prints what it cost and what the process holds: its wall time, the frame cost
-// in its first and last simulated minute, the objects in the scenes, the items in play, the heap in use
+// checks), and each hour prints what it cost and what the process holds: its wall and processor time,
+// the frame cost (processor time) in its first and last simulated minute, the objects in the scenes, the items in play, the heap in use
 // and the resident memory (now and at its peak). Goals: the last hour costs at most 1.2 times the first,
 // and the objects, the items in play and the memory stay flat however long the session runs.
 #include <benchmark/benchmark.h>
@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -51,7 +52,12 @@ double StatusMegabytes(const std::string& key) {
   return 0;
 }
 
-double Microseconds(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
+/// Seconds of processor time this process has used: on a loaded machine the fair measure of a frame.
+double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 struct DataFolder {
   std::filesystem::path path =
@@ -81,40 +87,43 @@ void BM_LongSession(benchmark::State& state) {
     engine.Scenes().ReadBuildOrder();
     engine.Scenes().Load(0);
 
-    std::printf("%4s %9s %13s %13s %8s %6s %8s %8s %9s\n", "hour", "wall s", "1st min us/f", "last min us/f",
-                "objects", "items", "heap MB", "RSS MB", "peak MB");
+    // Frame costs are processor time (the machine may be shared); the hour's wall time beside it.
+    std::printf("%4s %8s %8s %13s %13s %8s %6s %8s %8s %9s\n", "hour", "wall s", "cpu s", "1st min us/f",
+                "last min us/f", "objects", "items", "heap MB", "RSS MB", "peak MB");
     for (int h = 1; h <= hours; ++h) {
       const Clock::time_point hourStarted = Clock::now();
-      Clock::time_point minuteStarted = hourStarted;
+      const double cpuStarted = CpuSeconds();
+      double minuteStarted = cpuStarted;
       double hourFirstMinute = 0;
       for (int f = 0; f < kFramesPerHour; ++f) {
-        if (f == kFramesPerHour - kFramesPerMinute) minuteStarted = Clock::now();
+        if (f == kFramesPerHour - kFramesPerMinute) minuteStarted = CpuSeconds();
         engine.Step();
-        if (f == kFramesPerMinute - 1) hourFirstMinute = Microseconds(Clock::now() - minuteStarted) / kFramesPerMinute;
+        if (f == kFramesPerMinute - 1) hourFirstMinute = (CpuSeconds() - minuteStarted) * 1e6 / kFramesPerMinute;
         // Early points of the first hour: what a fresh yard holds after its first minutes.
         if (h == 1 && (f == kFramesPerMinute - 1 || f == 10 * kFramesPerMinute - 1))
-          std::printf("%4s %9s %13s %13s %8zu %6d %8.1f %8.1f %9.1f\n", f < kFramesPerMinute ? "1min" : "10mn", "", "",
-                      "", engine.ObjectCount(), recorder.Checks().LastWhereabouts().InPlay(), HeapMegabytes(),
+          std::printf("%4s %8s %8s %13s %13s %8zu %6d %8.1f %8.1f %9.1f\n", f < kFramesPerMinute ? "1min" : "10mn", "",
+                      "", "", "", engine.ObjectCount(), recorder.Checks().LastWhereabouts().InPlay(), HeapMegabytes(),
                       StatusMegabytes("VmRSS"), StatusMegabytes("VmHWM"));
       }
-      const Clock::time_point hourEnded = Clock::now();
-      const double wall = std::chrono::duration<double>(hourEnded - hourStarted).count();
-      const double hourLastMinute = Microseconds(hourEnded - minuteStarted) / kFramesPerMinute;
+      const double wall = std::chrono::duration<double>(Clock::now() - hourStarted).count();
+      const double cpuEnded = CpuSeconds();
+      const double cpu = cpuEnded - cpuStarted;
+      const double hourLastMinute = (cpuEnded - minuteStarted) * 1e6 / kFramesPerMinute;
       const double objects = static_cast<double>(engine.ObjectCount());
       const double items = recorder.Checks().LastWhereabouts().InPlay();
       const double rss = StatusMegabytes("VmRSS");
       peakRss = StatusMegabytes("VmHWM");
-      std::printf("%4d %9.2f %13.1f %13.1f %8.0f %6.0f %8.1f %8.1f %9.1f\n", h, wall, hourFirstMinute, hourLastMinute,
+      std::printf("%4d %8.2f %8.2f %13.1f %13.1f %8.0f %6.0f %8.1f %8.1f %9.1f\n", h, wall, cpu, hourFirstMinute, hourLastMinute,
                   objects, items, HeapMegabytes(), rss, peakRss);
       std::fflush(stdout);
       if (h == 1) {
-        firstHour = wall;
+        firstHour = cpu;
         firstMinute = hourFirstMinute;
         objectsAt1h = objects;
         itemsAt1h = items;
         rssAt1h = peakRss;
       }
-      lastHour = wall;
+      lastHour = cpu;
       lastMinute = hourLastMinute;
       objectsAtEnd = objects;
       itemsAtEnd = items;
@@ -123,8 +132,8 @@ void BM_LongSession(benchmark::State& state) {
     for (const auto& v : recorder.Checks().Verdicts(recorder.Ledger(), 0, "")) ok = ok && v.ok;
   }
   state.counters["hours"] = hours;
-  state.counters["first_hour_s"] = firstHour;
-  state.counters["last_hour_s"] = lastHour;
+  state.counters["first_hour_cpu_s"] = firstHour;
+  state.counters["last_hour_cpu_s"] = lastHour;
   state.counters["hour_cost_growth"] = firstHour > 0 ? lastHour / firstHour : 0;
   state.counters["first_minute_us_per_frame"] = firstMinute;
   state.counters["last_minute_us_per_frame"] = lastMinute;

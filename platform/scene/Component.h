@@ -39,6 +39,9 @@ class Component : public Object {
   /// Enabled, created and its object active in the hierarchy.
   bool IsActiveAndEnabled() const { return live_; }
   bool HasStarted() const { return started_; }
+  /// Whether the engine calls this per-frame hook on it now (it is live and overrides the hook, or
+  /// has not yet been called once to find out).
+  bool InFrameList(FramePhase phase) const { return listSlot_[static_cast<int>(phase)] != -1; }
 
   template <class T>
   T* GetComponent() const;
