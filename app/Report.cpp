@@ -7,6 +7,7 @@
 #include "autoplay/Autoplayer.h"
 #include "economy/EconomyRecorder.h"
 #include "helicopter_factory/Customers/Customer.h"
+#include "helicopter_factory/Customers/CustomerManager.h"
 #include "helicopter_factory/Upgrades/UpgradeArea.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
@@ -103,9 +104,10 @@ Json Autoplay(const autoplay::AutoplayStats* stats) {
 }  // namespace
 
 int HelicoptersSold(const platform::Engine& engine) {
-  // Every customer who bought stays in its level, inactive once it has reached its helicopter.
+  // A buyer stays until the next customer is made; its manager counts it once it has gone.
   int sold = 0;
   for (const Customer* customer : engine.FindObjectsOfType<Customer>(true)) sold += customer->hasPaid ? 1 : 0;
+  for (const CustomerManager* manager : engine.FindObjectsOfType<CustomerManager>(true)) sold += manager->RetiredBuyers();
   return sold;
 }
 

@@ -296,10 +296,9 @@ int YardView::BoardTotal(int colour) const {
 bool YardView::SaleWaiting() const {
   const SellArea* area = sellArea_.Get();
   if (!area || !area->enableSellArea || !area->gameObject().ActiveInHierarchy()) return false;
-  // The one who waits stands under the manager, as the sell area looks for it.
   const CustomerManager* manager = customers_.Get();
-  const Customer* customer = manager ? manager->gameObject().GetComponentInChildren<Customer>() : nullptr;
-  return customer && !customer->hasPaid;
+  const Customer* customer = manager ? manager->WaitingCustomer() : nullptr;
+  return customer && !customer->hasPaid && customer->gameObject().ActiveInHierarchy();
 }
 
 int YardView::UpgradeLevel(const UpgradeArea& area, UpgradeButton::Kind kind) {

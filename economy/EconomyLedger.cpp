@@ -84,7 +84,7 @@ bool EconomyLedger::FindLevel(platform::Engine& engine) {
   }
   gates_.clear();
   for (Vantelo::Unlocker* unlocker : engine.FindObjectsOfType<Vantelo::Unlocker>(true)) gates_.push_back({unlocker});
-  customer_ = customers_ ? customers_->gameObject().GetComponentInChildren<Customer>() : nullptr;
+  customer_ = customers_ ? customers_->WaitingCustomer() : nullptr;
   customerBooked_ = customer_ && customer_->hasPaid;
   price_ = till_ ? till_->amountToSell : 0;
   level_ = save->gameObject().GetScene() ? save->gameObject().GetScene()->BuildIndex() : -1;
@@ -110,8 +110,8 @@ void EconomyLedger::Observe(platform::Engine& engine) {
     ++sold_;
     customerBooked_ = true;
   }
-  // The one waiting now; the buyer stays in view while it walks to its helicopter.
-  if (Customer* waiting = customers_ ? customers_->gameObject().GetComponentInChildren<Customer>() : nullptr;
+  // The one waiting now; the buyer stays in view until the next one is made.
+  if (Customer* waiting = customers_ ? customers_->WaitingCustomer() : nullptr;
       waiting && waiting != customer_.Get()) {
     customer_ = waiting;
     customerBooked_ = waiting->hasPaid;

@@ -40,4 +40,14 @@ Pickable* PickableCollectorBase::GetPickable() {
   return nullptr;
 }
 
+void PickableCollectorBase::ReturnStackedToPools() {
+  for (const auto& ref : spawnedPickables)
+    if (Pickable* item = ref.Get()) {
+      // One that is still landing stops where it is and shrinks from there.
+      ArcadeIdleHelper::Clear(item->transform());
+      ArcadeIdleHelper::DisappearSlowlyToPool(*item);
+    }
+  spawnedPickables.clear();
+}
+
 }  // namespace Vantelo::Pickables

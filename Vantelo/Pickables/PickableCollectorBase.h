@@ -42,6 +42,8 @@ class PickableCollectorBase : public platform::Component {
                      platform::Action onComplete = nullptr);
   /// Pops the most recently stacked item; null when there is none. The caller owns it.
   Pickable* GetPickable();
+  /// Every finished item on the grid shrinks away into its pool, and the grid is empty.
+  void ReturnStackedToPools();
 
   std::size_t SpawnedCount() const { return spawnedPickables.size(); }
   /// The finished items on the zone's grid, oldest first (the last is handed out next).

@@ -7,6 +7,8 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/scene/GameObject.h"
 
 using platform::Vec3;
@@ -71,13 +73,13 @@ void CameraCollision::OnStart() {
   walls_.reserve(kMaxWallsPerLine * 2);
 }
 
-// Late, after every frame update (the camera has moved for this frame).
-void CameraCollision::OnLateUpdate() {
-  for (SeeThrough& w : walls_) w.hit = false;
+uint64_t CameraCollision::SightSignature() {
+  uint64_t h = 14695981039346656037ull;
+  auto mix = [&h](uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+  mix(transform().Version());
+  mix(static_cast<uint64_t>(engine().ScreenWidth()) << 32 | static_cast<uint32_t>(engine().ScreenHeight()));
+  mix(engine().Physics().LayersRevision(CamOcclusion));
   if (targetTransform) {
-    const Vec3 eye = transform().Position();
-    CastThrough(eye - 15.0f * transform().Forward(), targetTransform->Position() + Vec3(0, 1, 0));
-
     // Asking every object of the target for its renderers costs far more than walking its tree, so
     // they are gathered again only when the tree changes (an item taken or handed on).
     const uint64_t tree = TreeSignature(*targetTransform);
@@ -87,6 +89,36 @@ void CameraCollision::OnLateUpdate() {
       targetTransform->gameObject().GetComponentsInChildren(found_, true);
       parts_.assign(found_.begin(), found_.end());
     }
+    mix(tree);
+    mix(targetTransform->Version());
+    for (const platform::Ref<platform::MeshRenderer>& part : parts_)
+      if (const platform::MeshRenderer* r = part.Get()) mix(uint64_t{r->transform().Version()} << 1 | r->IsActiveAndEnabled());
+  }
+  for (const KeptInSight* point : KeptInSight::All()) {
+    mix(reinterpret_cast<uintptr_t>(point));
+    mix(point->transform().Version());
+  }
+  // A wall destroyed while see-through is no longer in the way.
+  for (const SeeThrough& w : walls_) mix(w.lastHit ? 1 : 0);
+  return h;
+}
+
+// Late, after every frame update (the camera has moved for this frame).
+void CameraCollision::OnLateUpdate() {
+  // Only a window shows the walls: headless, nothing is drawn, so nothing needs to be seen through.
+  if (!engine().Rendering().Drawing()) {
+    if (!walls_.empty()) OnDisable();
+    sight_ = 0;
+    return;
+  }
+  // What is in the way changes only when the camera, the target, the icons or the walls do.
+  const uint64_t sight = SightSignature();
+  if (sight == sight_) return;
+  sight_ = sight;
+  for (SeeThrough& w : walls_) w.hit = false;
+  if (targetTransform) {
+    const Vec3 eye = transform().Position();
+    CastThrough(eye - 15.0f * transform().Forward(), targetTransform->Position() + Vec3(0, 1, 0));
     bool any = false;
     Vec3 lo(0), hi(0);
     for (const platform::Ref<platform::MeshRenderer>& part : parts_) {

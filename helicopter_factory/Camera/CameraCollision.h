@@ -18,6 +18,9 @@
 /// line from the camera to the centre or a corner of the box around the target's enabled mesh
 /// renderers (its body, its head, what it carries), or by a sight line to a KeptInSight point (a
 /// station's icon) that is in the camera's view. Every wall along a line counts, not only the first.
+///
+/// Only while a window draws the frames: headless nothing is cast. The lines are cast again only in a
+/// frame where the camera, the target's parts, the icons, the screen or the walls' layers changed.
 class CameraCollision : public platform::Component {
  public:
   /// Layers whose colliders count as walls.
@@ -58,8 +61,12 @@ class CameraCollision : public platform::Component {
   /// A fingerprint of the target's tree of objects: which objects, in what order, with how many
   /// components each.
   static uint64_t TreeSignature(const platform::Transform& root);
+  /// A fingerprint of everything the sight lines depend on; gathers the target's renderers anew when
+  /// its tree has changed.
+  uint64_t SightSignature();
 
   std::vector<platform::Ref<platform::MeshRenderer>> parts_;  // the target's renderers, switched off ones too
   std::vector<platform::MeshRenderer*> found_;                 // reused to gather them
   uint64_t partsTree_ = 0;                                     // the tree they were gathered from
+  uint64_t sight_ = 0;                                         // the fingerprint the lines were cast for
 };

@@ -19,6 +19,7 @@ void Customer::OnCreate() {
       break;
     }
   sellArea = engine().FindObjectOfType<SellArea>();
+  if (CustomerManager* manager = CustomerManager::Instance()) manager->Register(*this);
 }
 
 void Customer::OnStart() {
@@ -63,12 +64,21 @@ void Customer::OnPathEnd() {
     area->enableSellArea = false;
     area->EnableText();
   }
-  // Owned by this customer, so a level handed over meanwhile makes nothing in the next one.
+  // Owned by this customer, so a level handed over meanwhile makes nothing in the next one. With the
+  // next customer there, this one's cycle is over and it goes.
+  Ref<Customer> self(this);
   engine().CallLater(
       NEXT_CUSTOMER_DELAY,
-      [] {
+      [self] {
         if (VehicleManager* vehicles = VehicleManager::Instance()) vehicles->InstantiateHelicopter();
-        if (CustomerManager* customers = CustomerManager::Instance()) customers->InstantiateCustomer();
+        CustomerManager* customers = CustomerManager::Instance();
+        if (customers) customers->InstantiateCustomer();
+        if (Customer* done = self.Get()) {
+          if (customers)
+            customers->Retire(*done);
+          else
+            done->engine().Destroy(done->gameObject());
+        }
       },
       this);
 }

@@ -12,7 +12,8 @@ class VehicleMain;
 
 /// The buyer of one helicopter. It walks in along world +x when it starts and waits with its speech
 /// bubble; once it has paid, `DoPath` walks it along the customer manager's path to its helicopter,
-/// where it vanishes (its object is deactivated and left in place) and sends the helicopter flying.
+/// where it vanishes (its object is deactivated) and sends the helicopter flying. Once the next
+/// helicopter and customer are made, 3 s later, its manager removes it.
 class Customer : public platform::Component {
  public:
   /// How far the arrival walk goes along world +x, in world units, and how long it takes.

@@ -13,6 +13,16 @@ void CustomerManager::OnCreate() {
   engine().Tweens().ReservePaths(1, pathVal.size(), Customer::PATH_RESOLUTION);
 }
 
+void CustomerManager::Register(Customer& customer) { waiting = &customer; }
+
+Customer* CustomerManager::WaitingCustomer() const { return waiting.Get(); }
+
+void CustomerManager::Retire(Customer& customer) {
+  if (customer.hasPaid) ++retiredBuyers;
+  if (waiting.Get() == &customer) waiting = nullptr;
+  engine().Destroy(customer.gameObject());
+}
+
 platform::GameObject* CustomerManager::InstantiateCustomer() {
   if (Vantelo::Pickables::PickableSourceSpawner* spawner = pickableSourceSpawner.Get()) {
     spawner->gameObject().SetActive(false);

@@ -28,11 +28,11 @@ void SellArea::TriggerEnter(Vantelo::ArcadeIdleMover*) {
 }
 
 Customer* SellArea::WaitingCustomer() const {
-  // The manager makes the customers under itself, where the first one stands too: a search of its
-  // subtree stays small, passing over the inactive customers who bought before. The whole scene is
-  // searched only when there is none there.
-  if (CustomerManager* manager = CustomerManager::Instance())
-    if (Customer* customer = manager->gameObject().GetComponentInChildren<Customer>()) return customer;
+  // The manager holds the latest customer; a buyer that has boarded is inactive and buys no more.
+  if (CustomerManager* manager = CustomerManager::Instance()) {
+    Customer* customer = manager->WaitingCustomer();
+    return customer && customer->gameObject().ActiveInHierarchy() ? customer : nullptr;
+  }
   return engine().FindObjectOfType<Customer>();
 }
 

@@ -65,6 +65,8 @@ void StockUIHelicopter::ResetEverything() {
     WriteLabel(row);
     row.label->SetColor(kWhite);
     row.zone->gameObject().SetActive(true);
+    // The boxes the last helicopter took have served: nothing picks them up from the station.
+    row.zone->ReturnStackedToPools();
   }
 }
 

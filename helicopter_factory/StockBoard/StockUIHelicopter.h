@@ -51,7 +51,8 @@ class StockUIHelicopter : public platform::Component, public Vantelo::Pickables:
   void UpdateText(BoxTypes boxTypes) override;
   /// Marks complete every colour whose count equals its total.
   void EqualityCheck();
-  /// A new helicopter: every count 0, every label white, every zone on again.
+  /// A new helicopter: every count 0, every label white, every zone on again, and the boxes stacked
+  /// at each zone for the last one back in their pools.
   void ResetEverything();
 
   /// Boxes of the colour accepted for the current helicopter.

@@ -18,6 +18,7 @@
 #include "platform/engine/UpdateList.h"
 #include "platform/routine/DelayedCalls.h"
 #include "platform/routine/RoutineScheduler.h"
+#include "platform/scene/ComponentIndex.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/ObjectHost.h"
 
@@ -134,24 +135,22 @@ class Engine final : private ObjectHost {
   /// Moves a root object to the scene that survives scene loads.
   void KeepAcrossLoads(GameObject& object);
 
-  // Lookups across all loaded scenes, in load order then hierarchy order.
+  // Lookups by type across all live scenes, in the order the components were made. They go through
+  // the engine's index of components by type (ComponentIndex), so their cost follows the number of
+  // components of that type, not the size of the scenes. T may be a component type or an interface.
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {
     T* found = nullptr;
-    ForEachComponent(includeInactive, [&](Component& c) {
-      if (found) return false;
-      if (auto* t = dynamic_cast<T*>(&c)) found = t;
-      return !found;
+    index_.ForEach<T>(includeInactive, [&](T& t) {
+      found = &t;
+      return false;
     });
     return found;
   }
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
-    ForEachComponent(includeInactive, [&](Component& c) {
-      if (auto* t = dynamic_cast<T*>(&c)) out.push_back(t);
-      return true;
-    });
+    FindObjectsOfType(out, includeInactive);
     return out;
   }
   /// As FindObjectsOfType, into `out` (cleared first), so a caller that keeps its list allocates
@@ -159,16 +158,16 @@ class Engine final : private ObjectHost {
   template <class T>
   void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
     out.clear();
-    ForEachComponent(includeInactive, [&](Component& c) {
-      if (auto* t = dynamic_cast<T*>(&c)) out.push_back(t);
+    index_.ForEach<T>(includeInactive, [&](T& t) {
+      out.push_back(&t);
       return true;
     });
   }
   template <class T>
   int CountObjectsOfType(bool includeInactive = false) const {
     int n = 0;
-    ForEachComponent(includeInactive, [&](Component& c) {
-      n += dynamic_cast<T*>(&c) != nullptr;
+    index_.ForEach<T>(includeInactive, [&](T&) {
+      ++n;
       return true;
     });
     return n;
@@ -218,6 +217,8 @@ class Engine final : private ObjectHost {
   void ForEachComponent(bool includeInactive, FunctionRef<bool(Component&)> fn) const;
 
   // What the object model asks of its engine.
+  void ComponentAdded(Component& component) override { index_.Add(component); }
+  void ComponentRemoved(Component& component) override { index_.Remove(component); }
   void ComponentEnabled(Component& component, uint8_t phases) override;
   void ComponentDisabled(Component& component) override;
   void PhaseDropped(Component& component, FramePhase phase) override;
@@ -241,6 +242,8 @@ class Engine final : private ObjectHost {
 
   EngineConfig config_;
   TypeRegistry& types_;
+  // Before everything that owns objects (assets, scenes), so it outlives them.
+  ComponentIndex index_;
   std::unique_ptr<KeyValueStore> prefs_;
   std::unique_ptr<AssetDatabase> assets_;
   std::unique_ptr<SceneFiles> sceneFiles_;

@@ -217,9 +217,21 @@ void PhysicsWorld::LayerChanged(GameObject& object, int previous) {
   for (const auto& component : object.Components()) {
     auto* c = dynamic_cast<Collider*>(component.get());
     if (!c || c->world_ != this) continue;
-    if (LayerBit(previous)) std::erase(byLayer_[static_cast<std::size_t>(previous)], c);
-    if (LayerBit(object.Layer())) byLayer_[static_cast<std::size_t>(object.Layer())].push_back(c);
+    if (LayerBit(previous)) {
+      std::erase(byLayer_[static_cast<std::size_t>(previous)], c);
+      ++layerRevision_[static_cast<std::size_t>(previous)];
+    }
+    if (LayerBit(object.Layer())) {
+      byLayer_[static_cast<std::size_t>(object.Layer())].push_back(c);
+      ++layerRevision_[static_cast<std::size_t>(object.Layer())];
+    }
   }
+}
+
+uint64_t PhysicsWorld::LayersRevision(LayerMask mask) const {
+  uint64_t sum = 0;
+  for (uint32_t bits = mask; bits; bits &= bits - 1) sum += layerRevision_[static_cast<std::size_t>(std::countr_zero(bits))];
+  return sum;
 }
 
 void PhysicsWorld::SceneWentLive(Scene&) {
@@ -504,7 +516,10 @@ void PhysicsWorld::AddCollider(Collider& c) {
   c.serial_ = nextSerial_++;
   c.pairs_.reserve(kPairsAhead);
   colliders_.push_back(&c);
-  if (LayerBit(c.gameObject().Layer())) byLayer_[static_cast<std::size_t>(c.gameObject().Layer())].push_back(&c);
+  if (LayerBit(c.gameObject().Layer())) {
+    byLayer_[static_cast<std::size_t>(c.gameObject().Layer())].push_back(&c);
+    ++layerRevision_[static_cast<std::size_t>(c.gameObject().Layer())];
+  }
   Attach(c);
 }
 
@@ -512,7 +527,10 @@ void PhysicsWorld::RemoveCollider(Collider& c, bool report) {
   Detach(c);
   auto it = std::find(colliders_.begin(), colliders_.end(), &c);
   if (it != colliders_.end()) colliders_.erase(it);
-  if (LayerBit(c.gameObject().Layer())) std::erase(byLayer_[static_cast<std::size_t>(c.gameObject().Layer())], &c);
+  if (LayerBit(c.gameObject().Layer())) {
+    std::erase(byLayer_[static_cast<std::size_t>(c.gameObject().Layer())], &c);
+    ++layerRevision_[static_cast<std::size_t>(c.gameObject().Layer())];
+  }
   c.world_ = nullptr;
   // Out of the world first, so a callback's query no longer sees it.
   contacts_.Remove(c, report);

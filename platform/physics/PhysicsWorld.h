@@ -55,6 +55,9 @@ class PhysicsWorld final : public EngineSystem {
   /// A zero direction hits nothing. Rays starting inside a collider do not hit it.
   std::optional<RaycastHit> Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
                                     LayerMask mask = kAllLayers, TriggerQuery triggers = TriggerQuery::Ignore) const;
+  /// Changes whenever a collider joins or leaves the layers of `mask` (enabled, disabled, made,
+  /// destroyed, moved to another layer): what casts on those layers can meet has changed.
+  uint64_t LayersRevision(LayerMask mask) const;
   /// Nearest collider on a layer of `mask` on the segment from `start` to `end`.
   std::optional<RaycastHit> Linecast(const Vec3& start, const Vec3& end, LayerMask mask = kAllLayers,
                                      TriggerQuery triggers = TriggerQuery::Ignore) const;
@@ -116,6 +119,8 @@ class PhysicsWorld final : public EngineSystem {
   /// The same by their object's layer: a query masked to layers that few colliders use (walls for a
   /// camera's sight lines) tests those directly instead of walking the whole broadphase.
   std::array<std::vector<Collider*>, 32> byLayer_;
+  /// Bumped whenever a collider joins or leaves a layer.
+  std::array<uint32_t, 32> layerRevision_{};
   std::vector<Rigidbody*> bodies_;
   std::vector<Collider*> scratch_;
   ContactTracker contacts_;

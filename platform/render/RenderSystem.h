@@ -28,6 +28,11 @@ class RenderSystem final : public EngineSystem {
   ComponentRegistry<Animator>& Animators() { return animators_; }
   ComponentRegistry<Light>& Lights() { return lights_; }
   ComponentRegistry<SwingMotion>& Swings() { return swings_; }
+  /// Whether a window draws the frames. Work done only for what is seen (walls turned see-through)
+  /// is skipped without one: headless, nothing is drawn.
+  bool Drawing() const { return drawing_; }
+  /// Said by the window backend when it attaches.
+  void SetDrawing(bool drawing) { drawing_ = drawing; }
   /// The first enabled light, or null.
   Light* MainLight() const { return lights_.Items().empty() ? nullptr : lights_.Items().front(); }
 
@@ -46,6 +51,7 @@ class RenderSystem final : public EngineSystem {
   ComponentRegistry<Light> lights_;
   ComponentRegistry<SwingMotion> swings_;
   std::vector<Ref<ParticleSystem>> finished_;
+  bool drawing_ = false;
 };
 
 }  // namespace platform

@@ -39,6 +39,9 @@ class Component : public Object {
   /// Enabled, created and its object active in the hierarchy.
   bool IsActiveAndEnabled() const { return live_; }
   bool HasStarted() const { return started_; }
+  /// Whether the engine calls this per-frame hook on it now (it is live and overrides the hook, or
+  /// has not yet been called once to find out).
+  bool InFrameList(FramePhase phase) const { return listSlot_[static_cast<int>(phase)] != -1; }
 
   template <class T>
   T* GetComponent() const;
@@ -72,6 +75,9 @@ class Component : public Object {
   friend class Engine;            // starts, pause and quit, deferred destroys
   friend class UpdateList;        // the list slots kept on the component
   friend class RoutineScheduler;  // the head of the component's routine list
+  friend class ComponentIndex;    // its place in the lookup by type
+
+  static constexpr uint32_t kNotIndexed = UINT32_MAX;
 
   void Unlist(FramePhase phase);
 
@@ -87,6 +93,8 @@ class Component : public Object {
   const TypeInfo* type_ = nullptr;
   int32_t listSlot_[kFramePhaseCount] = {-1, -1, -1};
   uint32_t routineHead_ = UINT32_MAX;  // intrusive list of owned routines, see RoutineScheduler
+  uint32_t indexBucket_ = kNotIndexed;  // see ComponentIndex
+  uint32_t indexSlot_ = 0;
 };
 
 }  // namespace platform

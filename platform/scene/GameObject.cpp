@@ -13,10 +13,12 @@ GameObject::GameObject(ObjectHost& host, std::string name) : host_(&host), engin
   transform->gameObject_ = this;
   transform_ = transform.get();
   components_.push_back(std::move(transform));
+  host.ComponentAdded(*transform_);
   ++host.objectCount_;
 }
 
 GameObject::~GameObject() {
+  for (const auto& c : components_) host_->ComponentRemoved(*c);
   // Children are owned: delete them first, leaf to root.
   for (Transform* child : transform_->children_) {
     child->parent_ = nullptr;
@@ -28,6 +30,8 @@ GameObject::~GameObject() {
 
 bool GameObject::Dormant() const { return prototype_ || !scene_ || !scene_->live_; }
 
+bool GameObject::InLiveScene() const { return scene_ && scene_->live_ && !prototype_; }
+
 Transform& Component::transform() const { return gameObject_->transform(); }
 Engine& Component::engine() const { return gameObject_->engine(); }
 
@@ -36,6 +40,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> component, const TypeIn
   c->gameObject_ = this;
   c->type_ = type ? type : host_->TypeOf(*c);
   components_.push_back(std::move(component));
+  host_->ComponentAdded(*c);
   if (runHooks && hooksActive_ && c->IsBehaviour()) {
     c->created_ = true;
     c->OnCreate();
@@ -158,7 +163,10 @@ void GameObject::DestroyComponentNow(Component& c) {
     c.OnDestroy();
   }
   auto it = std::find_if(components_.begin(), components_.end(), [&](const auto& p) { return p.get() == &c; });
-  if (it != components_.end()) components_.erase(it);
+  if (it != components_.end()) {
+    host_->ComponentRemoved(c);
+    components_.erase(it);
+  }
 }
 
 void GameObject::AdoptScene(Scene* scene) {

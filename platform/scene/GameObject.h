@@ -29,6 +29,8 @@ class GameObject final : public Object {
   bool ActiveSelf() const { return activeSelf_; }
   /// Active itself and all its ancestors, and in a live scene.
   bool ActiveInHierarchy() const { return activeInHierarchy_; }
+  /// In a scene that is live (not loading, not unloading), active or not.
+  bool InLiveScene() const;
   /// Activation runs creation/enable hooks on the subtree at once; deactivation runs disable hooks and
   /// ends the routines of every component in the subtree.
   void SetActive(bool active);

@@ -24,6 +24,10 @@ class ObjectHost {
   /// A component went live: it joins the lists of the per-frame hooks in `phases` (bit
   /// `1 << FramePhase`) and, until it has started, the queue of start hooks.
   virtual void ComponentEnabled(Component& component, uint8_t phases) = 0;
+  /// A component was attached to an object (any object: in a scene, loading or a prototype).
+  virtual void ComponentAdded(Component& component) = 0;
+  /// A component is about to be deleted.
+  virtual void ComponentRemoved(Component& component) = 0;
   /// It stopped being live: it leaves every per-frame list.
   virtual void ComponentDisabled(Component& component) = 0;
   /// It turned out not to override the hook of `phase`: it leaves that list.

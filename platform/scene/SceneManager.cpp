@@ -125,6 +125,8 @@ bool SceneManager::Unload(Scene& scene) {
 }
 
 void SceneManager::Destroy(Scene* scene) {
+  // Its objects' hooks run below; lookups from them no longer see this scene.
+  scene->live_ = false;
   // Each root is destroyed with its hooks, last root first.
   while (!scene->roots_.empty()) scene->roots_.back()->DestroyNow();
   delete scene;

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -91,6 +92,47 @@ TEST_F(AutoplayTest, FromAFreshSaveTheBotSellsAHelicopterInEitherYardAndFollowsT
     EXPECT_GT(bot->Stats().taps, 0);
     EXPECT_EQ(Broken(), "");
   }
+}
+
+TEST_F(AutoplayTest, OverManySalesTheScenesHoldNoMoreObjectsAndItemsThanAfterTheFirstFew) {
+  // Sale after sale in one yard, what the scenes hold is what the yard shows, not what it has sold:
+  // a sold customer, the boxes a helicopter took and the helicopter itself all go. Counted at each
+  // sale, when the stations' racks hold a whole helicopter's boxes, so the moments compare.
+  Play();
+  struct AtSale {
+    int level;
+    std::size_t objects;
+    int items;
+  };
+  std::vector<AtSale> sales;
+  int sold = 0;
+  constexpr int kSalesInTheLastYard = 14;
+  auto enough = [&] {
+    if (recorder->Ledger().HelicoptersSold() != sold) {
+      sold = recorder->Ledger().HelicoptersSold();
+      sales.push_back({recorder->Ledger().Level(), engine().ObjectCount(), recorder->Checks().LastWhereabouts().InPlay()});
+    }
+    return std::count_if(sales.begin(), sales.end(), [&](const AtSale& s) { return s.level == sales.back().level; }) >=
+           kSalesInTheLastYard;
+  };
+  ASSERT_TRUE(RunUntil(enough, 1800)) << sales.size() << " sales in 1800 s";
+  std::vector<AtSale> yard;
+  for (const AtSale& s : sales)
+    if (s.level == sales.back().level) yard.push_back(s);
+  // The first sales of a yard still see it fill up (areas open, pools fill); from the fourth on it is
+  // steady. A helicopter's boxes alone are about 150 objects, a customer a dozen.
+  std::size_t objects = 0;
+  int items = 0;
+  for (std::size_t i = 0; i < 4; ++i) {
+    objects = std::max(objects, yard[i].objects);
+    items = std::max(items, yard[i].items);
+  }
+  for (std::size_t i = 4; i < yard.size(); ++i) {
+    SCOPED_TRACE("sale " + std::to_string(i + 1) + " in level " + std::to_string(yard[i].level));
+    EXPECT_LE(yard[i].objects, objects + 40);
+    EXPECT_LE(yard[i].items, items + 20);
+  }
+  EXPECT_EQ(Broken(), "");
 }
 
 TEST_F(AutoplayTest, AWorkerFasterThanAZoneIsWideStillStandsWhereItMeansAndNeverStraysIntoAnItemSeller) {

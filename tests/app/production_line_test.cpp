@@ -14,6 +14,8 @@
 #include "helicopter_factory/IronDelivery/Iron.h"
 #include "helicopter_factory/StockBoard/StockUIHelicopter.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/tween/Tween.h"
 #include "platform/ui/Text.h"
 #include "tests/app/YardFixture.h"
 
@@ -230,6 +232,38 @@ TEST_F(ProductionLineTest, BoxesFillTheHelicopterUntilItCompletesOnceAndTheSellA
   sellArea->enableSellArea = false;
   Simulate(1.0f);
   EXPECT_FALSE(sellArea->enableSellArea);
+}
+
+TEST_F(ProductionLineTest, AnOutputStackHasNoLimitAndItsRestingItemsCostNothingPerFrame) {
+  auto* factory = engine().Find("Green Factory Intake")->GetComponent<Vantelo::Pickables::PickableCollectorStockpiler>();
+  ASSERT_NE(factory, nullptr);
+  auto* iron = factory->InputPool();
+  inventory->objectType = Vantelo::InventoryManager::ObjectType::NPC;  // a plain feed, nothing else stirs
+  factory->OnTriggerEnter(*worker->GetComponent<Collider>());
+  const std::size_t wanted = 3 * static_cast<std::size_t>(factory->RowColumnHeight.GetCapacity()) + 5;
+  ASSERT_GT(RunUntil([&] {
+              if (Carried() < 3) inventory->AddPickable(*iron->TakeFromPool());
+              return factory->SpawnedCount() >= wanted;
+            }, 120), 0) << "outputs pile up in layers past the grid";
+  factory->OnTriggerExit(*worker->GetComponent<Collider>());
+  Simulate(1.0f);  // the last ones land
+
+  // At rest: no hook of theirs is called, nothing tweens them, no body of theirs is awake.
+  std::vector<platform::Component*> parts;
+  for (const auto& ref : factory->Stacked()) {
+    const auto* item = ref.Get();
+    ASSERT_NE(item, nullptr);
+    EXPECT_FALSE(platform::Tween::IsTweening(item->transform()));
+    parts.clear();
+    item->gameObject().GetComponentsInChildren(parts, true);
+    for (const platform::Component* c : parts) {
+      for (auto phase : {platform::FramePhase::FixedUpdate, platform::FramePhase::Update, platform::FramePhase::LateUpdate})
+        EXPECT_FALSE(c->InFrameList(phase)) << c->gameObject().Name() << " hooks phase " << static_cast<int>(phase);
+      if (const auto* body = dynamic_cast<const platform::Rigidbody*>(c)) {
+        EXPECT_TRUE(body->IsSleeping()) << c->gameObject().Name();
+      }
+    }
+  }
 }
 
 }  // namespace

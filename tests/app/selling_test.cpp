@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Vantelo/DataAssets/SaveableRuntimeIntVariable.h"
+#include "Vantelo/Pickables/PickableCollectorStockpiler.h"
 #include "Vantelo/Pickables/PickableSourceSpawner.h"
 #include "helicopter_factory/Customers/Customer.h"
 #include "helicopter_factory/Customers/CustomerManager.h"
@@ -41,6 +42,13 @@ class SellingTest : public YardFixture {
   }
   /// The customer who waits, or null.
   Customer* Waiting() { return engine().FindObjectOfType<Customer>(); }
+  /// Boxes on the racks of the helicopter's stations (the converters whose output is their input).
+  std::size_t StationBoxes() {
+    std::size_t n = 0;
+    for (auto* zone : engine().FindObjectsOfType<Vantelo::Pickables::PickableCollectorStockpiler>(true))
+      if (zone->InputPool() == zone->GetPool()) n += zone->SpawnedCount();
+    return n;
+  }
   /// The object is active (Find sees active objects only).
   bool Active(const char* name) { return engine().Find(name) != nullptr; }
   std::string Target() {
@@ -123,6 +131,8 @@ TEST_F(SellingTest, FromAFreshSaveTheArrowLeadsToTheFirstSaleAndTheCycleRepeats)
 
   // The helicopter rises to 15 and is gone 3 s later, when the next helicopter and customer come.
   Ref<VehicleMain> sold1(helicopter);
+  Ref<Customer> buyer1(first);
+  EXPECT_GT(StationBoxes(), 0u) << "the delivered boxes wait on the stations' racks";
   const double next = RunUntil([&] { return Waiting() != nullptr; }, 4);
   EXPECT_NEAR(next - gone, Customer::NEXT_CUSTOMER_DELAY, 0.05);
   Step();
@@ -135,8 +145,11 @@ TEST_F(SellingTest, FromAFreshSaveTheArrowLeadsToTheFirstSaleAndTheCycleRepeats)
   EXPECT_EQ(bonus->totalProduceAmount, 50);
   EXPECT_EQ(engine().FindObjectOfType<StockUIHelicopter>()->Count(BoxTypes::Blue), 0)
       << "the board starts again";
+  EXPECT_EQ(StationBoxes(), 0u) << "the flown helicopter's boxes leave the racks for their pools";
   EXPECT_EQ(payments.size(), 1u) << "standing in the area all along paid once";
-  EXPECT_EQ(engine().FindObjectsOfType<Customer>(true).size(), 2u) << "the first one stays, inactive";
+  EXPECT_FALSE(buyer1) << "the buyer goes once the next customer is there";
+  EXPECT_EQ(engine().FindObjectsOfType<Customer>(true).size(), 1u);
+  EXPECT_EQ(engine().FindObjectOfType<CustomerManager>()->RetiredBuyers(), 1);
 
   // The cycle repeats: the second helicopter sells like the first.
   BuildAHelicopter();
@@ -169,10 +182,10 @@ TEST_F(BuiltInWalkTest, ItSellsTheFirstHelicopterBuysTwoUpgradesAndSeesTheNextCu
   EXPECT_EQ(area->IncomeAmountLvl(), 2);
   EXPECT_FALSE(engine().FindObjectOfType<TutorialTargetUpdater>(true)->Enabled()) << "led all the way to the upgrades";
   const std::vector<Customer*> customers = engine().FindObjectsOfType<Customer>(true);
-  ASSERT_EQ(customers.size(), 2u);
-  EXPECT_TRUE(customers[0]->hasPaid);
-  EXPECT_FALSE(customers[1]->hasPaid);
-  EXPECT_TRUE(customers[1]->gameObject().ActiveSelf());
+  ASSERT_EQ(customers.size(), 1u) << "the buyer has gone";
+  EXPECT_EQ(engine().FindObjectOfType<CustomerManager>()->RetiredBuyers(), 1);
+  EXPECT_FALSE(customers[0]->hasPaid);
+  EXPECT_TRUE(customers[0]->gameObject().ActiveSelf());
   const VehicleMain* next = engine().FindObjectOfType<VehicleMain>();
   ASSERT_NE(next, nullptr);
   EXPECT_FALSE(next->FlightStarted());

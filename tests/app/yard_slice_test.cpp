@@ -3,6 +3,7 @@
 #include "Vantelo/DataAssets/Channels/InputChannelSO.h"
 #include "Vantelo/Pickables/PickableSourceSpawner.h"
 #include "helicopter_factory/Camera/CameraCollision.h"
+#include "platform/render/RenderSystem.h"
 #include "Vantelo/ArcadeIdleMover.h"
 #include "platform/input/Keyboard.h"
 #include "platform/physics/Collider.h"
@@ -93,6 +94,7 @@ TEST_F(YardSliceTest, KeysSteerTheWorkerLikeTheJoystickAndLettingGoLetsItCollect
 TEST_F(YardSliceTest, TheSouthWallTurnsSeeThroughWhileItStandsBetweenCameraAndWorker) {
   auto* seeThrough = engine().FindObjectOfType<CameraCollision>();
   ASSERT_NE(seeThrough, nullptr);
+  engine().Rendering().SetDrawing(true);  // as under a window
   Simulate(0.5f);
   EXPECT_EQ(seeThrough->SeeThroughWall(), nullptr);
   WalkTo(0, -3.8f);

@@ -144,6 +144,7 @@ void SdlWindow::Attach(Engine& engine) {
   if (textures_) textures_->SetAssetsDir(engine.Config().assetsDir);
   pointer_ = &engine.Input().SetPointerSource(std::make_unique<SdlPointerSource>());
   engine.SetScreenSize(mapping_.pixelWidth, mapping_.pixelHeight);
+  engine.Rendering().SetDrawing(true);
   engine.AddSystem(std::make_unique<FrameSystem>(*this));
   audio_ = &engine.AddSystem(std::make_unique<SdlAudio>(engine.Config().assetsDir));
 }

@@ -4,6 +4,8 @@
 #include "helicopter_factory/HelicopterFactoryTypes.h"
 #include "platform/PlatformTypes.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/scene/GameObject.h"
 #include "tests/support/EngineFixture.h"
 
@@ -45,6 +47,7 @@ class CameraCollisionTest : public EngineFixture {
         R"({"name": "Sign", "position": [36, 0, 2], "components": [{"type": "KeptInSight"}]}]})");
     WriteAsset("build.json", R"({"scenes": ["scenes/Walls.json"]})");
     engine().Scenes().ReadBuildOrder();
+    engine().Rendering().SetDrawing(true);  // as under a window
     ASSERT_NE(engine().Scenes().Load(0), nullptr);
     collision = engine().FindObjectOfType<CameraCollision>();
     seeThrough = engine().Assets().LoadAsset<Material>("materials/SeeThrough.json");
@@ -96,6 +99,36 @@ TEST_F(CameraCollisionTest, EveryWallBetweenTheCameraAndAnyPartOfTheWorkerOrASig
   collision->SetEnabled(false);
   EXPECT_EQ(SeeThroughWalls(), Names{});
   EXPECT_EQ(collision->SeeThroughWall(), nullptr);
+}
+
+TEST_F(CameraCollisionTest, StillFramesKeepTheVerdictUntilTheWallsChangeAndWithoutAWindowNothingIsSeeThrough) {
+  using Names = std::vector<std::string>;
+  WorkerAt(10);
+  ASSERT_EQ(SeeThroughWalls(), (Names{"Tall", "Near"}));
+  // Nothing moves, but a wall leaves and comes back: the lines are cast again each time.
+  GameObject* near = engine().Find("Near");
+  near->GetComponent<BoxCollider>()->SetEnabled(false);
+  Step();
+  EXPECT_EQ(SeeThroughWalls(), Names{"Tall"});
+  near->GetComponent<BoxCollider>()->SetEnabled(true);
+  Step();
+  EXPECT_EQ(SeeThroughWalls(), (Names{"Tall", "Near"}));
+  // A part of the worker moving on its own (a carried item) is seen: raised above the low wall's
+  // sight lines at x = 0, the feet's box no longer reaches behind it.
+  WorkerAt(0);
+  ASSERT_EQ(SeeThroughWalls(), Names{"Low"});
+  engine().Find("Body")->transform().SetLocalPosition({0, 3, 0});
+  Step();
+  EXPECT_EQ(SeeThroughWalls(), Names{});
+
+  // Headless nothing is drawn: the walls get their own materials back and none is cast for.
+  engine().Find("Body")->transform().SetLocalPosition({0, 0.9f, 0});
+  engine().Rendering().SetDrawing(false);
+  WorkerAt(10);
+  EXPECT_EQ(SeeThroughWalls(), Names{});
+  engine().Rendering().SetDrawing(true);
+  Step();
+  EXPECT_EQ(SeeThroughWalls(), (Names{"Tall", "Near"}));
 }
 
 }  // namespace

@@ -171,6 +171,22 @@ TEST_F(SceneDataTest, AssetsLoadOncePerRunAndKeepStateAcrossSceneLoads) {
   EXPECT_EQ(again->runtimeHits, 5);
 }
 
+TEST_F(SceneDataTest, LookupsByTypeSeeOnlyLiveScenesInTheOrderTheirObjectsWereMade) {
+  ASSERT_NE(engine().Scenes().Load(0), nullptr);
+  ASSERT_NE(engine().Assets().LoadTemplate("templates/Box.json"), nullptr);  // a prototype: never found
+  auto load = engine().Scenes().LoadAsync(1);
+  Step();  // read, not yet live
+  EXPECT_EQ(engine().CountObjectsOfType<Holder>(true), 0);
+  Step();
+  std::vector<std::string> names;
+  for (const Holder* h : engine().FindObjectsOfType<Holder>(true)) names.push_back(h->gameObject().Name());
+  EXPECT_EQ(names, (std::vector<std::string>{"Spawner", "Pile", "Box instance", "Lid"}));
+  EXPECT_EQ(engine().CountObjectsOfType<Holder>(), 3);  // the pile is switched off
+  auto unload = engine().Scenes().UnloadAsync("Yard");
+  Step();
+  EXPECT_EQ(engine().CountObjectsOfType<Holder>(true), 0);
+}
+
 class Loader : public Component {
  public:
   std::vector<std::string> log;

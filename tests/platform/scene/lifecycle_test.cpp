@@ -203,6 +203,69 @@ TEST_F(LifecycleTest, FindsAcrossScenesAndCountsActiveOnly) {
   EXPECT_EQ(engine().Find("B"), nullptr);
 }
 
+/// Three kinds under one base, one of them also behind an interface, as colliders and zones are.
+class Marked {
+ public:
+  virtual ~Marked() = default;
+  virtual int Mark() const = 0;
+};
+class Shape : public Component {};
+class Round : public Shape {};
+class Square : public Shape, public Marked {
+ public:
+  int Mark() const override { return 4; }
+};
+class Tall : public Square {};
+
+TEST_F(LifecycleTest, LookupsByBaseAndInterfaceMergeEveryDerivedTypeInTheOrderMade) {
+  std::vector<Component*> made;
+  for (int i = 0; i < 12; ++i) {
+    GameObject* o = Create("S" + std::to_string(i));
+    switch (i % 3) {
+      case 0: made.push_back(o->AddComponent<Round>()); break;
+      case 1: made.push_back(o->AddComponent<Square>()); break;
+      default: made.push_back(o->AddComponent<Tall>()); break;
+    }
+    o->AddComponent<Probe>();
+  }
+  auto asComponents = [](const auto& found) { return std::vector<Component*>(found.begin(), found.end()); };
+  EXPECT_EQ(asComponents(engine().FindObjectsOfType<Shape>()), made);
+  std::vector<Marked*> marked = engine().FindObjectsOfType<Marked>();
+  ASSERT_EQ(marked.size(), 8u);
+  // The interface lies at its place inside each kind: calls through it reach the right object.
+  for (std::size_t i = 0; i < marked.size(); ++i) {
+    EXPECT_EQ(marked[i]->Mark(), 4);
+    EXPECT_EQ(dynamic_cast<Component*>(marked[i]), made[i / 2 * 3 + 1 + i % 2]);
+  }
+
+  // Destroying most of them (deferred, at once, a component alone) leaves the others in order, each
+  // still destroyable: the lists close their holes without losing anyone's place.
+  std::vector<Component*> left;
+  for (std::size_t i = 0; i < made.size(); ++i) {
+    if (i % 4 == 3) {
+      left.push_back(made[i]);
+      continue;
+    }
+    if (i % 3 == 0)
+      engine().Destroy(made[i]->gameObject());
+    else if (i % 3 == 1)
+      engine().DestroyImmediate(made[i]->gameObject());
+    else
+      engine().DestroyImmediate(*made[i]);
+  }
+  Step();
+  EXPECT_EQ(asComponents(engine().FindObjectsOfType<Shape>(true)), left);
+  made[3]->gameObject().SetActive(false);
+  EXPECT_EQ(engine().CountObjectsOfType<Shape>(), 2);
+  EXPECT_EQ(engine().CountObjectsOfType<Shape>(true), 3);
+  for (Component* c : left) engine().DestroyImmediate(*c);
+  EXPECT_EQ(engine().FindObjectOfType<Shape>(true), nullptr);
+  EXPECT_EQ(engine().CountObjectsOfType<Probe>(true), 6);  // the objects of the six destroyed whole are gone
+  // A kind met again after all of its kind were gone is found again.
+  Component* again = Create("Again")->AddComponent<Tall>();
+  EXPECT_EQ(engine().FindObjectOfType<Marked>(), dynamic_cast<Marked*>(again));
+}
+
 /// Looks for a Probe while it is being disabled, as a component that unsubscribes from a manager does.
 class Seeker : public Component {
  public:
