@@ -1,6 +1,6 @@
 #pragma once
 
-#include <charconv>
+#include <cstdio>
 #include <string>
 
 namespace platform {
@@ -19,9 +19,11 @@ struct Range {
 
  private:
   static std::string Number(double v) {
-    char text[400];
-    const auto end = std::to_chars(text, text + sizeof text, v, std::chars_format::fixed).ptr;
-    return std::string(text, end);
+    // Fifteen significant digits write every end the data uses without an exponent or a float's
+    // noise ("0.15", "1000000000"); the browser's C++ library has no to_chars for floating point.
+    char text[64];
+    const int n = std::snprintf(text, sizeof text, "%.15g", v);
+    return std::string(text, n > 0 ? static_cast<std::size_t>(n) : 0);
   }
 };
 
