@@ -6,6 +6,7 @@
 #include <SDL_mixer.h>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/backend/sdl/AlsaMessages.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
@@ -28,6 +29,7 @@ SdlAudio::~SdlAudio() {
 
 bool SdlAudio::OpenDevice() {
   if (device_ != Device::Untried) return device_ == Device::Open;
+  QuietAlsa();  // SDL's reason, in the line below, says what ALSA's own lines would
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Log::Message(std::string("audio: no sound device (") + SDL_GetError() + "); sounds are tracked without playing");
     device_ = Device::Missing;
