@@ -268,6 +268,25 @@ def tiles(s=128):
     return c
 
 
+def slabs(s=128):
+    """Two by two concrete slabs with dark joints and a worn edge, to repeat over the second yard's
+    floor; white and greys to be tinted. Runs to its edges, so the repeats meet without a seam."""
+    c = Canvas(s, s)
+    h = s / 2
+    for i in range(2):
+        for j in range(2):
+            shade = (1.0, 0.95, 0.97, 0.92)[i * 2 + j]
+            c.paint(rounded_rect(h * i + h / 2, h * j + h / 2, h / 2, h / 2, 0), (shade, shade, shade, 1))
+            c.paint(subtract(rounded_rect(h * i + h / 2, h * j + h / 2, h / 2 - 2, h / 2 - 2, 3),
+                             rounded_rect(h * i + h / 2, h * j + h / 2, h / 2 - 5, h / 2 - 5, 4)),
+                    (shade * 0.9, shade * 0.9, shade * 0.9, 1))
+    joint = (0.62, 0.62, 0.63, 1)
+    for k in range(3):  # the joints at 0, s/2 and s (the last and first meet in the repeat)
+        c.paint(rounded_rect(k * h, h, 1.5, h + 2, 0), joint)
+        c.paint(rounded_rect(h, k * h, h + 2, 1.5, 0), joint)
+    return c
+
+
 def arrow(s=128):
     """A chevron pointing right with a dark rim, white to be tinted: 'goes into', 'becomes'."""
     c = Canvas(s, s)
@@ -469,6 +488,7 @@ SPRITES = {
     "ui/ring": progress_ring,
     "decals/zone": zone,
     "surfaces/tiles": tiles,
+    "surfaces/slabs": slabs,
     "icons/arrow": arrow,
     "surfaces/grid": grid,
     "decals/helipad": helipad,
