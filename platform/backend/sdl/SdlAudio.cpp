@@ -6,9 +6,9 @@
 #include <SDL_mixer.h>
 
 #include "platform/audio/AudioClip.h"
-#include "platform/backend/sdl/AlsaMessages.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/backend/sdl/AlsaMessages.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/persistence/Files.h"
