@@ -268,6 +268,25 @@ def tiles(s=128):
     return c
 
 
+def slabs(s=128):
+    """Two by two concrete slabs with dark joints and a worn edge, to repeat over the second yard's
+    floor; white and greys to be tinted. Runs to its edges, so the repeats meet without a seam."""
+    c = Canvas(s, s)
+    h = s / 2
+    for i in range(2):
+        for j in range(2):
+            shade = (1.0, 0.95, 0.97, 0.92)[i * 2 + j]
+            c.paint(rounded_rect(h * i + h / 2, h * j + h / 2, h / 2, h / 2, 0), (shade, shade, shade, 1))
+            c.paint(subtract(rounded_rect(h * i + h / 2, h * j + h / 2, h / 2 - 2, h / 2 - 2, 3),
+                             rounded_rect(h * i + h / 2, h * j + h / 2, h / 2 - 5, h / 2 - 5, 4)),
+                    (shade * 0.9, shade * 0.9, shade * 0.9, 1))
+    joint = (0.62, 0.62, 0.63, 1)
+    for k in range(3):  # the joints at 0, s/2 and s (the last and first meet in the repeat)
+        c.paint(rounded_rect(k * h, h, 1.5, h + 2, 0), joint)
+        c.paint(rounded_rect(h, k * h, h + 2, 1.5, 0), joint)
+    return c
+
+
 def arrow(s=128):
     """A chevron pointing right with a dark rim, white to be tinted: 'goes into', 'becomes'."""
     c = Canvas(s, s)
@@ -417,6 +436,36 @@ def hand(s=128):
     return c
 
 
+def app_icon(s=256):
+    """The game's icon on the desktop: a yellow helicopter over the yard's grass under the sky, with a
+    coin, on a rounded square."""
+    c = Canvas(s, s)
+    k = s / 128  # drawn on a 128 grid
+    tile = rounded_rect(64 * k, 64 * k, 62 * k, 62 * k, 22 * k)
+    c.paint(tile, vertical(hex_colour("6BADFA"), hex_colour("CCE8FF"), 0, 100 * k))
+    c.paint(intersect(tile, circle(64 * k, 250 * k, 150 * k)), vertical(hex_colour("A3D98F"), hex_colour("71B565"), 100 * k, 128 * k))
+    body, dark = hex_colour("FFC71A"), hex_colour("D9951A")
+    cabin = rounded_rect(54 * k, 70 * k, 28 * k, 21 * k, 19 * k)
+    boom = polygon([(30 * k, 62 * k), (30 * k, 74 * k), (108 * k, 66 * k), (108 * k, 60 * k)])
+    fin = polygon([(96 * k, 64 * k), (112 * k, 42 * k), (117 * k, 44 * k), (110 * k, 66 * k)])
+    outline = lambda x, y: min(cabin(x, y), boom(x, y), fin(x, y))
+    c.paint(lambda x, y: outline(x, y) - 3 * k, INK)
+    c.paint(boom, dark)
+    c.paint(fin, dark)
+    c.paint(cabin, vertical(hex_colour("FFE38A"), body, 50 * k, 90 * k))
+    c.paint(rounded_rect(41 * k, 64 * k, 11 * k, 9 * k, 7 * k), hex_colour("BDEBFF"))  # the window
+    c.paint(rounded_rect(54 * k, 42 * k, 44 * k, 3.5 * k, 3.5 * k), INK)  # the rotor
+    c.paint(rounded_rect(54 * k, 47 * k, 4 * k, 6 * k, 2 * k), INK)
+    for x in (40, 68):  # skids
+        c.paint(rounded_rect(x * k, 97 * k, 2.5 * k, 6 * k, 1 * k), INK)
+    c.paint(rounded_rect(54 * k, 104 * k, 32 * k, 3 * k, 3 * k), INK)
+    coin_at = (100 * k, 24 * k)
+    c.paint(circle(coin_at[0], coin_at[1], 15 * k), GOLD_DARK)
+    c.paint(circle(coin_at[0], coin_at[1], 12 * k), GOLD)
+    c.paint(star(coin_at[0], coin_at[1], 8 * k, 3.5 * k), GOLD_LIGHT)
+    return c
+
+
 def quadrants(s=64):
     """For the window tests: red top left, green top right, blue bottom left, white bottom right, so a
     picture shows whether a sprite is drawn upright and unmirrored."""
@@ -439,6 +488,7 @@ SPRITES = {
     "ui/ring": progress_ring,
     "decals/zone": zone,
     "surfaces/tiles": tiles,
+    "surfaces/slabs": slabs,
     "icons/arrow": arrow,
     "surfaces/grid": grid,
     "decals/helipad": helipad,
@@ -451,6 +501,7 @@ SPRITES = {
     "surfaces/hazard": hazard,
     "surfaces/finish": finish,
     "icons/hand": hand,
+    "app/icon": app_icon,
 }
 # Sprites of the window tests' own data.
 TEST_SPRITES = {

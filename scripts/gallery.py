@@ -33,6 +33,8 @@ SHOTS = [
     ("sale", "Level1", 450, "docs/gallery/input/board.txt", "the sell area, the customer and the stock board"),
     ("upgrades", "Level1", 450, "docs/gallery/input/upgrade.txt", "the upgrade area and its panel"),
     ("second-yard", "Level2", 90, WALK, "the second yard"),
+    ("fence", "Level1", 420, "docs/gallery/input/fence.txt", "the first yard's fence, the meadow and the country road"),
+    ("runner", "Level2", 570, "docs/gallery/input/runner.txt", "the runner laid behind the second yard's gate"),
     ("showroom", "Showroom", 30, None, "the models and a finished helicopter"),
     ("coin-runner", None, 480, "assets/input/coin_runner_win_level1.txt", "the coin runner's first level, coins flying to the counter",
      ["--boot-into", "CoinRunner"]),

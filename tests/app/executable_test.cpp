@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <map>
+#include <string>
+
 #include "platform/persistence/Files.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/Process.h"
@@ -185,6 +189,23 @@ TEST_F(ExecutableTest, InstalledUnderAPrefixItRunsFromThereWithTheAssetsInstalle
                " --headless --scene Level1 --frames 3 --data-dir " + ShellQuote(dir.Path() / "data") + " 2>&1");
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find("assets " + installed.string() + ","), std::string::npos) << run.output;
+
+  // The desktop's launcher starts that executable, by its full path, with the icon in the hicolor theme.
+  std::ifstream entryFile(prefix / "share/applications/helicopter-factory.desktop");
+  ASSERT_TRUE(entryFile) << install.output;
+  std::map<std::string, std::string> entry;
+  for (std::string line; std::getline(entryFile, line);)
+    if (const auto eq = line.find('='); eq != std::string::npos) entry[line.substr(0, eq)] = line.substr(eq + 1);
+  EXPECT_EQ(entry["Type"], "Application");
+  EXPECT_EQ(entry["Exec"], "\"" + (prefix / "bin/helicopter-factory").string() + "\"");
+  EXPECT_EQ(entry["TryExec"], (prefix / "bin/helicopter-factory").string());
+  EXPECT_EQ(entry["Terminal"], "false");
+  ASSERT_EQ(entry["Icon"], "helicopter-factory");
+  std::ifstream icon(prefix / "share/icons/hicolor/256x256/apps/helicopter-factory.png", std::ios::binary);
+  std::string header(24, '\0');
+  ASSERT_TRUE(icon.read(header.data(), 24));
+  EXPECT_EQ(header.substr(0, 8), "\x89PNG\r\n\x1a\n");
+  EXPECT_EQ(header.substr(16, 8), std::string("\0\0\1\0\0\0\1\0", 8)) << "256 x 256, as the folder says";
 
   // Assets next to the executable come first.
   const fs::path beside = dir.Path() / "portable";

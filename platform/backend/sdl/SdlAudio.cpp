@@ -10,6 +10,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/backend/sdl/AlsaMessages.h"
 #include "platform/backend/sdl/SoundFile.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
@@ -31,13 +32,14 @@ SdlAudio::~SdlAudio() {
 
 bool SdlAudio::OpenDevice() {
   if (device_ != Device::Untried) return device_ == Device::Open;
+  QuietAlsa();  // SDL's reason, in the line below, says what ALSA's own lines would
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    Log::Message(std::string("audio: no sound device (") + SDL_GetError() + "); sounds are tracked without playing");
+    Log::Message(std::string("audio: no sound device (") + SDL_GetError() + "); playing on without sound");
     device_ = Device::Missing;
     return false;
   }
   if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    Log::Message(std::string("audio: no sound device (") + Mix_GetError() + "); sounds are tracked without playing");
+    Log::Message(std::string("audio: no sound device (") + Mix_GetError() + "); playing on without sound");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     device_ = Device::Missing;
     return false;
