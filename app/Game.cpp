@@ -428,14 +428,17 @@ int RunGame(const Options& options, WindowOpener openWindow, const fs::path& exe
     facts.invariants = bot ? &verdicts : nullptr;
     facts.bot = bot ? &bot->Stats() : nullptr;
     const std::string text = BuildReport(engine, log, facts).dump(2) + "\n";
-    if (options.ReportToStdout())
-      Console::Output(text);
-    else if (Files::WriteAllText(*options.report, text))
-      Console::Progress("report: " + *options.report);
-    else
-      outcome.Fail(ExitCode::ReportFailed, "cannot write the report " + *options.report);
+    std::string why;
+    if (options.ReportToStdout() ? Console::Output(text, why) : Files::WriteAllText(*options.report, text, &why)) {
+      if (!options.ReportToStdout()) Console::Progress("report: " + *options.report);
+    } else {
+      outcome.Fail(ExitCode::ReportFailed, "cannot write the report " +
+                                               (options.ReportToStdout() ? std::string("to standard output") : *options.report) +
+                                               ": " + why);
+    }
   }
-  if (!Console::LogFileHealthy()) outcome.Fail(ExitCode::LogFileFailed, "lines were lost writing the log file " + *options.logFile);
+  if (!Console::LogFileHealthy())
+    outcome.Fail(ExitCode::LogFileFailed, "lines were lost writing the log file " + *options.logFile + ": " + Console::LogFileFault());
   return static_cast<int>(outcome.code);
 }
 

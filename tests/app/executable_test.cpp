@@ -80,11 +80,14 @@ TEST_F(ExecutableTest, EveryFailureHasItsOwnExitStatusAndSaysWhatWentWrong) {
        "cannot be used: cannot make the folder"},
       {"a pointer script that is a folder", "--headless --frames 3 --input " + ShellQuote(dir.Path()), 1,
        "cannot read the pointer script (it is a folder, not a file)"},
-      {"a report that cannot be written",
-       "--headless --frames 3 --report " + ShellQuote(NotAFolder() / "r.json"), 4, "cannot write the report"},
+      {"a report below a file",
+       "--headless --frames 3 --report " + ShellQuote(NotAFolder() / "r.json"), 4,
+       "cannot write the report " + (NotAFolder() / "r.json").string() + ": cannot make the folder"},
+      {"a report where a folder stands", "--headless --frames 3 --report " + ShellQuote(dir.Path()), 4,
+       "cannot write the report " + dir.Path().string() + ": it is a folder, not a file"},
       {"a log file that cannot be written",
-       "--headless --frames 3 --log-file " + ShellQuote(dir.Path() / "no/such/dir/log"), 6,
-       "cannot write the log file"},
+       "--headless --frames 3 --log-file " + ShellQuote(NotAFolder() / "log"), 6,
+       "cannot write the log file " + (NotAFolder() / "log").string() + ": cannot make the folder"},
   };
   for (const auto& c : cases) {
     const auto run = RunShell(Game(c.flags));
