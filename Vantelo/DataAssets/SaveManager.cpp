@@ -4,6 +4,7 @@
 #include "platform/data/DataError.h"
 #include "platform/engine/Engine.h"
 #include "platform/persistence/Files.h"
+#include "platform/persistence/KeptFile.h"
 #include "platform/data/JsonUtility.h"
 
 namespace Vantelo::DataAssets {
@@ -24,18 +25,14 @@ void SaveManager::OnPause(bool paused) {
 void SaveManager::OnQuit() { SaveAll(); }
 
 void SaveManager::Restore() {
-  if (!Files::Exists(savePath)) {
-    RestoreDefaults();
-    return;
-  }
   SaveData loaded;
-  std::string why;
-  if (!ReadSave(savePath, loaded, why)) {
-    // Keep the player's file for inspection; the next save writes a fresh one beside it.
-    const auto aside = Files::MoveAside(savePath);
-    platform::Log::Warning("save file " + savePath + " cannot be read (" + why + "); kept as " +
-                           (aside.empty() ? std::string("(could not move it)") : aside.string()) +
-                           " and starting from the defaults");
+  const platform::KeptFile::Contents read = platform::KeptFile::Read(
+      savePath, "save file", "starting from the defaults",
+      [&loaded](const std::string& text, const std::string& file, std::string& why) {
+        return DecodeSave(text, file, loaded, why);
+      });
+  if (!read.warning.empty()) platform::Log::Warning(read.warning);
+  if (!read.text) {
     RestoreDefaults();
     return;
   }
@@ -58,11 +55,6 @@ bool SaveManager::DecodeSave(const std::string& text, const std::string& file, S
   }
 }
 
-bool SaveManager::ReadSave(const std::string& file, SaveData& out, std::string& why) {
-  auto text = Files::ReadAllText(file, &why);
-  return text && DecodeSave(*text, file, out, why);
-}
-
 void SaveManager::RestoreDefaults() {
   for (const auto& ref : _saveables)
     if (SaveableSO* saveable = ref.Get()) saveable->RestoreState(saveable->GetDefaultValue());
@@ -77,7 +69,7 @@ bool SaveManager::SaveAll() {
   }
   const bool hadFile = Files::Exists(savePath);
   std::string why;
-  _lastSaveFailed = !Files::WriteAllText(savePath, platform::JsonUtility::ToJson(_saveData), &why);
+  _lastSaveFailed = !Files::WriteKeepingPrevious(savePath, platform::JsonUtility::ToJson(_saveData), &why);
   if (_lastSaveFailed)
     platform::Log::Error("save failed: cannot write " + savePath + ": " + why +
                          (hadFile ? "; the previous save file is unchanged" : "; there is no earlier save file"));

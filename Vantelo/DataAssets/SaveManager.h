@@ -41,7 +41,6 @@ class SaveManager : public platform::Component {
 
  private:
   void Restore();
-  static bool ReadSave(const std::string& file, SaveData& out, std::string& why);
   void RestoreDefaults();
 
   std::vector<platform::Ref<SaveableSO>> _saveables;

@@ -6,6 +6,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/persistence/Files.h"
+#include "platform/persistence/KeptFile.h"
 
 namespace platform {
 
@@ -39,14 +40,14 @@ bool KeyValueStore::Parse(const std::string& text, Values& out) {
 }
 
 void KeyValueStore::Read() {
-  if (!Files::Exists(file_)) return;
-  std::string why;
-  auto text = Files::ReadAllText(file_, &why);
-  if (text && Parse(*text, values_)) return;
-  values_.clear();
-  const auto aside = Files::MoveAside(file_);
-  Log::Warning("key-value store " + file_.string() + " cannot be read" + (text ? "" : " (" + why + ")") + "; kept as " +
-               (aside.empty() ? std::string("(could not move it)") : aside.string()) + " and starting empty");
+  const KeptFile::Contents read =
+      KeptFile::Read(file_, "key-value store", "starting empty",
+                     [this](const std::string& text, const std::string&, std::string& why) {
+                       if (Parse(text, values_)) return true;
+                       why = "not a JSON object of whole numbers in int range";
+                       return false;
+                     });
+  if (!read.warning.empty()) Log::Warning(read.warning);
 }
 
 int KeyValueStore::GetInt(std::string_view key, int defaultValue) const {
@@ -81,7 +82,7 @@ bool KeyValueStore::FlushIfChanged() {
   nlohmann::json doc = nlohmann::json::object();
   for (const auto& [k, v] : values_) doc[k] = v;
   std::string why;
-  if (!Files::WriteAllText(file_, doc.dump(2) + "\n", &why)) {
+  if (!Files::WriteKeepingPrevious(file_, doc.dump(2) + "\n", &why)) {
     // Stays dirty so the next flush tries again; one error line per failing spell, not per frame.
     if (!failing_) Log::Error("key-value store: cannot write " + file_.string() + ": " + why);
     failing_ = true;

@@ -99,7 +99,49 @@ TEST_F(SaveManagerTest, AnUnreadableFileIsKeptAsideAndDefaultsApply) {
     engine().SetPaused(false);
     Restart();
     fs::remove(DataDir() / "gamedata.json");
+    fs::remove(DataDir() / "gamedata.json.previous");  // no good copy to fall back on
   }
+}
+
+TEST_F(SaveManagerTest, TheLastGoodSaveComesBackWhenTheFileCannotBeRead) {
+  const fs::path file = DataDir() / "gamedata.json", previous = DataDir() / "gamedata.json.previous";
+  Launch();
+  money->SetRuntimeValue(10);
+  engine().SetPaused(true);
+  EXPECT_FALSE(fs::exists(previous)) << "the first save has nothing before it";
+  engine().SetPaused(false);
+  money->SetRuntimeValue(20);
+  engine().SetPaused(true);
+  EXPECT_EQ(Files::ReadAllText(previous), R"({"keys":["g1","g2"],"values":[10,0]})");
+  engine().SetPaused(false);
+  Restart();  // saves 20 once more: the previous copy is now 20 too
+  ASSERT_EQ(Files::ReadAllText(previous), R"({"keys":["g1","g2"],"values":[20,0]})");
+  ASSERT_TRUE(Files::WriteAllText(previous, R"({"keys":["g1","g2"],"values":[15,0]})"));
+  WriteSave("{\"keys\":[\"g1\"");  // cut off
+  log().Clear();
+  Launch();
+  EXPECT_EQ(money->RuntimeValue(), 15);
+  ASSERT_EQ(log().Count(LogLevel::Warning), 1);
+  const std::string warning = log().Entries().front().text;
+  EXPECT_NE(warning.find("save file " + file.string() + " cannot be read"), std::string::npos) << warning;
+  EXPECT_NE(warning.find("kept as " + file.string() + ".corrupt-1"), std::string::npos) << warning;
+  EXPECT_NE(warning.find("restored the last good copy " + previous.string()), std::string::npos) << warning;
+  EXPECT_EQ(SaveText(), R"({"keys":["g1","g2"],"values":[15,0]})") << "written back, for a run that ends before it saves";
+
+  // Neither readable: both kept aside, and the defaults.
+  Restart();
+  WriteSave("[]");
+  ASSERT_TRUE(Files::WriteAllText(previous, "nope"));
+  log().Clear();
+  Launch();
+  EXPECT_EQ(money->RuntimeValue(), 100);
+  ASSERT_EQ(log().Count(LogLevel::Warning), 1);
+  EXPECT_NE(log().Entries().front().text.find("the last good copy " + previous.string() + " cannot be read either"),
+            std::string::npos)
+      << log().Entries().front().text;
+  EXPECT_EQ(Files::ReadAllText(file.string() + ".corrupt-2"), "[]");
+  EXPECT_EQ(Files::ReadAllText(previous.string() + ".corrupt-1"), "nope");
+  EXPECT_FALSE(fs::exists(file));
 }
 
 TEST_F(SaveManagerTest, AFailedWriteIsAnErrorAndKeepsTheOldFile) {

@@ -156,4 +156,20 @@ TEST_F(KeyValueStoreTest, AnUnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
   }
 }
 
+TEST_F(KeyValueStoreTest, TheLastGoodFileComesBackWhenTheFileCannotBeRead) {
+  engine().Prefs().SetInt("SavedScene", 2);
+  Step();
+  engine().Prefs().SetInt("SavedScene", 3);
+  Step();
+  EXPECT_NE(Files::ReadAllText(DataDir() / "prefs.json.previous").value_or("").find("\"SavedScene\": 2"), std::string::npos);
+  ASSERT_TRUE(Files::WriteAllText(DataDir() / "prefs.json", "{\"SavedScene\": tru"));
+  log().Clear();
+  KeyValueStore store(DataDir());
+  EXPECT_EQ(store.GetInt("SavedScene"), 2);
+  ASSERT_EQ(log().Count(LogLevel::Warning), 1);
+  EXPECT_TRUE(log().Contains("restored the last good copy " + (DataDir() / "prefs.json.previous").string()));
+  EXPECT_EQ(Files::ReadAllText(DataDir() / "prefs.json.corrupt-1"), "{\"SavedScene\": tru");
+  EXPECT_EQ(KeyValueStore(DataDir()).GetInt("SavedScene"), 2) << "written back as the file";
+}
+
 }  // namespace
