@@ -28,6 +28,7 @@ class SceneManager;
 class TypeRegistry;
 class AssetDatabase;
 class KeyValueStore;
+class BackgroundWriter;
 class SceneFiles;
 
 struct EngineConfig {
@@ -71,6 +72,8 @@ class Engine final : private ObjectHost {
   SceneManager& Scenes() { return *scenes_; }
   AssetDatabase& Assets() { return *assets_; }
   KeyValueStore& Prefs() { return *prefs_; }
+  /// Writes the files the game keeps (the save file, the key-value store) off the frame.
+  BackgroundWriter& Writer() { return *writer_; }
   RoutineScheduler& Routines() { return routines_; }
   DelayedCalls& Delayed() { return delayed_; }
 
@@ -241,6 +244,7 @@ class Engine final : private ObjectHost {
 
   EngineConfig config_;
   TypeRegistry& types_;
+  std::unique_ptr<BackgroundWriter> writer_;  // outlives the store, which hands it its writes
   std::unique_ptr<KeyValueStore> prefs_;
   std::unique_ptr<AssetDatabase> assets_;
   std::unique_ptr<SceneFiles> sceneFiles_;

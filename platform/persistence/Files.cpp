@@ -94,13 +94,15 @@ namespace {
 
 fs::path TemporaryOf(const fs::path& file) { return file.string() + std::string(kTempMark) + std::to_string(::getpid()); }
 
-/// Writes `text` to a new file `temp`, flushed to disk; 0 or the errno of the failure.
+/// Writes `text` to a new file `temp`, flushed to disk; 0 or the errno of the failure, when a file it
+/// made is removed again (what stood in its way stays).
 int WriteNewFile(const fs::path& temp, std::string_view text) {
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return errno;
   int error = WriteFully(fd, text.data(), text.size());
   if (!error && ::fsync(fd) != 0) error = errno;
   if (::close(fd) != 0 && !error) error = errno;
+  if (error) ::unlink(temp.c_str());
   return error;
 }
 
@@ -113,10 +115,7 @@ std::string KeepAsPrevious(const fs::path& file, const fs::path& previous) {
     std::string why;
     const std::optional<std::string> old = Files::ReadAllText(file, &why);
     if (!old) return why;
-    if (const int error = WriteNewFile(temp, *old)) {
-      ::unlink(temp.c_str());
-      return std::strerror(error);
-    }
+    if (const int error = WriteNewFile(temp, *old)) return std::strerror(error);
   }
   if (std::rename(temp.c_str(), previous.c_str()) != 0) {
     const int error = errno;
@@ -144,14 +143,17 @@ bool Replace(const fs::path& file, std::string_view text, bool keepPrevious, std
     if (keepPrevious) Files::RemoveStaleTemporaries(folder, previous.filename().string());
   }
   const fs::path temp = TemporaryOf(file);
+  if (const int error = WriteNewFile(temp, text)) {
+    SetWhy(why, std::strerror(error));
+    return false;
+  }
   std::string failure;
-  if (const int error = WriteNewFile(temp, text)) failure = std::strerror(error);
-  if (failure.empty() && keepPrevious && Files::Exists(file))
+  if (keepPrevious && Files::Exists(file))
     if (const std::string kept = KeepAsPrevious(file, previous); !kept.empty())
       failure = "cannot keep the previous copy " + previous.string() + ": " + kept;
   if (failure.empty() && std::rename(temp.c_str(), file.c_str()) != 0) failure = std::strerror(errno);
   if (!failure.empty()) {
-    fs::remove(temp, ec);
+    ::unlink(temp.c_str());
     SetWhy(why, failure);
     return false;
   }

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/persistence/BackgroundWriter.h"
 #include "platform/persistence/Files.h"
 #include "platform/persistence/KeyValueStore.h"
 #include "tests/support/EngineFixture.h"
@@ -128,7 +129,8 @@ TEST_F(KeyValueStoreTest, ValuesSurviveARestartAndAreFlushedAtFrameEnd) {
   EXPECT_EQ(engine().Prefs().GetInt("SavedScene", 7), 7);
   engine().Prefs().SetInt("SavedScene", 3);
   EXPECT_FALSE(Files::Exists(DataDir() / "prefs.json"));
-  Step();
+  Step();  // hands the file to the writer
+  engine().Writer().Wait(DataDir() / "prefs.json");
   EXPECT_TRUE(Files::Exists(DataDir() / "prefs.json"));
   engine().Prefs().SetInt("Coin", -5);
   Restart();
@@ -158,9 +160,9 @@ TEST_F(KeyValueStoreTest, AnUnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
 
 TEST_F(KeyValueStoreTest, TheLastGoodFileComesBackWhenTheFileCannotBeRead) {
   engine().Prefs().SetInt("SavedScene", 2);
-  Step();
+  ASSERT_TRUE(engine().Prefs().Flush());
   engine().Prefs().SetInt("SavedScene", 3);
-  Step();
+  ASSERT_TRUE(engine().Prefs().Flush());
   EXPECT_NE(Files::ReadAllText(DataDir() / "prefs.json.previous").value_or("").find("\"SavedScene\": 2"), std::string::npos);
   ASSERT_TRUE(Files::WriteAllText(DataDir() / "prefs.json", "{\"SavedScene\": tru"));
   log().Clear();
@@ -170,6 +172,28 @@ TEST_F(KeyValueStoreTest, TheLastGoodFileComesBackWhenTheFileCannotBeRead) {
   EXPECT_TRUE(log().Contains("restored the last good copy " + (DataDir() / "prefs.json.previous").string()));
   EXPECT_EQ(Files::ReadAllText(DataDir() / "prefs.json.corrupt-1"), "{\"SavedScene\": tru");
   EXPECT_EQ(KeyValueStore(DataDir()).GetInt("SavedScene"), 2) << "written back as the file";
+}
+
+TEST_F(KeyValueStoreTest, AWriteThatFailedIsTriedAgainAtTheNextFrameEnd) {
+  const fs::path file = DataDir() / "prefs.json";
+  const fs::path blocker = file.string() + ".tmp-" + std::to_string(::getpid());
+  fs::create_directory(blocker);  // the temporary file cannot be made
+  engine().Prefs().SetInt("SavedScene", 4);
+  for (int frame = 0; frame < 3; ++frame) {
+    Step();
+    engine().Writer().WaitForAll();
+  }
+  EXPECT_FALSE(Files::Exists(file));
+  EXPECT_TRUE(fs::is_directory(blocker)) << "what stood in the way stays";
+  EXPECT_EQ(log().Count(LogLevel::Error), 1) << "one line for the failing spell";
+  EXPECT_TRUE(log().Contains("key-value store: cannot write " + file.string() + ": Is a directory"));
+  EXPECT_FALSE(engine().Prefs().Flush()) << "a flush that cannot write says so";
+  fs::remove(blocker);
+  Step();  // takes the failure, and hands the file over again
+  engine().Writer().WaitForAll();
+  EXPECT_EQ(KeyValueStore(DataDir()).GetInt("SavedScene"), 4);
+  EXPECT_TRUE(engine().Prefs().Flush());
+  EXPECT_EQ(log().Count(LogLevel::Error), 1);
 }
 
 }  // namespace
