@@ -145,9 +145,12 @@ std::string Usage(const std::vector<std::string>& assetFolders) {
       "  --no-vsync           window: no vsync; the engine paces frames to the target frame rate\n"
       "Keys in the window: WASD or the arrow keys steer, as does dragging with the mouse or a finger;\n"
       "F11 or Alt+Enter toggles full screen; Escape quits.\n"
+      "Ctrl+C, SIGTERM and SIGHUP stop the run as closing the window does: it saves, writes its report\n"
+      "and exits with status 8.\n"
       "Exit status: 0 done, 1 data could not be loaded, 2 bad command line, 3 the data folder cannot be\n"
       "used or the save could not be written, 4 the report could not be written, 5 no screenshot, 6 the\n"
-      "log file could not be written, 7 an invariant of the economy broke while the bot played.\n";
+      "log file could not be written, 7 an invariant of the economy broke while the bot played,\n"
+      "8 interrupted by a signal, 9 another copy of the game runs on the data folder.\n";
   if (!assetFolders.empty()) {
     text += "Without --assets the assets are looked for, in this order, in:\n";
     for (const std::string& folder : assetFolders) text += "  " + folder + "\n";

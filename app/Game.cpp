@@ -15,6 +15,7 @@
 #include "app/ErrorScreen.h"
 #include "app/ExitCode.h"
 #include "app/Format.h"
+#include "app/InterruptSignals.h"
 #include "app/Report.h"
 #include "autoplay/Autoplayer.h"
 #include "coin_runner/CoinRunnerTypes.h"
@@ -30,6 +31,7 @@
 #include "platform/data/TypeRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/persistence/Files.h"
+#include "platform/persistence/FolderLock.h"
 #include "platform/persistence/KeyValueStore.h"
 #include "platform/scene/SceneManager.h"
 #include "publisher/Korvell.h"
@@ -117,7 +119,7 @@ bool IsLastFrame(const Engine& engine, const Options& options) {
 /// the window presents its frames (Window::SyncsToDisplay); runs with a fixed frame time (screenshots)
 /// go as fast as they draw.
 void RunWindowLoop(Engine& engine, Window& window, const Options& options) {
-  while (!engine.QuitRequested()) {
+  while (!engine.QuitRequested() && !InterruptSignals::Received()) {
     if (options.frames && static_cast<long>(engine.FrameCount()) >= *options.frames) break;
     if (!options.frames && options.seconds && engine.Now() >= *options.seconds - 1e-9) break;
     if (SceneLoadFailed(engine)) break;
@@ -143,7 +145,7 @@ void RunHeadless(Engine& engine, const Options& options, const economy::EconomyR
   Console::Progress("running headless for " +
                     (options.frames ? std::to_string(frames) + " frames" : RoundedText(seconds, 3) + " simulated seconds"));
   Progress progress(options.frames ? 0 : seconds, frames, recorder, bot);
-  while (!engine.QuitRequested() && !SceneLoadFailed(engine)) {
+  while (!engine.QuitRequested() && !SceneLoadFailed(engine) && !InterruptSignals::Received()) {
     if (options.frames && static_cast<long>(engine.FrameCount()) >= frames) break;
     if (!options.frames && engine.Now() >= seconds - 1e-9) break;
     engine.Step();
@@ -160,10 +162,10 @@ void RunErrorScreen(Engine& engine, Window& window, const Options& options, cons
   if (timed && options.screenshot) window.CaptureNextFrame(*options.screenshot);
   do {
     window.PumpEvents();
-    if (engine.QuitRequested()) break;
+    if (engine.QuitRequested() || InterruptSignals::Received()) break;
     engine.Step(0.0f);
     if (!timed) window.WaitForEvents(0.1);
-  } while (!timed && !engine.QuitRequested());
+  } while (!timed && !engine.QuitRequested() && !InterruptSignals::Received());
 }
 
 /// "120 frames", "2.5 seconds" or, for play, until the end.
@@ -241,6 +243,24 @@ std::optional<fs::path> LocateAssets(const Options& options, const fs::path& exe
   return std::nullopt;
 }
 
+/// Takes the data folder for this run. False, having said which folder is in use and by which process,
+/// when another copy of the game holds it: two copies would each overwrite the other's progress.
+bool HoldDataFolder(const fs::path& folder, std::unique_ptr<FolderLock>& lock) {
+  FolderLock::Attempt attempt = FolderLock::Take(folder);
+  if (attempt.taken) {
+    Console::Error("the data folder " + folder.string() + " is in use by another copy of the game" +
+                   (attempt.holder > 0 ? " (process " + std::to_string(attempt.holder) + ")" : std::string()) +
+                   "; close that one first, or give this one another --data-dir");
+    return false;
+  }
+  // A folder that cannot be used at all is refused later, with the reason.
+  std::error_code ec;
+  if (!attempt.lock && fs::is_directory(folder, ec))
+    Console::Note("the data folder cannot be locked (" + attempt.why + "); another copy of the game could use it at the same time");
+  lock = std::move(attempt.lock);
+  return true;
+}
+
 /// Tells the boot scene's InitManager to open the scene --boot-into names instead of the stored one.
 void RedirectBoot(Engine& engine, const std::string& scene, Outcome& outcome) {
   const int index = BuildIndexNamed(engine.Scenes(), scene);
@@ -279,6 +299,7 @@ int RunGame(const Options& options, WindowOpener openWindow, const fs::path& exe
   struct StopConsole {
     ~StopConsole() { Console::Stop(); }
   } stopConsole;
+  const InterruptSignals interruptSignals;
   if (options.logFile) {
     std::string why;
     if (!Console::OpenLogFile(*options.logFile, why)) {
@@ -300,6 +321,8 @@ int RunGame(const Options& options, WindowOpener openWindow, const fs::path& exe
   // written to, so never the source tree or the installed assets.
   config.dataDir = config.persistentDir;
   config.seed = options.seed.value_or(0);
+  std::unique_ptr<FolderLock> dataFolderLock;
+  if (!HoldDataFolder(config.persistentDir, dataFolderLock)) return static_cast<int>(ExitCode::DataFolderInUse);
 
   // Declared before the engine, which must go first: the engine's drawing system uses the window.
   std::unique_ptr<Window> window = OpenWindowIfWanted(options, openWindow);
@@ -396,6 +419,10 @@ int RunGame(const Options& options, WindowOpener openWindow, const fs::path& exe
                                              "; progress since the last save is lost");
   if (!engine.Prefs().Flush())  // it retries what failed before
     outcome.Fail(ExitCode::SaveFailed, "the key-value store could not be saved to " + engine.Prefs().FilePath().string());
+  if (const int signal = InterruptSignals::Received())
+    outcome.Fail(ExitCode::Interrupted, std::string("interrupted by ") + InterruptSignals::Name(signal) + " after " +
+                                            RoundedText(engine.Now(), 2) + " s of play" +
+                                            (outcome.code == ExitCode::Ok ? "; the game was saved" : ""));
   for (const economy::Verdict& v : verdicts)
     if (!v.ok) outcome.Fail(ExitCode::InvariantBroken, std::string("invariant ") + v.name + " broken: " + v.detail);
   if (window) PrintWindowFigures(*window, started);
