@@ -1,20 +1,17 @@
 #include "app/CommandLine.h"
 
-#include <charconv>
+#include "platform/core/ParseNumber.h"
+
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <set>
 
 namespace app {
 
 namespace {
 
-template <class T>
-bool ParseNumber(const std::string& text, T& out) {
-  const char* end = text.data() + text.size();
-  auto [p, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && p == end;
-}
+using platform::ParseNumber;
 
 bool ParseResolution(const std::string& text, Resolution& out) {
   const auto x = text.find('x');
@@ -158,8 +155,32 @@ std::string Usage(const std::vector<std::string>& assetFolders) {
   return text;
 }
 
+namespace {
+
+/// --help or --version anywhere among the options (not as another flag's value): they win over
+/// everything else on the line, errors included; --help over --version.
+std::optional<Options> HelpOrVersion(const std::vector<std::string>& args) {
+  Options o;
+  for (std::size_t i = 0; i < args.size() && args[i] != "--"; ++i) {
+    const std::string& a = args[i];
+    if (a == "--help" || a == "-h") o.help = true;
+    if (a == "--version") o.version = true;
+    // A flag's value in the next word is no flag, whatever it looks like.
+    if (const Flag* flag = FindFlag(a); flag && *flag->value) ++i;
+  }
+  if (o.help) o.version = false;
+  if (o.help || o.version) return o;
+  return std::nullopt;
+}
+
+}  // namespace
+
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   ParseResult r;
+  if (std::optional<Options> wins = HelpOrVersion(args)) {
+    r.options = *wins;
+    return r;
+  }
   Options& o = r.options;
   std::set<std::string> given;
   bool optionsEnded = false;

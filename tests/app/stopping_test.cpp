@@ -25,8 +25,8 @@ class StoppingTest : public ::testing::Test {
  protected:
   /// The game started in the background (the bot playing headless for a long while), its output into
   /// `out`; returns its process id.
-  pid_t Start(const fs::path& out, const std::string& flags = "") const {
-    const std::string command = "exec " + ShellQuote(HF_GAME_EXE) + " --headless --autoplay --seconds 100000 --data-dir " +
+  pid_t Start(const fs::path& out, const std::string& flags = "", const std::string& length = "--seconds 100000") const {
+    const std::string command = "exec " + ShellQuote(HF_GAME_EXE) + " --headless --autoplay " + length + " --data-dir " +
                                 ShellQuote(data) + " " + flags + " >" + ShellQuote(out) + " 2>&1";
     const pid_t child = ::fork();
     if (child == 0) {
@@ -75,6 +75,16 @@ TEST_F(StoppingTest, ASignalSavesWritesTheReportAndEndsWithItsOwnStatus) {
     EXPECT_NE(json["status"]["message"].get<std::string>().find("; the game was saved"), std::string::npos);
     EXPECT_EQ(json["saved"], Saved()) << "what the run had at its end is in the save file";
     EXPECT_GT(json["simulatedSeconds"].get<double>(), 10);
+  }
+}
+
+TEST_F(StoppingTest, ARunOfAnyLengthStartsWithoutSizingAnythingByIt) {
+  for (const char* length : {"--frames 10000000000000", "--seconds 1e10"}) {
+    fs::remove_all(data);
+    const pid_t game = Start(dir.Path() / "out.txt", "", length);
+    ASSERT_TRUE(WaitForASave()) << length << "\n" << platform::Files::ReadAllText(dir.Path() / "out.txt").value_or("");
+    ::kill(game, SIGTERM);
+    EXPECT_EQ(Ended(game), 8) << length << "\n" << platform::Files::ReadAllText(dir.Path() / "out.txt").value_or("");
   }
 }
 
