@@ -107,4 +107,29 @@ TEST_F(OutputsTest, AReportThatStandardOutputRefusesFailsTheRunWithTheReason) {
   EXPECT_EQ(status, 0) << "a report onto a full disk is status 4 with the reason";
 }
 
+TEST_F(OutputsTest, ASaveOntoAFullDiskFailsTheRunWithTheReasonAndKeepsTheOldSave) {
+  const std::string save = R"({"keys":["money","newAreaUnlock"],"values":[1234,0]})";
+  const std::string game = ShellQuote(HF_GAME_EXE) + " --headless --scene Level1 --frames 120 --data-dir ";
+  const int status = testing_support::RunOnSmallFilesystem(dir.Path() / "small", 64 * 1024, [&](const fs::path& small) {
+    if (!platform::Files::WriteAllText(small / "gamedata.json", save)) return 2;
+    struct stat before {};
+    ::stat((small / "gamedata.json").c_str(), &before);
+    const int filler = ::open((small / "filler").c_str(), O_WRONLY | O_CREAT, 0644);
+    const std::string block(4096, 'x');
+    while (::write(filler, block.data(), block.size()) > 0) {
+    }
+    ::close(filler);
+    const auto run = RunShell(game + ShellQuote(small) + " 2>&1");
+    struct stat after {};
+    ::stat((small / "gamedata.json").c_str(), &after);
+    const bool told = run.output.find("cannot write " + (small / "gamedata.json").string() +
+                                      ": No space left on device; the previous save file is unchanged") != std::string::npos;
+    const bool kept = platform::Files::ReadAllText(small / "gamedata.json") == save && after.st_ino == before.st_ino;
+    if (run.exitCode != 3 || !told || !kept) std::fprintf(stderr, "status %d, kept %d:\n%s", run.exitCode, kept, run.output.c_str());
+    return run.exitCode == 3 && told && kept ? 0 : 1;
+  });
+  if (status == testing_support::kNoSmallFilesystem) GTEST_SKIP() << "this process may not mount a file system";
+  EXPECT_EQ(status, 0);
+}
+
 }  // namespace

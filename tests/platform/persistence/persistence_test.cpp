@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -8,6 +10,7 @@
 #include "platform/persistence/Files.h"
 #include "platform/persistence/KeyValueStore.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/SmallFilesystem.h"
 
 using namespace platform;
 using testing_support::EngineFixture;
@@ -29,6 +32,49 @@ TEST(FilesTest, WriteReplacesWholeAndAFailedWriteLeavesTheOldFile) {
   EXPECT_EQ(*Files::ReadAllText(file), "second, longer");
   EXPECT_FALSE(Files::ReadAllText(dir.Path() / "missing").has_value());
   EXPECT_FALSE(Files::Exists(dir.Path() / "missing"));
+}
+
+/// Whether the save at `file` and its previous copy are as they were, with no temporary file left.
+bool Untouched(const fs::path& file, const std::string& text, const std::string& previous) {
+  bool leftovers = false;
+  for (const auto& entry : fs::directory_iterator(file.parent_path()))
+    leftovers |= entry.path().filename().string().find(".tmp-") != std::string::npos;
+  return Files::ReadAllText(file) == text && Files::ReadAllText(Files::PreviousCopyOf(file)) == previous && !leftovers;
+}
+
+// Writes that the system stops part-way, in a child process each: the file keeps its old text whole.
+TEST(FilesTest, AWriteThatFailsPartWayNeverReplacesTheFile) {
+  TempDir dir;
+  const std::string big(256 * 1024, 's');
+  auto prepare = [](const fs::path& file) {
+    return Files::WriteKeepingPrevious(file, "first") && Files::WriteKeepingPrevious(file, "second");
+  };
+  // A file-size limit: the write stops at 64 KiB with "File too large".
+  const fs::path limited = dir.Path() / "limited" / "gamedata.json";
+  ASSERT_TRUE(prepare(limited));
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{64 * 1024, 64 * 1024};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    std::string why;
+    const bool written = Files::WriteKeepingPrevious(limited, big, &why);
+    ::_exit(!written && why == "File too large" ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the write failed with the system's reason";
+  EXPECT_TRUE(Untouched(limited, "second", "first"));
+
+  // A disk that fills part-way.
+  const int full = testing_support::RunOnSmallFilesystem(dir.Path() / "small", 128 * 1024, [&](const fs::path& small) {
+    const fs::path file = small / "gamedata.json";
+    std::string why;
+    const bool written = prepare(file) && Files::WriteKeepingPrevious(file, big, &why);
+    return !written && why == "No space left on device" && Untouched(file, "second", "first") ? 0 : 1;
+  });
+  if (full == testing_support::kNoSmallFilesystem) GTEST_SKIP() << "this process may not mount a file system";
+  EXPECT_EQ(full, 0) << "a full disk fails the write with its reason and leaves the file whole";
 }
 
 TEST(FilesTest, AFolderIsNotReadAsAFileAndFailuresSayWhy) {
