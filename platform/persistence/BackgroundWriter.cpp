@@ -48,6 +48,11 @@ BackgroundWriter::Outcome BackgroundWriter::Latest(const std::filesystem::path& 
   return it == outcomes_.end() ? Outcome{} : it->second;
 }
 
+uint64_t BackgroundWriter::HandedIn() const {
+  std::lock_guard lock(mutex_);
+  return handedIn_;
+}
+
 void BackgroundWriter::Run() {
   std::unique_lock lock(mutex_);
   for (;;) {

@@ -41,6 +41,8 @@ class BackgroundWriter {
     bool replacedFile = false;
   };
   Outcome Latest(const std::filesystem::path& path) const;
+  /// How many writes have been handed in so far.
+  uint64_t HandedIn() const;
 
  private:
   struct Job {
