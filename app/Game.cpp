@@ -261,6 +261,19 @@ bool HoldDataFolder(const fs::path& folder, std::unique_ptr<FolderLock>& lock) {
   return true;
 }
 
+/// Writes the report where --report names ("-": standard output); a failure, with the system's
+/// reason, fails the run.
+void WriteReport(const std::string& where, const std::string& text, Outcome& outcome) {
+  const bool toStdout = where == "-";
+  std::string why;
+  if (toStdout ? Console::Output(text, why) : Files::WriteAllText(where, text, &why)) {
+    if (!toStdout) Console::Progress("report: " + where);
+    return;
+  }
+  outcome.Fail(ExitCode::ReportFailed,
+               "cannot write the report " + (toStdout ? std::string("to standard output") : where) + ": " + why);
+}
+
 /// Tells the boot scene's InitManager to open the scene --boot-into names instead of the stored one.
 void RedirectBoot(Engine& engine, const std::string& scene, Outcome& outcome) {
   const int index = BuildIndexNamed(engine.Scenes(), scene);
@@ -454,15 +467,7 @@ int RunGame(const Options& options, WindowOpener openWindow, const fs::path& exe
     facts.economy = &recorder;
     facts.invariants = bot ? &verdicts : nullptr;
     facts.bot = bot ? &bot->Stats() : nullptr;
-    const std::string text = BuildReport(engine, log, facts).dump(2) + "\n";
-    std::string why;
-    if (options.ReportToStdout() ? Console::Output(text, why) : Files::WriteAllText(*options.report, text, &why)) {
-      if (!options.ReportToStdout()) Console::Progress("report: " + *options.report);
-    } else {
-      outcome.Fail(ExitCode::ReportFailed, "cannot write the report " +
-                                               (options.ReportToStdout() ? std::string("to standard output") : *options.report) +
-                                               ": " + why);
-    }
+    WriteReport(*options.report, BuildReport(engine, log, facts).dump(2) + "\n", outcome);
   }
   if (!Console::LogFileHealthy())
     outcome.Fail(ExitCode::LogFileFailed, "lines were lost writing the log file " + *options.logFile + ": " + Console::LogFileFault());
