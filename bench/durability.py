@@ -17,8 +17,9 @@ under /dev):
            printed, which assumes an even pace between them; the kernel's file times are a few ms
            coarse), and whether it lost at most --bound seconds of play: the run is replayed from the
            folder as it was, with the same seed, uninterrupted for the kill's time less the bound, and
-           the state it then holds (its report's "saved") must be the one left in the file, or else the
-           file must have been written after that moment.
+           the state it then holds (its report's "saved") must be the one left in the file, or the file
+           must hold more progress (higher upgrade levels or unlock payments, which only rise), or,
+           where those are the same, have been written after that moment by its mtime.
   signals  SIGINT and SIGTERM sent to a headless run of the bot after 2 s: exit status, the report's
            status, whether a save file exists.
   copies   --rounds rounds of two copies of the bot (--seconds 1200) on one data folder, the second
@@ -134,6 +135,32 @@ def replayed_saved(exe, snapshot, seed, seconds):
             return None
 
 
+def later(a, b):
+    """1 when saved values `a` hold more progress than `b` (the upgrade levels and unlock payments, which
+    only rise, none lower and one higher), -1 when less, 0 when they are the same or cannot tell."""
+    if not a or not b:
+        return 0
+    keys = [k for k in a if k != "money" and k in b]
+    if any(a[k] < b[k] for k in keys):
+        return -1 if not any(a[k] > b[k] for k in keys) else 0
+    return 1 if any(a[k] > b[k] for k in keys) else 0
+
+
+def wait_stopped(pid):
+    """Returns once every thread of the process has stopped (SIGSTOP arrives a moment after it is sent)."""
+    for _ in range(1000):
+        states = []
+        for task in os.listdir("/proc/%d/task" % pid):
+            try:
+                with open("/proc/%d/task/%s/stat" % (pid, task)) as f:
+                    states.append(f.read().rsplit(")", 1)[1].split()[0])
+            except OSError:
+                pass
+        if states and all(state in ("T", "t") for state in states):
+            return
+        time.sleep(0.001)
+
+
 def kills(exe, n, seed, bound):
     rng = random.Random(seed)
     out = {"runs": 0, "finished": 0, "changed": 0, "unchanged": 0, "refused": 0, "since_save": [], "state_kept": 0,
@@ -158,6 +185,7 @@ def kills(exe, n, seed, bound):
             # report tells the simulated time it had reached, and the next run starts from the copy.
             run.process.send_signal(signal.SIGSTOP)
             stopped_at = time.time()
+            wait_stopped(run.process.pid)
             shutil.copytree(data, left)
             run.process.send_signal(signal.SIGTERM)
             run.process.send_signal(signal.SIGCONT)
@@ -192,10 +220,13 @@ def kills(exe, n, seed, bound):
                     out["since_save"].append(max(0.0, at_kill - at_save))
                     saved_late = at_save >= at_kill - bound
             # The state the game held `bound` seconds before the kill (replayed exactly from the same
-            # start and seed) is the one in the file, or the file was written after that moment.
-            if replayed_saved(exe, snapshot, i, at_kill - bound) == saved:
+            # start and seed) is the one in the file, or the file holds a later one: more bought (upgrade
+            # levels and unlock payments only rise), or, where those are the same, written later.
+            then = replayed_saved(exe, snapshot, i, at_kill - bound)
+            order = later(saved, then)
+            if then == saved:
                 out["state_kept"] += 1
-            elif saved_late:
+            elif order > 0 or (order == 0 and saved_late):
                 out["saved_after"] += 1
             else:
                 out["lost_more"] += 1
@@ -367,9 +398,9 @@ def main():
                 c = k["since_save"]
                 print("  since the save file's last change, at the kill: median %.1f s, %.1f to %.1f s" %
                       (statistics.median(c), min(c), max(c)))
-            print("  at most %g s of play lost: %d (the state %g s before the kill is the one saved: %d; saved after "
-                  "that moment: %d); more lost: %d" % (args.bound, k["state_kept"] + k["saved_after"], args.bound,
-                                                      k["state_kept"], k["saved_after"], k["lost_more"]))
+            print("  at most %g s of play lost: %d (the state %g s before the kill is the one saved: %d; a later "
+                  "one is: %d); more lost: %d" % (args.bound, k["state_kept"] + k["saved_after"], args.bound,
+                                                  k["state_kept"], k["saved_after"], k["lost_more"]))
         if "signals" in parts:
             for sig, result in signals(exe).items():
                 print("signals: %s: %s" % (sig, result))
