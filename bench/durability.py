@@ -18,8 +18,9 @@ under /dev):
            coarse), and whether it lost at most --bound seconds of play: the run is replayed from the
            folder as it was, with the same seed, uninterrupted for the kill's time less the bound, and
            the state it then holds (its report's "saved") must be the one left in the file, or the file
-           must hold more progress (higher upgrade levels or unlock payments, which only rise), or,
-           where those are the same, have been written after that moment by its mtime.
+           must hold more progress: higher upgrade levels or unlock payments, which only rise, or, where
+           those are the same (nothing was spent in between), more money; where that cannot be told,
+           the file must have been written after that moment by its mtime.
   signals  SIGINT and SIGTERM sent to a headless run of the bot after 2 s: exit status, the report's
            status, whether a save file exists.
   copies   --rounds rounds of two copies of the bot (--seconds 1200) on one data folder, the second
@@ -136,14 +137,18 @@ def replayed_saved(exe, snapshot, seed, seconds):
 
 
 def later(a, b):
-    """1 when saved values `a` hold more progress than `b` (the upgrade levels and unlock payments, which
-    only rise, none lower and one higher), -1 when less, 0 when they are the same or cannot tell."""
+    """1 when saved values `a` hold more progress than `b`, -1 when less, 0 when the same or when that
+    cannot be told. Upgrade levels and unlock payments only rise; while they stay the same nothing is
+    spent, so the money only rises too."""
     if not a or not b:
         return 0
     keys = [k for k in a if k != "money" and k in b]
-    if any(a[k] < b[k] for k in keys):
-        return -1 if not any(a[k] > b[k] for k in keys) else 0
-    return 1 if any(a[k] > b[k] for k in keys) else 0
+    higher, lower = any(a[k] > b[k] for k in keys), any(a[k] < b[k] for k in keys)
+    if higher != lower:
+        return 1 if higher else -1
+    if higher or "money" not in a or "money" not in b:
+        return 0
+    return (a["money"] > b["money"]) - (a["money"] < b["money"])
 
 
 def wait_stopped(pid):

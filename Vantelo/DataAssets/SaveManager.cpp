@@ -48,11 +48,12 @@ void SaveManager::OnUpdate() {
   _sinceTimedSave += engine().UnscaledDeltaTime();
   if (_sinceTimedSave < _autosaveSeconds / 2) return;
   _sinceTimedSave = 0;
-  if (!ReadValues() && !_lastSaveFailed) return;
-  // Every half period, once the save before is on disk: a kill then loses at most one period, however
-  // fast the game runs (headless) or slowly the disk writes.
-  engine().Writer().Wait(savePath);
-  TakeOutcome();
+  // Every half period, once the save before is on disk (changed since or not): a kill then loses at
+  // most one period, however fast the game runs (headless) or slowly the disk writes.
+  if (_handedOver) {
+    engine().Writer().Wait(savePath);
+    TakeOutcome();
+  }
   SaveInBackground();
 }
 
