@@ -6,11 +6,12 @@
 //   text), as a save inside a frame costs when it does not go to the background writer.
 // - BM_SaveInBackground: what a save on the timer or after a purchase costs the frame: the values
 //   captured and handed to the background writer, which writes them on its own thread.
-// - BM_BotPlaysTenMinutesWithSaves/PACE: the bot plays the real first yard from a fresh save in a data
-//   folder on disk for ten simulated minutes (1/60 s a frame); each frame is timed, and the counters give
-//   the frames that handed a save over and the longest and median frame with and without one. PACE 0
+// - BM_BotPlaysWithSaves/pace:P/minutes:M: the bot plays the game from a fresh save in a data folder
+//   on disk for M simulated minutes (1/60 s a frame); each frame is timed, and the counters give
+//   the frames that handed a save over and the longest and median frame with and without one (and the
+//   99th and 99.9th percentiles without, what a busy machine's slow frames take anyway). Pace 0
 //   runs as fast as it can, as headless runs do: the timer's saves come every few milliseconds and wait
-//   for the one before, which a busy disk may not have written yet. PACE 1 spaces the frames 1 ms apart
+//   for the one before, which a busy disk may not have written yet. Pace 1 spaces the frames 1 ms apart
 //   (a window's frame takes 16.7): the disk then keeps up, as it does in play.
 #include <benchmark/benchmark.h>
 
@@ -104,7 +105,7 @@ void BM_SaveInBackground(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveInBackground)->Unit(benchmark::kMicrosecond);
 
-void BM_BotPlaysTenMinutesWithSaves(benchmark::State& state) {
+void BM_BotPlaysWithSaves(benchmark::State& state) {
   const auto pace = std::chrono::milliseconds(state.range(0));
   Log::SetPrinting(false);
   const fs::path data = fs::temp_directory_path() / ("hf-bench-bot-save-" + std::to_string(::getpid()));
@@ -123,7 +124,7 @@ void BM_BotPlaysTenMinutesWithSaves(benchmark::State& state) {
     engine.Scenes().ReadBuildOrder();
     engine.Scenes().Load(0);
     std::vector<double> with, without;
-    for (int frame = 0; frame < 10 * 60 * 60; ++frame) {
+    for (int64_t frame = 0; frame < state.range(1) * 60 * 60; ++frame) {
       const uint64_t before = engine.Writer().HandedIn();
       const Clock::time_point start = Clock::now();
       engine.Step();
@@ -132,21 +133,35 @@ void BM_BotPlaysTenMinutesWithSaves(benchmark::State& state) {
       if (pace.count() > 0) std::this_thread::sleep_until(start + pace);
     }
     engine.Writer().WaitForAll();
-    auto median = [](std::vector<double> v) {
+    auto quantile = [](std::vector<double> v, double q) {
       if (v.empty()) return 0.0;
-      std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
-      return v[v.size() / 2];
+      const auto at = v.begin() + static_cast<std::ptrdiff_t>(q * static_cast<double>(v.size() - 1));
+      std::nth_element(v.begin(), at, v.end());
+      return *at;
     };
+    auto median = [&](const std::vector<double>& v) { return quantile(v, 0.5); };
     // The first second loads the scenes: steady play is what a save would hitch.
     without.erase(without.begin(), without.begin() + std::min<std::size_t>(60, without.size()));
     state.counters["frames_with_save"] = static_cast<double>(with.size());
+    double total = 0;
+    for (double us : with) total += us;
+    state.counters["all_frames_with_save_ms"] = total / 1000;
     state.counters["longest_with_save_us"] = with.empty() ? 0 : *std::max_element(with.begin(), with.end());
     state.counters["median_with_save_us"] = median(with);
     state.counters["longest_without_us"] = *std::max_element(without.begin(), without.end());
     state.counters["median_without_us"] = median(without);
+    // How long the slowest frames of a busy machine take anyway, saves or not.
+    state.counters["p99_without_us"] = quantile(without, 0.99);
+    state.counters["p999_without_us"] = quantile(without, 0.999);
   }
   fs::remove_all(data);
 }
-BENCHMARK(BM_BotPlaysTenMinutesWithSaves)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_BotPlaysWithSaves)
+    ->Args({0, 10})
+    ->Args({1, 10})
+    ->Args({0, 60})
+    ->ArgNames({"pace", "minutes"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace

@@ -48,13 +48,14 @@ void SaveManager::OnUpdate() {
   _sinceTimedSave += engine().UnscaledDeltaTime();
   if (_sinceTimedSave < _autosaveSeconds / 2) return;
   _sinceTimedSave = 0;
-  // Every half period, once the save before is on disk (changed since or not): a kill then loses at
+  // Every half period, once what was handed over by the tick before is in place: a kill then loses at
   // most one period, however fast the game runs (headless) or slowly the disk writes.
-  if (_handedOver) {
-    engine().Writer().Wait(savePath);
-    TakeOutcome();
+  if (_tickTarget > _knownPlaced) {
+    engine().Writer().WaitUntilPlaced(savePath, _tickTarget);
+    _knownPlaced = _tickTarget;
   }
   SaveInBackground();
+  _tickTarget = _latestHandOver;
 }
 
 void SaveManager::OnPause(bool paused) {
@@ -127,7 +128,7 @@ std::string SaveManager::Capture() {
 
 bool SaveManager::SaveAll() {
   if (!_restored) return true;
-  _handedOver = engine().Writer().Write(savePath, Capture());
+  _handedOver = _latestHandOver = engine().Writer().Write(savePath, Capture());
   engine().Writer().Wait(savePath);
   TakeOutcome();
   return !_lastSaveFailed;
@@ -136,7 +137,7 @@ bool SaveManager::SaveAll() {
 void SaveManager::SaveInBackground() {
   if (!_restored) return;
   if (!ReadValues() && !_lastSaveFailed) return;  // on disk already, or on its way
-  _handedOver = engine().Writer().Write(savePath, Capture());
+  _handedOver = _latestHandOver = engine().Writer().Write(savePath, Capture());
 }
 
 void SaveManager::TakeOutcome() {
@@ -144,6 +145,7 @@ void SaveManager::TakeOutcome() {
   const platform::BackgroundWriter::Outcome outcome = engine().Writer().Latest(savePath);
   if (outcome.number < _handedOver) return;  // still on its way
   _handedOver = 0;
+  _knownPlaced = std::max(_knownPlaced, outcome.number);
   // One error line per failing spell: the timer tries again every few seconds.
   if (!outcome.ok && !_lastSaveFailed)
     platform::Log::Error("save failed: cannot write " + savePath + ": " + outcome.why +

@@ -70,13 +70,17 @@ class SaveManager : public platform::Component {
 
   std::vector<platform::Ref<SaveableSO>> _saveables;
   /// The most play a kill may take, in seconds of play; 0 or less: no saves on a timer. The timer saves
-  /// every half of it, each after the one before is on disk, so a slow disk cannot stretch the loss.
+  /// every half of it, each once what the tick before handed over is in place, so a slow disk cannot
+  /// stretch the loss.
   float _autosaveSeconds = 30;
   SaveData _saveData;
   bool _restored = false;
   bool _lastSaveFailed = false;
   float _sinceTimedSave = 0;
-  uint64_t _handedOver = 0;  // the writer's number for the save awaited, 0 for none
+  uint64_t _handedOver = 0;  // the writer's number for the save whose outcome is awaited, 0 for none
+  uint64_t _latestHandOver = 0;
+  uint64_t _tickTarget = 0;   // the latest hand-over as of the timer's tick before
+  uint64_t _knownPlaced = 0;  // a hand-over known to be in place
   std::vector<std::optional<int>> _values, _handedOverValues;
   static inline std::string savePath;
   static inline std::vector<SaveManager*> live;

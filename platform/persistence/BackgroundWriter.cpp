@@ -42,6 +42,15 @@ void BackgroundWriter::WaitForAll() {
   finished_.wait(lock, [&] { return waiting_.empty() && !writing_; });
 }
 
+void BackgroundWriter::WaitUntilPlaced(const std::filesystem::path& path, uint64_t number) {
+  const std::string key = KeyOf(path);
+  std::unique_lock lock(mutex_);
+  finished_.wait(lock, [&] {
+    const auto it = placed_.find(key);
+    return it != placed_.end() && it->second >= number;
+  });
+}
+
 BackgroundWriter::Outcome BackgroundWriter::Latest(const std::filesystem::path& path) const {
   std::lock_guard lock(mutex_);
   const auto it = outcomes_.find(KeyOf(path));
@@ -67,7 +76,12 @@ void BackgroundWriter::Run() {
     Outcome outcome;
     outcome.number = job.number;
     outcome.replacedFile = Files::Exists(key);
-    outcome.ok = Files::WriteKeepingPrevious(key, job.text, &outcome.why);
+    outcome.ok = Files::PlaceKeepingPrevious(key, job.text, &outcome.why);
+    lock.lock();
+    placed_[key] = job.number;  // a failed write counts too: waiting longer would not place it
+    finished_.notify_all();
+    lock.unlock();
+    if (outcome.ok) Files::SyncFolderOf(key);
     lock.lock();
     outcomes_[key] = std::move(outcome);
     writing_.reset();

@@ -13,8 +13,9 @@
 namespace platform {
 
 /// Writes files on a thread of its own, so that a frame never waits for the disk: a save with its
-/// flushes takes milliseconds on a busy disk. Each write is Files::WriteKeepingPrevious. For one path
-/// the latest text wins: a text handed in while an older one for that path still waits replaces it.
+/// flushes takes milliseconds on a busy disk. Each write is Files::WriteKeepingPrevious (in its two
+/// steps, so that a caller may wait for the file to be in place only). For one path the latest text
+/// wins: a text handed in while an older one for that path still waits replaces it.
 class BackgroundWriter {
  public:
   BackgroundWriter() = default;
@@ -29,6 +30,9 @@ class BackgroundWriter {
   void Wait(const std::filesystem::path& path);
   /// Returns once every write handed in so far has been done.
   void WaitForAll();
+  /// Returns once write `number` of `path`, or a later one, has put its file in place: a kill no longer
+  /// loses it (its folder may not be flushed yet).
+  void WaitUntilPlaced(const std::filesystem::path& path, uint64_t number);
 
   struct Outcome {
     /// The latest finished write of the path (0: none yet); a write that a later text replaced before
@@ -58,6 +62,7 @@ class BackgroundWriter {
   std::deque<std::string> order_;
   std::optional<std::string> writing_;
   std::map<std::string, Outcome> outcomes_;
+  std::map<std::string, uint64_t> placed_;
   uint64_t handedIn_ = 0;
   bool stopping_ = false;
   std::thread thread_;

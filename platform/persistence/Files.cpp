@@ -126,7 +126,7 @@ std::string KeepAsPrevious(const fs::path& file, const fs::path& previous) {
 }
 
 /// The atomic replace of an ordinary file (or of nothing) at `file`.
-bool Replace(const fs::path& file, std::string_view text, bool keepPrevious, std::string* why) {
+bool Replace(const fs::path& file, std::string_view text, bool keepPrevious, bool syncFolder, std::string* why) {
   std::error_code ec;
   const fs::path folder = file.parent_path();
   if (!folder.empty()) {
@@ -157,14 +157,14 @@ bool Replace(const fs::path& file, std::string_view text, bool keepPrevious, std
     SetWhy(why, failure);
     return false;
   }
-  SyncFolder(folder);
+  if (syncFolder) SyncFolder(folder);
   return true;
 }
 
-bool Write(const fs::path& path, std::string_view text, bool keepPrevious, std::string* why) {
+bool Write(const fs::path& path, std::string_view text, bool keepPrevious, bool syncFolder, std::string* why) {
   const std::optional<WriteTarget> target = WriteTarget::Of(path, why);
   if (!target) return false;
-  if (target->kind == WriteTarget::Kind::File) return Replace(target->path, text, keepPrevious, why);
+  if (target->kind == WriteTarget::Kind::File) return Replace(target->path, text, keepPrevious, syncFolder, why);
   const int fd = target->OpenInPlace(why);
   if (fd < 0) return false;
   int error = WriteFully(fd, text.data(), text.size());
@@ -176,11 +176,20 @@ bool Write(const fs::path& path, std::string_view text, bool keepPrevious, std::
 }  // namespace
 
 bool Files::WriteAllText(const fs::path& path, std::string_view text, std::string* why) {
-  return Write(path, text, false, why);
+  return Write(path, text, false, true, why);
 }
 
 bool Files::WriteKeepingPrevious(const fs::path& path, std::string_view text, std::string* why) {
-  return Write(path, text, true, why);
+  return Write(path, text, true, true, why);
+}
+
+bool Files::PlaceKeepingPrevious(const fs::path& path, std::string_view text, std::string* why) {
+  return Write(path, text, true, false, why);
+}
+
+void Files::SyncFolderOf(const fs::path& path) {
+  const std::optional<WriteTarget> target = WriteTarget::Of(path);
+  if (target && target->kind == WriteTarget::Kind::File) SyncFolder(target->path.parent_path());
 }
 
 fs::path Files::PreviousCopyOf(const fs::path& path) {

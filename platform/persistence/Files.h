@@ -26,6 +26,11 @@ class Files {
   /// As WriteAllText, and the file it replaces becomes the previous copy (PreviousCopyOf), so the last
   /// good version is kept beside the new one. Where there is no file yet the previous copy stays as it is.
   static bool WriteKeepingPrevious(const std::filesystem::path& path, std::string_view text, std::string* why = nullptr);
+  /// WriteKeepingPrevious in two steps, for a writer that wants to know when the new file is in place:
+  /// from then on a kill no longer loses it, and once SyncFolderOf has flushed its folder, a power cut
+  /// neither.
+  static bool PlaceKeepingPrevious(const std::filesystem::path& path, std::string_view text, std::string* why = nullptr);
+  static void SyncFolderOf(const std::filesystem::path& path);
   /// "NAME.previous" beside the file `path` leads to.
   static std::filesystem::path PreviousCopyOf(const std::filesystem::path& path);
   /// Removes the temporary files of our naming in `folder` ("NAME.tmp-<pid>", of file `name` or, without
