@@ -168,6 +168,25 @@ TEST(FilesTest, StreamsOpenExistingOrCreate) {
   EXPECT_EQ(in.ReadToEnd(), "abc");
 }
 
+TEST(BackgroundWriterTest, TheLatestTextWinsAndEachPathTellsHowItsLastWriteWent) {
+  TempDir dir;
+  const fs::path file = dir.Path() / "save.json", blocked = dir.Path() / "blocked.json";
+  fs::create_directory(blocked.string() + ".tmp-" + std::to_string(::getpid()));
+  BackgroundWriter writer;
+  uint64_t last = 0;
+  for (int i = 1; i <= 200; ++i) last = writer.Write(file, std::to_string(i));
+  const uint64_t failing = writer.Write(blocked, "x");
+  writer.WaitUntilPlaced(file, last);
+  EXPECT_EQ(Files::ReadAllText(file), "200");
+  writer.WaitForAll();
+  EXPECT_EQ(writer.Latest(file).number, last);
+  EXPECT_TRUE(writer.Latest(file).ok);
+  EXPECT_EQ(writer.Latest(blocked).number, failing);
+  EXPECT_FALSE(writer.Latest(blocked).ok);
+  EXPECT_EQ(writer.Latest(blocked).why, "Is a directory");
+  EXPECT_EQ(writer.Latest(dir.Path() / "never").number, 0u);
+}
+
 class KeyValueStoreTest : public EngineFixture {};
 
 TEST_F(KeyValueStoreTest, ValuesSurviveARestartAndAreFlushedAtFrameEnd) {
