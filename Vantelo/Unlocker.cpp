@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Vantelo/ArcadeIdleHelper.h"
+#include "Vantelo/DataAssets/SaveManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/GameObject.h"
@@ -146,7 +147,9 @@ void Unlocker::SpendMoney(int x) {
   _lastSpentResourceAmount = x;
   if (d != 0) SavePayment();
   ShowProgress(_collectedResource);
-  if (_collectedResource >= _requiredResource) Unlock();
+  if (_collectedResource < _requiredResource) return;
+  Unlock();
+  DataAssets::SaveManager::SaveProgress();
 }
 
 void Unlocker::SpendIron() {
@@ -157,6 +160,7 @@ void Unlocker::SpendIron() {
   ShowProgress(ironCounter);
   if (ironCounter < _requiredResource) return;
   Unlock();
+  DataAssets::SaveManager::SaveProgress();
   if (Pickables::PickableCollectorBase* factory = pickableCollectorStockpiler.Get())
     factory->gameObject().SetActive(false);
   SetEnabled(false);

@@ -1,20 +1,17 @@
 #include "app/CommandLine.h"
 
-#include <charconv>
+#include "platform/core/ParseNumber.h"
+
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <set>
 
 namespace app {
 
 namespace {
 
-template <class T>
-bool ParseNumber(const std::string& text, T& out) {
-  const char* end = text.data() + text.size();
-  auto [p, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && p == end;
-}
+using platform::ParseNumber;
 
 bool ParseResolution(const std::string& text, Resolution& out) {
   const auto x = text.find('x');
@@ -148,9 +145,12 @@ std::string Usage(const std::vector<std::string>& assetFolders) {
       "                       a replayed script plays as headless (screenshot runs always do)\n"
       "Keys in the window: WASD or the arrow keys steer, as does dragging with the mouse or a finger;\n"
       "F11 or Alt+Enter toggles full screen; Escape quits.\n"
+      "Ctrl+C, SIGTERM and SIGHUP stop the run as closing the window does: it saves, writes its report\n"
+      "and exits with status 8.\n"
       "Exit status: 0 done, 1 data could not be loaded, 2 bad command line, 3 the data folder cannot be\n"
       "used or the save could not be written, 4 the report could not be written, 5 no screenshot, 6 the\n"
-      "log file could not be written, 7 an invariant of the economy broke while the bot played.\n";
+      "log file could not be written, 7 an invariant of the economy broke while the bot played,\n"
+      "8 interrupted by a signal, 9 another copy of the game runs on the data folder.\n";
   if (!assetFolders.empty()) {
     text += "Without --assets the assets are looked for, in this order, in:\n";
     for (const std::string& folder : assetFolders) text += "  " + folder + "\n";
@@ -158,8 +158,32 @@ std::string Usage(const std::vector<std::string>& assetFolders) {
   return text;
 }
 
+namespace {
+
+/// --help or --version anywhere among the options (not as another flag's value): they win over
+/// everything else on the line, errors included; --help over --version.
+std::optional<Options> HelpOrVersion(const std::vector<std::string>& args) {
+  Options o;
+  for (std::size_t i = 0; i < args.size() && args[i] != "--"; ++i) {
+    const std::string& a = args[i];
+    if (a == "--help" || a == "-h") o.help = true;
+    if (a == "--version") o.version = true;
+    // A flag's value in the next word is no flag, whatever it looks like.
+    if (const Flag* flag = FindFlag(a); flag && *flag->value) ++i;
+  }
+  if (o.help) o.version = false;
+  if (o.help || o.version) return o;
+  return std::nullopt;
+}
+
+}  // namespace
+
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   ParseResult r;
+  if (std::optional<Options> wins = HelpOrVersion(args)) {
+    r.options = *wins;
+    return r;
+  }
   Options& o = r.options;
   std::set<std::string> given;
   bool optionsEnded = false;

@@ -3,15 +3,20 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <unistd.h>
 
 #include "platform/core/Log.h"
+#include "platform/persistence/OutputStream.h"
+#include "platform/persistence/WriteTarget.h"
 
 namespace app {
 
 namespace {
 bool g_progressToStderr = false;
-std::FILE* g_logFile = nullptr;
+std::unique_ptr<platform::OutputStream> g_logFile;
 bool g_logFileHealthy = true;
+std::string g_logFileFault;
 
 }  // namespace
 
@@ -22,8 +27,7 @@ void Console::Start(bool progressToStderr) {
 
 void Console::Stop() {
   platform::Log::SetPrinter(nullptr);
-  if (g_logFile) std::fclose(g_logFile);
-  g_logFile = nullptr;
+  g_logFile.reset();
 }
 
 void Console::Line(bool toStderr, const std::string& line) {
@@ -32,31 +36,33 @@ void Console::Line(bool toStderr, const std::string& line) {
   std::fflush(toStderr ? stdout : stderr);
   std::fprintf(out, "%s\n", line.c_str());
   std::fflush(out);
-  if (g_logFile) {
-    if (std::fprintf(g_logFile, "%s\n", line.c_str()) < 0 || std::fflush(g_logFile) != 0) g_logFileHealthy = false;
-  }
+  if (g_logFile && !g_logFile->Write(line + "\n", &g_logFileFault)) g_logFileHealthy = false;
 }
 
 void Console::Progress(const std::string& line) { Line(g_progressToStderr, line); }
 void Console::Note(const std::string& line) { Line(true, "note: " + line); }
 void Console::Error(const std::string& line) { Line(true, "error: " + line); }
 
-void Console::Output(const std::string& text) {
+bool Console::Output(const std::string& text, std::string& whyNot) {
   std::fflush(stderr);
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  std::fflush(stdout);
-}
-
-bool Console::OpenLogFile(const std::filesystem::path& file, std::string& whyNot) {
-  g_logFile = std::fopen(file.c_str(), "w");
-  if (!g_logFile) {
-    whyNot = std::strerror(errno);
+  // Past stdio's buffer, so a refused write is seen here with its reason.
+  if (std::fflush(stdout) != 0) std::clearerr(stdout);
+  if (const int error = platform::WriteFully(STDOUT_FILENO, text.data(), text.size())) {
+    whyNot = std::strerror(error);
     return false;
   }
-  g_logFileHealthy = true;
   return true;
 }
 
+bool Console::OpenLogFile(const std::filesystem::path& file, std::string& whyNot) {
+  g_logFile = platform::OutputStream::Open(file, &whyNot);
+  g_logFileHealthy = g_logFile != nullptr;
+  g_logFileFault.clear();
+  return g_logFileHealthy;
+}
+
 bool Console::LogFileHealthy() { return g_logFileHealthy; }
+
+const std::string& Console::LogFileFault() { return g_logFileFault; }
 
 }  // namespace app

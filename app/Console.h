@@ -21,13 +21,16 @@ class Console {
   static void Note(const std::string& line);
   /// "error: ...".
   static void Error(const std::string& line);
-  /// The report, or anything else that is the run's output proper, on standard output as it is.
-  static void Output(const std::string& text);
+  /// The report, or anything else that is the run's output proper, on standard output as it is; false,
+  /// with the system's reason, when standard output refused it (a full disk, a closed pipe).
+  static bool Output(const std::string& text, std::string& whyNot);
 
-  /// Opens (replacing) the log file; false with the reason when it cannot be written.
+  /// Opens (replacing) the log file, as platform::OutputStream meets paths; false with the reason when
+  /// it cannot be written.
   static bool OpenLogFile(const std::filesystem::path& file, std::string& whyNot);
-  /// False once a line could not be written to the log file.
+  /// False once a line could not be written to the log file; LogFileFault() then says why.
   static bool LogFileHealthy();
+  static const std::string& LogFileFault();
 
  private:
   static void Line(bool toStderr, const std::string& line);

@@ -12,6 +12,8 @@ const char* ExitCodeName(ExitCode code) {
     case ExitCode::ScreenshotFailed: return "screenshot-failed";
     case ExitCode::LogFileFailed: return "log-file-failed";
     case ExitCode::InvariantBroken: return "invariant-broken";
+    case ExitCode::Interrupted: return "interrupted";
+    case ExitCode::DataFolderInUse: return "data-folder-in-use";
   }
   return "unknown";
 }

@@ -3,7 +3,8 @@
 namespace app {
 
 /// The process's exit status, one per way a run can fail (docs/cli.md lists them). When several
-/// things fail, the first in the run's order (data, save, screenshot, report) is the one reported.
+/// things fail, the first in the run's order (data, save, interruption, invariant, screenshot, report,
+/// log file) is the one reported.
 enum class ExitCode : int {
   Ok = 0,
   /// build.json, a scene (at start or later), the pointer script or the assets folder could not be read.
@@ -19,6 +20,10 @@ enum class ExitCode : int {
   LogFileFailed = 6,
   /// An invariant of the economy broke in a run the bot played (docs/cli.md).
   InvariantBroken = 7,
+  /// SIGINT, SIGTERM or SIGHUP stopped the run, which then saved and wrote its report.
+  Interrupted = 8,
+  /// Another copy of the game holds the data folder; this one did not start.
+  DataFolderInUse = 9,
 };
 
 /// The status's name in the report: "ok", "data-error", "usage", "save-failed", ...

@@ -15,6 +15,7 @@
 #include "app/ErrorScreen.h"
 #include "app/ExitCode.h"
 #include "app/Format.h"
+#include "app/InterruptSignals.h"
 #include "app/Report.h"
 #include "autoplay/Autoplayer.h"
 #include "coin_runner/CoinRunnerTypes.h"
@@ -30,6 +31,7 @@
 #include "platform/data/TypeRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/persistence/Files.h"
+#include "platform/persistence/FolderLock.h"
 #include "platform/persistence/KeyValueStore.h"
 #include "platform/scene/SceneManager.h"
 #include "publisher/Korvell.h"
@@ -123,7 +125,7 @@ void RunHeadless(Engine& engine, const Options& options, const economy::EconomyR
   Console::Progress("running headless for " +
                     (options.frames ? std::to_string(frames) + " frames" : RoundedText(seconds, 3) + " simulated seconds"));
   Progress progress(options.frames ? 0 : seconds, frames, recorder, bot);
-  while (!engine.QuitRequested() && !SceneLoadFailed(engine)) {
+  while (!engine.QuitRequested() && !SceneLoadFailed(engine) && !InterruptSignals::Received()) {
     if (options.frames && static_cast<long>(engine.FrameCount()) >= frames) break;
     if (!options.frames && engine.Now() >= seconds - 1e-9) break;
     engine.Step();
@@ -206,6 +208,37 @@ std::optional<fs::path> LocateAssets(const Options& options, const fs::path& exe
   return std::nullopt;
 }
 
+/// Takes the data folder for this run. False, having said which folder is in use and by which process,
+/// when another copy of the game holds it: two copies would each overwrite the other's progress.
+bool HoldDataFolder(const fs::path& folder, std::unique_ptr<FolderLock>& lock) {
+  FolderLock::Attempt attempt = FolderLock::Take(folder);
+  if (attempt.taken) {
+    Console::Error("the data folder " + folder.string() + " is in use by another copy of the game" +
+                   (attempt.holder > 0 ? " (process " + std::to_string(attempt.holder) + ")" : std::string()) +
+                   "; close that one first, or give this one another --data-dir");
+    return false;
+  }
+  // A folder that cannot be used at all is refused later, with the reason.
+  std::error_code ec;
+  if (!attempt.lock && fs::is_directory(folder, ec))
+    Console::Note("the data folder cannot be locked (" + attempt.why + "); another copy of the game could use it at the same time");
+  lock = std::move(attempt.lock);
+  return true;
+}
+
+/// Writes the report where --report names ("-": standard output); a failure, with the system's
+/// reason, fails the run.
+void WriteReport(const std::string& where, const std::string& text, Outcome& outcome) {
+  const bool toStdout = where == "-";
+  std::string why;
+  if (toStdout ? Console::Output(text, why) : Files::WriteAllText(where, text, &why)) {
+    if (!toStdout) Console::Progress("report: " + where);
+    return;
+  }
+  outcome.Fail(ExitCode::ReportFailed,
+               "cannot write the report " + (toStdout ? std::string("to standard output") : where) + ": " + why);
+}
+
 /// Tells the boot scene's InitManager to open the scene --boot-into names instead of the stored one.
 void RedirectBoot(Engine& engine, const std::string& scene, Outcome& outcome) {
   const int index = BuildIndexNamed(engine.Scenes(), scene);
@@ -250,10 +283,12 @@ struct GameRun::State {
   fs::path executable;
   Clock::time_point started = Clock::now();
   StopConsole stopConsole;
+  InterruptSignals interruptSignals;
   Outcome outcome;
   LogCapture log;
   TypeRegistry types;
   EngineConfig config;
+  std::unique_ptr<FolderLock> dataFolderLock;  // held until the engine has saved and gone
   std::unique_ptr<Window> window;
   std::unique_ptr<Engine> engine;
   economy::EconomyRecorder* recorder = nullptr;
@@ -293,6 +328,10 @@ std::unique_ptr<GameRun> GameRun::Start(const Options& options, WindowOpener ope
   // written to, so never the source tree or the installed assets.
   config.dataDir = config.persistentDir;
   config.seed = options.seed.value_or(0);
+  if (!HoldDataFolder(config.persistentDir, s->dataFolderLock)) {
+    exitCode = static_cast<int>(ExitCode::DataFolderInUse);
+    return nullptr;
+  }
 
   s->window = OpenWindowIfWanted(options, openWindow);
   Window* window = s->window.get();
@@ -389,7 +428,7 @@ bool GameRun::Frame() {
   Window& window = *s.window;
   const Options& options = s.options;
   if (s.phase == State::Phase::Playing) {
-    const bool over = engine.QuitRequested() ||
+    const bool over = engine.QuitRequested() || InterruptSignals::Received() ||
                       (options.frames && static_cast<long>(engine.FrameCount()) >= *options.frames) ||
                       (!options.frames && options.seconds && engine.Now() >= *options.seconds - 1e-9) ||
                       SceneLoadFailed(engine);
@@ -410,8 +449,9 @@ bool GameRun::Frame() {
   if (s.phase == State::Phase::ErrorScreen) {
     const bool timed = options.frames || options.seconds;
     window.PumpEvents();
-    if (!engine.QuitRequested()) engine.Step(0.0f);
-    if (timed || engine.QuitRequested()) {
+    const bool quit = engine.QuitRequested() || InterruptSignals::Received();
+    if (!quit) engine.Step(0.0f);
+    if (timed || quit) {
       s.phase = State::Phase::Over;
       return false;
     }
@@ -460,6 +500,10 @@ int GameRun::Finish() {
                                              "; progress since the last save is lost");
   if (!engine.Prefs().Flush())  // it retries what failed before
     outcome.Fail(ExitCode::SaveFailed, "the key-value store could not be saved to " + engine.Prefs().FilePath().string());
+  if (const int signal = InterruptSignals::Received())
+    outcome.Fail(ExitCode::Interrupted, std::string("interrupted by ") + InterruptSignals::Name(signal) + " after " +
+                                            RoundedText(engine.Now(), 2) + " s of play" +
+                                            (outcome.code == ExitCode::Ok ? "; the game was saved" : ""));
   for (const economy::Verdict& v : verdicts)
     if (!v.ok) outcome.Fail(ExitCode::InvariantBroken, std::string("invariant ") + v.name + " broken: " + v.detail);
   if (window) PrintWindowFigures(*window, s.started);
@@ -492,15 +536,10 @@ int GameRun::Finish() {
     facts.economy = &recorder;
     facts.invariants = bot ? &verdicts : nullptr;
     facts.bot = bot ? &bot->Stats() : nullptr;
-    const std::string text = BuildReport(engine, s.log, facts).dump(2) + "\n";
-    if (options.ReportToStdout())
-      Console::Output(text);
-    else if (Files::WriteAllText(*options.report, text))
-      Console::Progress("report: " + *options.report);
-    else
-      outcome.Fail(ExitCode::ReportFailed, "cannot write the report " + *options.report);
+    WriteReport(*options.report, BuildReport(engine, s.log, facts).dump(2) + "\n", outcome);
   }
-  if (!Console::LogFileHealthy()) outcome.Fail(ExitCode::LogFileFailed, "lines were lost writing the log file " + *options.logFile);
+  if (!Console::LogFileHealthy())
+    outcome.Fail(ExitCode::LogFileFailed, "lines were lost writing the log file " + *options.logFile + ": " + Console::LogFileFault());
   return static_cast<int>(outcome.code);
 }
 

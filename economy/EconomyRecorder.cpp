@@ -1,5 +1,6 @@
 #include "economy/EconomyRecorder.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/engine/Engine.h"
@@ -7,7 +8,7 @@
 namespace economy {
 
 EconomyRecorder::EconomyRecorder(platform::Engine& engine, double expectedSeconds) : engine_(engine) {
-  const auto checks = static_cast<std::size_t>(std::max(0.0, expectedSeconds) / kSampleSeconds) + 2;
+  const auto checks = static_cast<std::size_t>(std::clamp(expectedSeconds, 0.0, kReservedSeconds) / kSampleSeconds) + 2;
   samples_.reserve(checks);
   checks_.Reserve(checks);
 }

@@ -39,8 +39,11 @@ struct EconomySample {
 class EconomyRecorder final : public platform::EngineSystem {
  public:
   static constexpr double kSampleSeconds = 10;
+  /// The most run whose samples get room up front; a longer run's lists grow as it goes.
+  static constexpr double kReservedSeconds = 2 * 3600;
 
-  /// `expectedSeconds`, the run's length if known, reserves room for its samples.
+  /// `expectedSeconds`, the run's length if known, reserves room for its samples (at most
+  /// kReservedSeconds' worth: a length asked for on the command line may be anything).
   EconomyRecorder(platform::Engine& engine, double expectedSeconds);
 
   void EndFrame() override;

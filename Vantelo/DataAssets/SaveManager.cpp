@@ -1,10 +1,14 @@
 #include "Vantelo/DataAssets/SaveManager.h"
 
+#include <algorithm>
+
 #include "platform/core/Log.h"
 #include "platform/data/DataError.h"
-#include "platform/engine/Engine.h"
-#include "platform/persistence/Files.h"
 #include "platform/data/JsonUtility.h"
+#include "platform/engine/Engine.h"
+#include "platform/persistence/BackgroundWriter.h"
+#include "platform/persistence/Files.h"
+#include "platform/persistence/KeptFile.h"
 
 namespace Vantelo::DataAssets {
 
@@ -15,7 +19,44 @@ void SaveManager::OnCreate() {
   _saveData = SaveData{};
 }
 
-void SaveManager::OnStart() { Restore(); }
+void SaveManager::OnEnable() {
+  if (_restored) Join();
+}
+
+void SaveManager::OnStart() {
+  _values.reserve(_saveables.size());
+  _handedOverValues.reserve(_saveables.size());
+  Restore();
+  // What the file holds now: the timer has nothing to write until a value changes.
+  ReadValues();
+  _handedOverValues = _values;
+  _restored = true;
+  Join();
+}
+
+void SaveManager::OnDisable() { Leave(); }
+
+void SaveManager::Join() {
+  if (std::find(live.begin(), live.end(), this) == live.end()) live.push_back(this);
+}
+
+void SaveManager::Leave() { live.erase(std::remove(live.begin(), live.end(), this), live.end()); }
+
+void SaveManager::OnUpdate() {
+  TakeOutcome();
+  if (!(_autosaveSeconds > 0)) return;
+  _sinceTimedSave += engine().UnscaledDeltaTime();
+  if (_sinceTimedSave < _autosaveSeconds / 2) return;
+  _sinceTimedSave = 0;
+  // Every half period, once what was handed over by the tick before is in place: a kill then loses at
+  // most one period, however fast the game runs (headless) or slowly the disk writes.
+  if (_tickTarget > _knownPlaced) {
+    engine().Writer().WaitUntilPlaced(savePath, _tickTarget);
+    _knownPlaced = _tickTarget;
+  }
+  SaveInBackground();
+  _tickTarget = _latestHandOver;
+}
 
 void SaveManager::OnPause(bool paused) {
   if (paused) SaveAll();
@@ -23,19 +64,21 @@ void SaveManager::OnPause(bool paused) {
 
 void SaveManager::OnQuit() { SaveAll(); }
 
+void SaveManager::SaveProgress() {
+  for (SaveManager* manager : live) manager->SaveInBackground();
+}
+
 void SaveManager::Restore() {
-  if (!Files::Exists(savePath)) {
-    RestoreDefaults();
-    return;
-  }
+  // A save still on its way belongs to the file this restores from.
+  engine().Writer().Wait(savePath);
   SaveData loaded;
-  std::string why;
-  if (!ReadSave(savePath, loaded, why)) {
-    // Keep the player's file for inspection; the next save writes a fresh one beside it.
-    const auto aside = Files::MoveAside(savePath);
-    platform::Log::Warning("save file " + savePath + " cannot be read (" + why + "); kept as " +
-                           (aside.empty() ? std::string("(could not move it)") : aside.string()) +
-                           " and starting from the defaults");
+  const platform::KeptFile::Contents read = platform::KeptFile::Read(
+      savePath, "save file", "starting from the defaults",
+      [&loaded](const std::string& text, const std::string& file, std::string& why) {
+        return DecodeSave(text, file, loaded, why);
+      });
+  if (!read.warning.empty()) platform::Log::Warning(read.warning);
+  if (!read.text) {
     RestoreDefaults();
     return;
   }
@@ -58,30 +101,56 @@ bool SaveManager::DecodeSave(const std::string& text, const std::string& file, S
   }
 }
 
-bool SaveManager::ReadSave(const std::string& file, SaveData& out, std::string& why) {
-  auto text = Files::ReadAllText(file, &why);
-  return text && DecodeSave(*text, file, out, why);
-}
-
 void SaveManager::RestoreDefaults() {
   for (const auto& ref : _saveables)
     if (SaveableSO* saveable = ref.Get()) saveable->RestoreState(saveable->GetDefaultValue());
 }
 
-bool SaveManager::SaveAll() {
+bool SaveManager::ReadValues() {
+  // Into kept lists: a timer that finds nothing new takes nothing from the heap.
+  _values.clear();
   for (const auto& ref : _saveables) {
     const SaveableSO* saveable = ref.Get();
-    if (!saveable) continue;
-    const std::any state = saveable->CaptureState();
-    if (const int* v = std::any_cast<int>(&state)) _saveData.saves.Set(saveable->GetGuid(), *v);
+    const std::any state = saveable ? saveable->CaptureState() : std::any();
+    const int* v = std::any_cast<int>(&state);
+    _values.push_back(v ? std::optional<int>(*v) : std::nullopt);
   }
-  const bool hadFile = Files::Exists(savePath);
-  std::string why;
-  _lastSaveFailed = !Files::WriteAllText(savePath, platform::JsonUtility::ToJson(_saveData), &why);
-  if (_lastSaveFailed)
-    platform::Log::Error("save failed: cannot write " + savePath + ": " + why +
-                         (hadFile ? "; the previous save file is unchanged" : "; there is no earlier save file"));
+  return _values != _handedOverValues;
+}
+
+std::string SaveManager::Capture() {
+  ReadValues();
+  for (std::size_t i = 0; i < _saveables.size(); ++i)
+    if (const SaveableSO* saveable = _saveables[i].Get(); saveable && _values[i]) _saveData.saves.Set(saveable->GetGuid(), *_values[i]);
+  _handedOverValues = _values;
+  return platform::JsonUtility::ToJson(_saveData);
+}
+
+bool SaveManager::SaveAll() {
+  if (!_restored) return true;
+  _handedOver = _latestHandOver = engine().Writer().Write(savePath, Capture());
+  engine().Writer().Wait(savePath);
+  TakeOutcome();
   return !_lastSaveFailed;
+}
+
+void SaveManager::SaveInBackground() {
+  if (!_restored) return;
+  if (!ReadValues() && !_lastSaveFailed) return;  // on disk already, or on its way
+  _handedOver = _latestHandOver = engine().Writer().Write(savePath, Capture());
+}
+
+void SaveManager::TakeOutcome() {
+  if (!_handedOver) return;
+  const platform::BackgroundWriter::Outcome outcome = engine().Writer().Latest(savePath);
+  if (outcome.number < _handedOver) return;  // still on its way
+  _handedOver = 0;
+  _knownPlaced = std::max(_knownPlaced, outcome.number);
+  // One error line per failing spell: the timer tries again every few seconds.
+  if (!outcome.ok && !_lastSaveFailed)
+    platform::Log::Error("save failed: cannot write " + savePath + ": " + outcome.why +
+                         (outcome.replacedFile ? "; the previous save file is unchanged" : "; there is no earlier save file"));
+  _lastSaveFailed = !outcome.ok;
 }
 
 }  // namespace Vantelo::DataAssets

@@ -2,6 +2,7 @@
 
 #include "helicopter_factory/Customers/Customer.h"
 #include "helicopter_factory/Customers/CustomerManager.h"
+#include "Vantelo/DataAssets/SaveManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
 
@@ -13,6 +14,7 @@ void SellArea::TriggerEnter(Vantelo::ArcadeIdleMover*) {
   if (customer && !customer->hasPaid) {
     customer->hasPaid = true;
     if (Vantelo::Pickables::PickableSellerFloatingText* seller = pickableSeller.Get()) seller->AddDolars();
+    Vantelo::DataAssets::SaveManager::SaveProgress();
     onSale.Invoke();
   }
   if (Vantelo::Pickables::PickableSourceSpawner* spawner = pickableSourceSpawner.Get()) spawner->gameObject().SetActive(true);

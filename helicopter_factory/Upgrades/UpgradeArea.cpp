@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Vantelo/DataAssets/MovementDataSO.h"
+#include "Vantelo/DataAssets/SaveManager.h"
 #include "platform/tween/Tween.h"
 
 using Vantelo::DataAssets::SaveableRuntimeIntVariable;
@@ -98,6 +99,7 @@ void UpgradeArea::Purchase(Kind kind) {
   SetCost(line.priceLabel, static_cast<int64_t>(*line.level) * line.priceStep);
   ApplyEffect(kind, 1);
   SaveLevel(line);
+  Vantelo::DataAssets::SaveManager::SaveProgress();
 }
 
 void UpgradeArea::RestoreLevel(Kind kind, int level) {

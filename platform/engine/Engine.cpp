@@ -10,6 +10,7 @@
 #include "platform/data/Instantiate.h"
 #include "platform/data/SceneFiles.h"
 #include "platform/data/TypeRegistry.h"
+#include "platform/persistence/BackgroundWriter.h"
 #include "platform/persistence/KeyValueStore.h"
 #include "platform/routine/FramePool.h"
 #include "platform/scene/BuildAccess.h"
@@ -24,7 +25,8 @@ Engine::Engine(EngineConfig config, TypeRegistry& types)
   current_ = this;
   fixedDeltaTime_ = config_.fixedDeltaTime;
   Random::Seed(config_.seed);
-  prefs_ = std::make_unique<KeyValueStore>(config_.persistentDir);
+  writer_ = std::make_unique<BackgroundWriter>();
+  prefs_ = std::make_unique<KeyValueStore>(config_.persistentDir, writer_.get());
   ObjectHost& host = *this;
   assets_ = std::make_unique<AssetDatabase>(host, types_, config_.assetsDir);
   sceneFiles_ = std::make_unique<SceneFiles>(host, types_, *assets_, config_.assetsDir);

@@ -29,6 +29,7 @@ class SceneManager;
 class TypeRegistry;
 class AssetDatabase;
 class KeyValueStore;
+class BackgroundWriter;
 class SceneFiles;
 
 struct EngineConfig {
@@ -72,6 +73,8 @@ class Engine final : private ObjectHost {
   SceneManager& Scenes() { return *scenes_; }
   AssetDatabase& Assets() { return *assets_; }
   KeyValueStore& Prefs() { return *prefs_; }
+  /// Writes the files the game keeps (the save file, the key-value store) off the frame.
+  BackgroundWriter& Writer() { return *writer_; }
   RoutineScheduler& Routines() { return routines_; }
   DelayedCalls& Delayed() { return delayed_; }
 
@@ -244,6 +247,7 @@ class Engine final : private ObjectHost {
   TypeRegistry& types_;
   // Before everything that owns objects (assets, scenes), so it outlives them.
   ComponentIndex index_;
+  std::unique_ptr<BackgroundWriter> writer_;  // outlives the store, which hands it its writes
   std::unique_ptr<KeyValueStore> prefs_;
   std::unique_ptr<AssetDatabase> assets_;
   std::unique_ptr<SceneFiles> sceneFiles_;

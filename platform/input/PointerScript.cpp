@@ -3,6 +3,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "platform/core/ParseNumber.h"
 #include "platform/data/DataError.h"
 #include "platform/persistence/Files.h"
 
@@ -28,13 +29,7 @@ std::vector<TimedPointerEvent> PointerScript::Parse(const std::string& text, con
     auto fail = [&](const std::string& what) -> void { throw DataError(file, "line " + std::to_string(number), what); };
 
     TimedPointerEvent e;
-    try {
-      std::size_t used = 0;
-      e.time = std::stod(first, &used);
-      if (used != first.size()) fail("expected a time in seconds, not \"" + first + "\"");
-    } catch (const std::logic_error&) {
-      fail("expected a time in seconds, not \"" + first + "\"");
-    }
+    if (!ParseNumber(first, e.time)) fail("expected a time in seconds, not \"" + first + "\"");
     if (!std::isfinite(e.time) || e.time < 0) fail("the time must be a number of seconds, 0 or more");
     if (e.time < lastTime) fail("times must not decrease");
     lastTime = e.time;
@@ -46,7 +41,10 @@ std::vector<TimedPointerEvent> PointerScript::Parse(const std::string& text, con
     else if (kind == "up") e.event.kind = PointerEvent::Kind::Up;
     else fail("unknown event \"" + kind + "\": expected down, move or up");
 
-    if (!(words >> e.event.position.x >> e.event.position.y)) fail("expected the pointer position: x y in pixels");
+    std::string x, y;
+    if (!(words >> x >> y) || !ParseNumber(x, e.event.position.x) || !ParseNumber(y, e.event.position.y) ||
+        !std::isfinite(e.event.position.x) || !std::isfinite(e.event.position.y))
+      fail("expected the pointer position: x y in pixels");
     std::string extra;
     if (words >> extra) fail("unexpected \"" + extra + "\" after the position");
     events.push_back(e);
@@ -57,7 +55,7 @@ std::vector<TimedPointerEvent> PointerScript::Parse(const std::string& text, con
 std::vector<TimedPointerEvent> PointerScript::Load(const std::filesystem::path& path) {
   std::string why;
   auto text = Files::ReadAllText(path, &why);
-  if (!text) throw DataError(path.string(), "", "cannot read the pointer script (" + why + ")");
+  if (!text) throw DataError::AboutFile(path.string(), "cannot read the pointer script (" + why + ")");
   return Parse(*text, path.string());
 }
 

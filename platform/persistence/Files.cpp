@@ -1,5 +1,7 @@
 #include "platform/persistence/Files.h"
 
+#include "platform/persistence/WriteTarget.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -94,9 +96,45 @@ std::optional<std::string> Files::ReadAllText(const fs::path& path, std::string*
   return text;
 }
 
-bool Files::WriteAllText(const fs::path& path, const std::string& text, std::string* why) {
+namespace {
+
+fs::path TemporaryOf(const fs::path& file) { return file.string() + std::string(kTempMark) + std::to_string(::getpid()); }
+
+/// Writes `text` to a new file `temp`, flushed to disk; 0 or the errno of the failure, when a file it
+/// made is removed again (what stood in its way stays).
+int WriteNewFile(const fs::path& temp, std::string_view text) {
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return errno;
+  int error = WriteFully(fd, text.data(), text.size());
+  if (!error && ::fsync(fd) != 0) error = errno;
+  if (::close(fd) != 0 && !error) error = errno;
+  if (error) ::unlink(temp.c_str());
+  return error;
+}
+
+/// Makes `file`'s present version its previous copy, by a second name for it where the file system has
+/// them, else by a copy; empty, or why it failed.
+std::string KeepAsPrevious(const fs::path& file, const fs::path& previous) {
+  const fs::path temp = TemporaryOf(previous);
+  ::unlink(temp.c_str());
+  if (::link(file.c_str(), temp.c_str()) != 0) {
+    std::string why;
+    const std::optional<std::string> old = Files::ReadAllText(file, &why);
+    if (!old) return why;
+    if (const int error = WriteNewFile(temp, *old)) return std::strerror(error);
+  }
+  if (std::rename(temp.c_str(), previous.c_str()) != 0) {
+    const int error = errno;
+    ::unlink(temp.c_str());
+    return std::strerror(error);
+  }
+  return {};
+}
+
+/// The atomic replace of an ordinary file (or of nothing) at `file`.
+bool Replace(const fs::path& file, std::string_view text, bool keepPrevious, bool syncFolder, std::string* why) {
   std::error_code ec;
-  const fs::path folder = path.parent_path();
+  const fs::path folder = file.parent_path();
   if (!folder.empty()) {
     fs::create_directories(folder, ec);
     if (ec) {
@@ -104,38 +142,68 @@ bool Files::WriteAllText(const fs::path& path, const std::string& text, std::str
       return false;
     }
   }
+  const fs::path previous = Files::PreviousCopyOf(file);
   // Only the temporaries of this file: the folder may be anyone's (a report's, say).
-  if (FirstWrite(path)) RemoveStaleTemporaries(folder, path.filename().string());
-  const fs::path temp = path.string() + std::string(kTempMark) + std::to_string(::getpid());
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    SetWhy(why, std::strerror(errno));
-    return false;
+  if (FirstWrite(file)) {
+    Files::RemoveStaleTemporaries(folder, file.filename().string());
+    if (keepPrevious) Files::RemoveStaleTemporaries(folder, previous.filename().string());
   }
-  const char* data = text.data();
-  std::size_t left = text.size();
-  int error = 0;
-  while (left > 0) {
-    const ssize_t n = ::write(fd, data, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      error = n < 0 ? errno : EIO;
-      break;
-    }
-    data += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  if (!error && ::fsync(fd) != 0) error = errno;
-  if (::close(fd) != 0 && !error) error = errno;
-  if (!error && std::rename(temp.c_str(), path.c_str()) != 0) error = errno;
-  if (error) {
-    fs::remove(temp, ec);
+  const fs::path temp = TemporaryOf(file);
+  if (const int error = WriteNewFile(temp, text)) {
     SetWhy(why, std::strerror(error));
     return false;
   }
-  SyncFolder(folder);
-  TellWritten(path);
+  std::string failure;
+  if (keepPrevious && Files::Exists(file))
+    if (const std::string kept = KeepAsPrevious(file, previous); !kept.empty())
+      failure = "cannot keep the previous copy " + previous.string() + ": " + kept;
+  if (failure.empty() && std::rename(temp.c_str(), file.c_str()) != 0) failure = std::strerror(errno);
+  if (!failure.empty()) {
+    ::unlink(temp.c_str());
+    SetWhy(why, failure);
+    return false;
+  }
+  if (syncFolder) SyncFolder(folder);
+  if (keepPrevious) TellWritten(previous);
+  TellWritten(file);
   return true;
+}
+
+bool Write(const fs::path& path, std::string_view text, bool keepPrevious, bool syncFolder, std::string* why) {
+  const std::optional<WriteTarget> target = WriteTarget::Of(path, why);
+  if (!target) return false;
+  if (target->kind == WriteTarget::Kind::File) return Replace(target->path, text, keepPrevious, syncFolder, why);
+  const int fd = target->OpenInPlace(why);
+  if (fd < 0) return false;
+  int error = WriteFully(fd, text.data(), text.size());
+  if (::close(fd) != 0 && !error && errno != EINTR) error = errno;
+  if (error) SetWhy(why, std::strerror(error));
+  return !error;
+}
+
+}  // namespace
+
+bool Files::WriteAllText(const fs::path& path, std::string_view text, std::string* why) {
+  return Write(path, text, false, true, why);
+}
+
+bool Files::WriteKeepingPrevious(const fs::path& path, std::string_view text, std::string* why) {
+  return Write(path, text, true, true, why);
+}
+
+bool Files::PlaceKeepingPrevious(const fs::path& path, std::string_view text, std::string* why) {
+  return Write(path, text, true, false, why);
+}
+
+void Files::SyncFolderOf(const fs::path& path) {
+  const std::optional<WriteTarget> target = WriteTarget::Of(path);
+  if (target && target->kind == WriteTarget::Kind::File) SyncFolder(target->path.parent_path());
+}
+
+fs::path Files::PreviousCopyOf(const fs::path& path) {
+  const std::optional<WriteTarget> target = WriteTarget::Of(path);
+  const fs::path& file = target && target->kind == WriteTarget::Kind::File ? target->path : path;
+  return file.string() + ".previous";
 }
 
 int Files::RemoveStaleTemporaries(const fs::path& folder, std::string_view name) {

@@ -8,11 +8,13 @@
 
 namespace platform {
 
-/// Whole-file access. Writes replace the file atomically: the text goes to a temporary file
-/// "NAME.tmp-<pid>" in the same folder, is flushed to disk, and is renamed over the target, and the
-/// folder is flushed too, so a crash or a power cut leaves the old file or the new one, never half of
-/// either. Temporary files of a file left by a process that died while writing it are removed the first
-/// time this process writes that file.
+/// Whole-file access. Every file the game writes goes through WriteAllText, which first looks at what
+/// the path leads to (WriteTarget): an ordinary file, or nothing, is replaced atomically: the text goes
+/// to a temporary file "NAME.tmp-<pid>" beside it, is flushed to disk and renamed over it, and the folder
+/// is flushed too, so a crash or a power cut leaves the old file or the new one, never half of either. A
+/// symbolic link is followed and its target replaced, the link kept. A pipe, a character device, a socket
+/// or a descriptor of this process (/dev/stdout) is written in place. Temporary files of a file left by
+/// a process that died while writing it are removed the first time this process writes that file.
 class Files {
  public:
   static bool Exists(const std::filesystem::path& path);
@@ -20,7 +22,17 @@ class Files {
   static std::optional<std::string> ReadAllText(const std::filesystem::path& path, std::string* why = nullptr);
   /// Creates missing folders. Returns false, leaving any old file untouched, when the write fails; `why`
   /// then says why in the system's words ("No space left on device", "Read-only file system", ...).
-  static bool WriteAllText(const std::filesystem::path& path, const std::string& text, std::string* why = nullptr);
+  static bool WriteAllText(const std::filesystem::path& path, std::string_view text, std::string* why = nullptr);
+  /// As WriteAllText, and the file it replaces becomes the previous copy (PreviousCopyOf), so the last
+  /// good version is kept beside the new one. Where there is no file yet the previous copy stays as it is.
+  static bool WriteKeepingPrevious(const std::filesystem::path& path, std::string_view text, std::string* why = nullptr);
+  /// WriteKeepingPrevious in two steps, for a writer that wants to know when the new file is in place:
+  /// from then on a kill no longer loses it, and once SyncFolderOf has flushed its folder, a power cut
+  /// neither.
+  static bool PlaceKeepingPrevious(const std::filesystem::path& path, std::string_view text, std::string* why = nullptr);
+  static void SyncFolderOf(const std::filesystem::path& path);
+  /// "NAME.previous" beside the file `path` leads to.
+  static std::filesystem::path PreviousCopyOf(const std::filesystem::path& path);
   /// Removes the temporary files of our naming in `folder` ("NAME.tmp-<pid>", of file `name` or, without
   /// one, of any file) whose writing process no longer runs; returns how many.
   static int RemoveStaleTemporaries(const std::filesystem::path& folder, std::string_view name = {});

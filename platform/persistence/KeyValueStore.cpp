@@ -5,11 +5,13 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
+#include "platform/persistence/BackgroundWriter.h"
 #include "platform/persistence/Files.h"
+#include "platform/persistence/KeptFile.h"
 
 namespace platform {
 
-KeyValueStore::KeyValueStore(std::filesystem::path folder) {
+KeyValueStore::KeyValueStore(std::filesystem::path folder, BackgroundWriter* writer) : writer_(writer) {
   if (!folder.empty()) {
     file_ = folder / "prefs.json";
     Read();
@@ -39,14 +41,14 @@ bool KeyValueStore::Parse(const std::string& text, Values& out) {
 }
 
 void KeyValueStore::Read() {
-  if (!Files::Exists(file_)) return;
-  std::string why;
-  auto text = Files::ReadAllText(file_, &why);
-  if (text && Parse(*text, values_)) return;
-  values_.clear();
-  const auto aside = Files::MoveAside(file_);
-  Log::Warning("key-value store " + file_.string() + " cannot be read" + (text ? "" : " (" + why + ")") + "; kept as " +
-               (aside.empty() ? std::string("(could not move it)") : aside.string()) + " and starting empty");
+  const KeptFile::Contents read =
+      KeptFile::Read(file_, "key-value store", "starting empty",
+                     [this](const std::string& text, const std::string&, std::string& why) {
+                       if (Parse(text, values_)) return true;
+                       why = "not a JSON object of whole numbers in int range";
+                       return false;
+                     });
+  if (!read.warning.empty()) Log::Warning(read.warning);
 }
 
 int KeyValueStore::GetInt(std::string_view key, int defaultValue) const {
@@ -77,19 +79,49 @@ void KeyValueStore::DeleteAll() {
 }
 
 bool KeyValueStore::FlushIfChanged() {
-  if (!dirty_ || file_.empty()) return true;
+  TakeOutcome();
+  if (!dirty_ || file_.empty()) return !failing_;
   nlohmann::json doc = nlohmann::json::object();
   for (const auto& [k, v] : values_) doc[k] = v;
+  std::string text = doc.dump(2) + "\n";
+  dirty_ = false;
+  if (writer_) {
+    handedOver_ = writer_->Write(file_, std::move(text));
+    return !failing_;
+  }
   std::string why;
-  if (!Files::WriteAllText(file_, doc.dump(2) + "\n", &why)) {
-    // Stays dirty so the next flush tries again; one error line per failing spell, not per frame.
-    if (!failing_) Log::Error("key-value store: cannot write " + file_.string() + ": " + why);
-    failing_ = true;
+  if (!Files::WriteKeepingPrevious(file_, text, &why)) {
+    Failed(why);
     return false;
   }
   failing_ = false;
-  dirty_ = false;
   return true;
+}
+
+bool KeyValueStore::Flush() {
+  const bool handed = FlushIfChanged();
+  if (!writer_ || file_.empty()) return handed;
+  writer_->Wait(file_);
+  TakeOutcome();
+  return !failing_;
+}
+
+void KeyValueStore::TakeOutcome() {
+  if (!handedOver_) return;
+  const BackgroundWriter::Outcome outcome = writer_->Latest(file_);
+  if (outcome.number < handedOver_) return;  // still on its way
+  handedOver_ = 0;
+  if (outcome.ok)
+    failing_ = false;
+  else
+    Failed(outcome.why);
+}
+
+void KeyValueStore::Failed(const std::string& why) {
+  // Stays dirty so the next flush tries again; one error line per failing spell, not per frame.
+  if (!failing_) Log::Error("key-value store: cannot write " + file_.string() + ": " + why);
+  failing_ = true;
+  dirty_ = true;
 }
 
 }  // namespace platform

@@ -2,6 +2,8 @@
 
 #include "app/CommandLine.h"
 #include "app/Format.h"
+#include "platform/data/DataError.h"
+#include "platform/input/PointerScript.h"
 
 namespace {
 
@@ -74,6 +76,49 @@ TEST(CommandLineTest, RefusesBadInputAndContradictionsWithAReason) {
     const auto r = app::ParseCommandLine(c.args);
     EXPECT_NE(r.error.find(c.error), std::string::npos) << c.error << "\ngot: " << r.error;
   }
+}
+
+TEST(CommandLineTest, HelpAndVersionWinOverEverythingElseOnTheLine) {
+  const struct {
+    std::vector<std::string> args;
+    bool help, version;
+  } cases[] = {
+      {{"--help", "--bogus"}, true, false},
+      {{"--bogus", "-h"}, true, false},
+      {{"--version", "--seconds", "abc"}, false, true},
+      {{"--frames", "1", "--seconds", "2", "--version", "yard"}, false, true},
+      {{"--version", "--help"}, true, false},
+      {{"--report", "--help"}, false, false},  // a value, not a flag
+      {{"--", "--help"}, false, false},
+  };
+  for (const auto& c : cases) {
+    const auto r = app::ParseCommandLine(c.args);
+    EXPECT_EQ(r.options.help, c.help) << c.args.front() << " " << c.args.back();
+    EXPECT_EQ(r.options.version, c.version) << c.args.front() << " " << c.args.back();
+    if (c.help || c.version) {
+      EXPECT_EQ(r.error, "") << c.args.front();
+    }
+  }
+  EXPECT_EQ(app::ParseCommandLine({"--report", "--help"}).options.report, "--help");
+}
+
+TEST(CommandLineTest, SecondsAndPointerScriptTimesReadNumbersAlike) {
+  const struct {
+    const char* text;
+    bool number;
+  } cases[] = {{"16", true}, {"0.25", true}, {"1e3", true}, {".5", true},  {"0x10", false},
+               {"+1", false}, {"1s", false},  {"inf", false}, {"nan", false}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(app::ParseCommandLine({"--seconds", c.text}).error.empty(), c.number) << c.text;
+    bool scripted = true;
+    try {
+      platform::PointerScript::Parse(std::string(c.text) + " down 1 2\n", "s.txt");
+    } catch (const platform::DataError&) {
+      scripted = false;
+    }
+    EXPECT_EQ(scripted, c.number) << c.text;
+  }
+  EXPECT_THROW(platform::PointerScript::Parse("1 down 0x10 2\n", "s.txt"), platform::DataError) << "positions too";
 }
 
 TEST(FormatTest, NumbersForPeopleAreRoundedWithoutTrailingZeros) {

@@ -5,6 +5,8 @@
 #include "platform/backend/gl/Gl.h"
 #include <stb_image_write.h>
 
+#include "platform/persistence/Files.h"
+
 namespace platform::gl {
 
 std::vector<uint8_t> ReadFramebuffer(int width, int height) {
@@ -23,12 +25,16 @@ std::vector<uint8_t> ReadFramebuffer(int width, int height) {
 }
 
 bool WritePng(const std::filesystem::path& file, int width, int height, const std::vector<uint8_t>& rgb, std::string& error) {
-  if (file.has_parent_path()) {
-    std::error_code ec;
-    std::filesystem::create_directories(file.parent_path(), ec);
+  // Encoded in memory, then written as every file the game writes is (Files::WriteAllText).
+  std::string png;
+  auto append = [](void* out, void* data, int size) { static_cast<std::string*>(out)->append(static_cast<const char*>(data), size); };
+  if (!stbi_write_png_to_func(append, &png, width, height, 3, rgb.data(), width * 3)) {
+    error = "cannot encode the picture for " + file.string();
+    return false;
   }
-  if (!stbi_write_png(file.c_str(), width, height, 3, rgb.data(), width * 3)) {
-    error = "cannot write " + file.string();
+  std::string why;
+  if (!Files::WriteAllText(file, png, &why)) {
+    error = "cannot write " + file.string() + ": " + why;
     return false;
   }
   return true;

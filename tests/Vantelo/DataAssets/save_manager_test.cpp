@@ -5,6 +5,7 @@
 #include "Vantelo/DataAssets/SaveManager.h"
 #include "Vantelo/DataAssets/SaveableRuntimeIntVariable.h"
 #include "Vantelo/VanteloTypes.h"
+#include "platform/persistence/BackgroundWriter.h"
 #include "platform/persistence/Files.h"
 #include "tests/support/EngineFixture.h"
 
@@ -99,7 +100,98 @@ TEST_F(SaveManagerTest, AnUnreadableFileIsKeptAsideAndDefaultsApply) {
     engine().SetPaused(false);
     Restart();
     fs::remove(DataDir() / "gamedata.json");
+    fs::remove(DataDir() / "gamedata.json.previous");  // no good copy to fall back on
   }
+}
+
+TEST_F(SaveManagerTest, TheLastGoodSaveComesBackWhenTheFileCannotBeRead) {
+  const fs::path file = DataDir() / "gamedata.json", previous = DataDir() / "gamedata.json.previous";
+  Launch();
+  money->SetRuntimeValue(10);
+  engine().SetPaused(true);
+  EXPECT_FALSE(fs::exists(previous)) << "the first save has nothing before it";
+  engine().SetPaused(false);
+  money->SetRuntimeValue(20);
+  engine().SetPaused(true);
+  EXPECT_EQ(Files::ReadAllText(previous), R"({"keys":["g1","g2"],"values":[10,0]})");
+  engine().SetPaused(false);
+  Restart();  // saves 20 once more: the previous copy is now 20 too
+  ASSERT_EQ(Files::ReadAllText(previous), R"({"keys":["g1","g2"],"values":[20,0]})");
+  ASSERT_TRUE(Files::WriteAllText(previous, R"({"keys":["g1","g2"],"values":[15,0]})"));
+  WriteSave("{\"keys\":[\"g1\"");  // cut off
+  log().Clear();
+  Launch();
+  EXPECT_EQ(money->RuntimeValue(), 15);
+  ASSERT_EQ(log().Count(LogLevel::Warning), 1);
+  const std::string warning = log().Entries().front().text;
+  EXPECT_NE(warning.find("save file " + file.string() + " cannot be read"), std::string::npos) << warning;
+  EXPECT_NE(warning.find("kept as " + file.string() + ".corrupt-1"), std::string::npos) << warning;
+  EXPECT_NE(warning.find("restored the last good copy " + previous.string()), std::string::npos) << warning;
+  EXPECT_EQ(SaveText(), R"({"keys":["g1","g2"],"values":[15,0]})") << "written back, for a run that ends before it saves";
+
+  // Neither readable: both kept aside, and the defaults.
+  Restart();
+  WriteSave("[]");
+  ASSERT_TRUE(Files::WriteAllText(previous, "nope"));
+  log().Clear();
+  Launch();
+  EXPECT_EQ(money->RuntimeValue(), 100);
+  ASSERT_EQ(log().Count(LogLevel::Warning), 1);
+  EXPECT_NE(log().Entries().front().text.find("the last good copy " + previous.string() + " cannot be read either"),
+            std::string::npos)
+      << log().Entries().front().text;
+  EXPECT_EQ(Files::ReadAllText(file.string() + ".corrupt-2"), "[]");
+  EXPECT_EQ(Files::ReadAllText(previous.string() + ".corrupt-1"), "nope");
+  EXPECT_FALSE(fs::exists(file));
+}
+
+TEST_F(SaveManagerTest, TheTimerSavesEveryHalfPeriodWhatChangedAndZeroSwitchesItOff) {
+  const struct {
+    const char* period;
+    float firstSave;  // seconds of play after the change; 0: never
+  } cases[] = {{"10", 5}, {"0", 0}};
+  for (const auto& c : cases) {
+    WriteAsset("scenes/Save.json", std::string(R"({"objects": [{"name": "Save", "components": [
+        {"type": "SaveManager", "fields": {"_autosaveSeconds": )") + c.period +
+                                         R"(, "_saveables": ["asset:data/Money.json", "asset:data/Gems.json"]}}]}]})");
+    Launch();
+    money->SetRuntimeValue(55);
+    double savedAt = 0;
+    while (engine().Now() < 40 && savedAt == 0) {
+      Step();
+      engine().Writer().WaitForAll();
+      if (SaveText() != "<none>") savedAt = engine().Now();
+    }
+    EXPECT_NEAR(savedAt, c.firstSave, 0.05) << c.period;
+    if (savedAt > 0) {
+      EXPECT_EQ(SaveText(), R"({"keys":["g1","g2"],"values":[55,0]})");
+      fs::remove(DataDir() / "gamedata.json");
+      Simulate(12);  // nothing changed: nothing written
+      engine().Writer().WaitForAll();
+      EXPECT_EQ(SaveText(), "<none>");
+      gems->SetRuntimeValue(1);
+      Simulate(5);
+      engine().Writer().WaitForAll();
+      EXPECT_EQ(SaveText(), R"({"keys":["g1","g2"],"values":[55,1]})");
+    }
+    Restart();
+    fs::remove(DataDir() / "gamedata.json");
+    fs::remove(DataDir() / "gamedata.json.previous");
+  }
+}
+
+TEST_F(SaveManagerTest, NothingIsSavedBeforeTheFileIsRestored) {
+  WriteSave(R"({"keys":["g1","g2"],"values":[5,6]})");
+  ASSERT_NE(engine().Scenes().Load(0), nullptr);  // created, not started
+  auto* manager = engine().FindObjectOfType<SaveManager>();
+  money = engine().Assets().LoadAsset<SaveableRuntimeIntVariable>("data/Money.json");
+  money->SetRuntimeValue(0);
+  EXPECT_TRUE(manager->SaveAll());
+  SaveManager::SaveProgress();
+  engine().Writer().WaitForAll();
+  EXPECT_EQ(SaveText(), R"({"keys":["g1","g2"],"values":[5,6]})") << "a quit before the first frame keeps the file";
+  Step();
+  EXPECT_EQ(money->RuntimeValue(), 5);
 }
 
 TEST_F(SaveManagerTest, AFailedWriteIsAnErrorAndKeepsTheOldFile) {

@@ -7,6 +7,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/input/PointerScript.h"
 #include "tests/app/YardFixture.h"
+#include "platform/persistence/BackgroundWriter.h"
 #include "tests/support/AllocationCounter.h"
 
 namespace {
@@ -25,6 +26,7 @@ TEST_F(SteadyPlayAllocationsTest, AfterTheWalkTheYardPlaysMinutesWithoutAllocati
   Simulate(65);  // the walk takes its minute
   ASSERT_NE(engine().Scenes().SceneByName("Level1"), nullptr);
 
+  engine().Writer().WaitForAll();  // a save still being written on the writer's thread would count here
   testing_support::AllocationTrace trace;
   testing_support::AllocationScope scope;
   uint64_t allocatingFrames = 0;

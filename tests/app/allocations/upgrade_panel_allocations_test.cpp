@@ -3,6 +3,7 @@
 
 #include "helicopter_factory/Upgrades/UpgradeArea.h"
 #include "tests/app/YardFixture.h"
+#include "platform/persistence/BackgroundWriter.h"
 #include "tests/support/AllocationCounter.h"
 
 namespace {
@@ -29,6 +30,7 @@ TEST_F(UpgradePanelAllocationsTest, OpeningAndClosingThePanelAgainAllocatesNothi
   };
   visit();
 
+  engine().Writer().WaitForAll();  // a save still being written on the writer's thread would count here
   testing_support::AllocationTrace trace(16);
   testing_support::AllocationScope scope;
   visit();

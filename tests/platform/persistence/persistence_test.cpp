@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <csignal>
 #include <vector>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/persistence/BackgroundWriter.h"
 #include "platform/persistence/Files.h"
 #include "platform/persistence/KeyValueStore.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/SmallFilesystem.h"
 
 using namespace platform;
 using testing_support::EngineFixture;
@@ -48,6 +52,49 @@ TEST(FilesTest, TheObserverHearsEachFilePutInPlaceAndNothingOfAFailedWrite) {
   Files::SetWriteObserver(nullptr);
   ASSERT_TRUE(Files::WriteAllText(file, "three"));
   EXPECT_EQ(heard, (std::vector<fs::path>{file, aside}));
+}
+
+/// Whether the save at `file` and its previous copy are as they were, with no temporary file left.
+bool Untouched(const fs::path& file, const std::string& text, const std::string& previous) {
+  bool leftovers = false;
+  for (const auto& entry : fs::directory_iterator(file.parent_path()))
+    leftovers |= entry.path().filename().string().find(".tmp-") != std::string::npos;
+  return Files::ReadAllText(file) == text && Files::ReadAllText(Files::PreviousCopyOf(file)) == previous && !leftovers;
+}
+
+// Writes that the system stops part-way, in a child process each: the file keeps its old text whole.
+TEST(FilesTest, AWriteThatFailsPartWayNeverReplacesTheFile) {
+  TempDir dir;
+  const std::string big(256 * 1024, 's');
+  auto prepare = [](const fs::path& file) {
+    return Files::WriteKeepingPrevious(file, "first") && Files::WriteKeepingPrevious(file, "second");
+  };
+  // A file-size limit: the write stops at 64 KiB with "File too large".
+  const fs::path limited = dir.Path() / "limited" / "gamedata.json";
+  ASSERT_TRUE(prepare(limited));
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{64 * 1024, 64 * 1024};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    std::string why;
+    const bool written = Files::WriteKeepingPrevious(limited, big, &why);
+    ::_exit(!written && why == "File too large" ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the write failed with the system's reason";
+  EXPECT_TRUE(Untouched(limited, "second", "first"));
+
+  // A disk that fills part-way.
+  const int full = testing_support::RunOnSmallFilesystem(dir.Path() / "small", 128 * 1024, [&](const fs::path& small) {
+    const fs::path file = small / "gamedata.json";
+    std::string why;
+    const bool written = prepare(file) && Files::WriteKeepingPrevious(file, big, &why);
+    return !written && why == "No space left on device" && Untouched(file, "second", "first") ? 0 : 1;
+  });
+  if (full == testing_support::kNoSmallFilesystem) GTEST_SKIP() << "this process may not mount a file system";
+  EXPECT_EQ(full, 0) << "a full disk fails the write with its reason and leaves the file whole";
 }
 
 TEST(FilesTest, AFolderIsNotReadAsAFileAndFailuresSayWhy) {
@@ -141,6 +188,25 @@ TEST(FilesTest, StreamsOpenExistingOrCreate) {
   EXPECT_EQ(in.ReadToEnd(), "abc");
 }
 
+TEST(BackgroundWriterTest, TheLatestTextWinsAndEachPathTellsHowItsLastWriteWent) {
+  TempDir dir;
+  const fs::path file = dir.Path() / "save.json", blocked = dir.Path() / "blocked.json";
+  fs::create_directory(blocked.string() + ".tmp-" + std::to_string(::getpid()));
+  BackgroundWriter writer;
+  uint64_t last = 0;
+  for (int i = 1; i <= 200; ++i) last = writer.Write(file, std::to_string(i));
+  const uint64_t failing = writer.Write(blocked, "x");
+  writer.WaitUntilPlaced(file, last);
+  EXPECT_EQ(Files::ReadAllText(file), "200");
+  writer.WaitForAll();
+  EXPECT_EQ(writer.Latest(file).number, last);
+  EXPECT_TRUE(writer.Latest(file).ok);
+  EXPECT_EQ(writer.Latest(blocked).number, failing);
+  EXPECT_FALSE(writer.Latest(blocked).ok);
+  EXPECT_EQ(writer.Latest(blocked).why, "Is a directory");
+  EXPECT_EQ(writer.Latest(dir.Path() / "never").number, 0u);
+}
+
 class KeyValueStoreTest : public EngineFixture {};
 
 TEST_F(KeyValueStoreTest, ValuesSurviveARestartAndAreFlushedAtFrameEnd) {
@@ -148,7 +214,8 @@ TEST_F(KeyValueStoreTest, ValuesSurviveARestartAndAreFlushedAtFrameEnd) {
   EXPECT_EQ(engine().Prefs().GetInt("SavedScene", 7), 7);
   engine().Prefs().SetInt("SavedScene", 3);
   EXPECT_FALSE(Files::Exists(DataDir() / "prefs.json"));
-  Step();
+  Step();  // hands the file to the writer
+  engine().Writer().Wait(DataDir() / "prefs.json");
   EXPECT_TRUE(Files::Exists(DataDir() / "prefs.json"));
   engine().Prefs().SetInt("Coin", -5);
   Restart();
@@ -174,6 +241,44 @@ TEST_F(KeyValueStoreTest, AnUnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
         kept = true;
     EXPECT_TRUE(kept) << text.substr(0, 80);
   }
+}
+
+TEST_F(KeyValueStoreTest, TheLastGoodFileComesBackWhenTheFileCannotBeRead) {
+  engine().Prefs().SetInt("SavedScene", 2);
+  ASSERT_TRUE(engine().Prefs().Flush());
+  engine().Prefs().SetInt("SavedScene", 3);
+  ASSERT_TRUE(engine().Prefs().Flush());
+  EXPECT_NE(Files::ReadAllText(DataDir() / "prefs.json.previous").value_or("").find("\"SavedScene\": 2"), std::string::npos);
+  ASSERT_TRUE(Files::WriteAllText(DataDir() / "prefs.json", "{\"SavedScene\": tru"));
+  log().Clear();
+  KeyValueStore store(DataDir());
+  EXPECT_EQ(store.GetInt("SavedScene"), 2);
+  ASSERT_EQ(log().Count(LogLevel::Warning), 1);
+  EXPECT_TRUE(log().Contains("restored the last good copy " + (DataDir() / "prefs.json.previous").string()));
+  EXPECT_EQ(Files::ReadAllText(DataDir() / "prefs.json.corrupt-1"), "{\"SavedScene\": tru");
+  EXPECT_EQ(KeyValueStore(DataDir()).GetInt("SavedScene"), 2) << "written back as the file";
+}
+
+TEST_F(KeyValueStoreTest, AWriteThatFailedIsTriedAgainAtTheNextFrameEnd) {
+  const fs::path file = DataDir() / "prefs.json";
+  const fs::path blocker = file.string() + ".tmp-" + std::to_string(::getpid());
+  fs::create_directory(blocker);  // the temporary file cannot be made
+  engine().Prefs().SetInt("SavedScene", 4);
+  for (int frame = 0; frame < 3; ++frame) {
+    Step();
+    engine().Writer().WaitForAll();
+  }
+  EXPECT_FALSE(Files::Exists(file));
+  EXPECT_TRUE(fs::is_directory(blocker)) << "what stood in the way stays";
+  EXPECT_EQ(log().Count(LogLevel::Error), 1) << "one line for the failing spell";
+  EXPECT_TRUE(log().Contains("key-value store: cannot write " + file.string() + ": Is a directory"));
+  EXPECT_FALSE(engine().Prefs().Flush()) << "a flush that cannot write says so";
+  fs::remove(blocker);
+  Step();  // takes the failure, and hands the file over again
+  engine().Writer().WaitForAll();
+  EXPECT_EQ(KeyValueStore(DataDir()).GetInt("SavedScene"), 4);
+  EXPECT_TRUE(engine().Prefs().Flush());
+  EXPECT_EQ(log().Count(LogLevel::Error), 1);
 }
 
 }  // namespace
