@@ -103,6 +103,9 @@ class Engine final : private ObjectHost {
   int ScreenHeight() const { return screenHeight_; }
   /// Each side at least 1 pixel.
   void SetScreenSize(int width, int height);
+  /// The part of the screen nothing covers, as insets from its edges in pixels (none by default).
+  const ScreenInsets& SafeAreaInsets() const { return safeArea_; }
+  void SetSafeAreaInsets(const ScreenInsets& insets) { safeArea_ = insets; }
 
   // Application state.
   /// Sends the pause or resume hook to every component and flushes the key-value store on pause.
@@ -268,6 +271,7 @@ class Engine final : private ObjectHost {
   int targetFrameRate_ = -1;
   int screenWidth_ = Screen::kDefaultWidth;
   int screenHeight_ = Screen::kDefaultHeight;
+  ScreenInsets safeArea_;
   bool inFixedStep_ = false;
   bool paused_ = false;
   bool quitRequested_ = false;

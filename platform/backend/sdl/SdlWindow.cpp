@@ -61,6 +61,15 @@ void FitToScreen(int& width, int& height) {
   height = std::max(1, static_cast<int>(height * scale));
 }
 
+/// The first display's desktop size, which full screen covers.
+bool DesktopSize(int& width, int& height) {
+  SDL_DisplayMode mode;
+  if (SDL_GetDesktopDisplayMode(0, &mode) != 0 || mode.w <= 0 || mode.h <= 0) return false;
+  width = mode.w;
+  height = mode.h;
+  return true;
+}
+
 /// SDL keeps process-wide helpers (a D-Bus connection among them) until SDL_Quit.
 void QuitSdlIfUnused() {
   if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
@@ -94,8 +103,15 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   int width = std::max(options.width, 1), height = std::max(options.height, 1);
   if (options.fitToScreen) FitToScreen(width, height);
+  // Without a window manager nobody acts on SDL's full-screen request: the window keeps the size it
+  // was made with while SDL reports the desktop's. Made at the desktop's size, it covers the screen
+  // either way; the windowed size is given back when full screen is left.
+  int openWidth = width, openHeight = height;
+  if (options.fullscreen) DesktopSize(openWidth, openHeight);
+  w->windowedWidth_ = width;
+  w->windowedHeight_ = height;
   w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED_DISPLAY(0), SDL_WINDOWPOS_CENTERED_DISPLAY(0),
-                                width, height, flags);
+                                openWidth, openHeight, flags);
   if (!w->window_) {
     whyNot = std::string("no window (") + SDL_GetError() + ")";
     return nullptr;
@@ -165,8 +181,22 @@ bool SdlWindow::Fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_W
 
 void SdlWindow::SetFullscreen(bool fullscreen) {
   if (fullscreen == Fullscreen()) return;
+  // As at opening: the window itself is sized, so that it covers the screen, or gets its windowed size
+  // back, also where no window manager handles the request.
+  int width = windowedWidth_, height = windowedHeight_;
+  if (fullscreen) {
+    SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+    if (DesktopSize(width, height)) {
+      SDL_SetWindowPosition(window_, 0, 0);
+      SDL_SetWindowSize(window_, width, height);
+    }
+  }
   if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
     Log::Warning(std::string("window: cannot switch full screen: ") + SDL_GetError());
+  if (!fullscreen) {
+    SDL_SetWindowSize(window_, width, height);
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(0), SDL_WINDOWPOS_CENTERED_DISPLAY(0));
+  }
   RefreshSize();
 }
 
