@@ -21,6 +21,7 @@
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SafeArea.h"
 #include "platform/ui/Text.h"
 
 namespace platform {
@@ -54,6 +55,7 @@ void RegisterPlatformTypes(TypeRegistry& types) {
       .Operation("Stop", &AudioSource::Stop);
   types.Component<RectTransform>("RectTransform");
   types.Component<Canvas>("Canvas");
+  types.Component<SafeArea>("SafeArea");
   types.Component<CanvasGroup>("CanvasGroup")
       .Operation("SetAlpha", &CanvasGroup::SetAlpha)
       .Operation("SetInteractable", &CanvasGroup::SetInteractable)
