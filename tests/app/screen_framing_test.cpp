@@ -17,8 +17,8 @@ using testing_support::EngineFixture;
 
 namespace {
 
-/// The working area of each yard, from the forklift's garage and depot to the sell area, on screens of every shape:
-/// every part of it shows below the money counter's band, wherever the worker stands.
+/// The working area of each yard, from the forklift's garage and depot to the sell area, on screens of
+/// every shape: every part of it shows below the money counter's band, wherever the worker stands.
 class ScreenFramingTest : public EngineFixture {
  protected:
   void RegisterTypes(TypeRegistry& types) override { app::RegisterAllTypes(types); }
