@@ -32,6 +32,7 @@
 #include "platform/persistence/Files.h"
 #include "platform/persistence/KeyValueStore.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/ui/UiSystem.h"
 #include "publisher/Korvell.h"
 #include "publisher/PublisherTypes.h"
 
@@ -316,6 +317,8 @@ int RunGame(const Options& options, WindowOpener openWindow, const fs::path& exe
 
   Engine engine(config, types);
   if (window) window->Attach(engine);
+  // Nobody sees a headless run's labels: they stay where the data puts them.
+  engine.Ui().Labels().SetEnabled(window != nullptr);
   // The economy's books and time series, in every run; the bot's runs are judged by its invariants.
   const double expectedSeconds = options.seconds ? *options.seconds
                                  : options.frames ? *options.frames * static_cast<double>(kHeadlessFrame)

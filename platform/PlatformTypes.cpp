@@ -18,6 +18,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LabelLayout.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
@@ -56,6 +57,7 @@ void RegisterPlatformTypes(TypeRegistry& types) {
   types.Component<RectTransform>("RectTransform");
   types.Component<Canvas>("Canvas");
   types.Component<SafeArea>("SafeArea");
+  types.Component<LabelLayoutIgnore>("LabelLayoutIgnore");
   types.Component<CanvasGroup>("CanvasGroup")
       .Operation("SetAlpha", &CanvasGroup::SetAlpha)
       .Operation("SetInteractable", &CanvasGroup::SetInteractable)

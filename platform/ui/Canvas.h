@@ -41,6 +41,13 @@ class Canvas final : public Component {
   void SetScalesWithScreen(bool scales) { scaleWithScreen_ = scales; }
   /// A root screen-space canvas's scale: 1, or the screen's when it scales with it.
   float ScaleFactor() const;
+  /// A label (a world-space canvas facing the camera) with a higher priority keeps its place when
+  /// labels collide; others move, shrink or hide (LabelLayout).
+  int LabelPriority() const { return labelPriority_; }
+  void SetLabelPriority(int priority) { labelPriority_ = priority; }
+  /// How much of the label the layout lets show, 0 to 1; multiplies the drawn alpha of the whole tree.
+  float LabelAlpha() const { return labelAlpha_; }
+  void SetLabelAlpha(float alpha) { labelAlpha_ = alpha; }
 
   /// No enabled canvas above it.
   bool IsRoot() const;
@@ -58,6 +65,7 @@ class Canvas final : public Component {
     v("sortingOrder", sortingOrder_);
     v("facesCamera", facesCamera_);
     v("scaleWithScreen", scaleWithScreen_);
+    v("labelPriority", labelPriority_);
   }
 
   void OnCreate() override;
@@ -70,6 +78,8 @@ class Canvas final : public Component {
   int sortingOrder_ = 0;
   bool facesCamera_ = true;
   bool scaleWithScreen_ = false;
+  int labelPriority_ = 0;
+  float labelAlpha_ = 1;
 };
 
 }  // namespace platform

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Time.h"
+#include "platform/render/Camera.h"
 #include "platform/input/InputSystem.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
@@ -20,6 +22,8 @@ void UiSystem::SceneWentLive(Scene&) {
   canvases_.Reserve(canvases);
   sorted_.reserve(canvases);
   layoutGroups_.Reserve(static_cast<std::size_t>(engine_.CountObjectsOfType<LayoutGroup>(true)));
+  // Pooled labels and icons made in play come on top of what the scenes hold.
+  labels_.Reserve(canvases + 64, static_cast<std::size_t>(engine_.CountObjectsOfType<Graphic>(true)) + 64);
 }
 
 const std::vector<Canvas*>& UiSystem::SortedRootCanvases() {
@@ -60,6 +64,7 @@ void DrawTree(GameObject& o, const Canvas& canvas, std::vector<UiDrawItem>& out)
   if (auto* graphic = o.GetComponent<Graphic>(); graphic && graphic->IsActiveAndEnabled()) {
     UiDrawItem item;
     item.color = graphic->DrawnColor();
+    item.color.w *= canvas.LabelAlpha();
     if (item.color.w > 0) {
       item.graphic = graphic;
       item.canvas = &canvas;
@@ -77,6 +82,7 @@ Graphic* UiSystem::Raycast(const Vec2& screen) {
   const auto& canvases = SortedRootCanvases();
   for (std::size_t i = canvases.size(); i-- > 0;) {
     Canvas* c = canvases[i];
+    if (c->LabelAlpha() <= 0) continue;  // a label hidden by the layout
     if (Graphic* hit = HitTree(c->gameObject(), screen, c->EventCamera(), true)) return hit;
   }
   return nullptr;
@@ -123,6 +129,7 @@ void UiSystem::Render() {
     return a.depth != b.depth ? a.depth < b.depth : a.index < b.index;
   });
   for (const Ordered& o : ordered_) o.group->Arrange();
+  labels_.Arrange(*this, Camera::Main(), Time::UnscaledDeltaTime());
 }
 
 }  // namespace platform
