@@ -17,6 +17,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/GreyOut.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LabelLayout.h"
 #include "platform/ui/LayoutElement.h"
@@ -58,6 +59,7 @@ void RegisterPlatformTypes(TypeRegistry& types) {
   types.Component<Canvas>("Canvas");
   types.Component<SafeArea>("SafeArea");
   types.Component<LabelLayoutIgnore>("LabelLayoutIgnore");
+  types.Component<GreyOut>("GreyOut");
   types.Component<CanvasGroup>("CanvasGroup")
       .Operation("SetAlpha", &CanvasGroup::SetAlpha)
       .Operation("SetInteractable", &CanvasGroup::SetInteractable)

@@ -11,6 +11,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/GreyOut.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSpace.h"
@@ -59,11 +60,14 @@ Graphic* HitTree(GameObject& o, const Vec2& screen, const Camera* camera, bool b
   return UiSpace::RectangleContainsScreenPoint(graphic->Rect(), screen, camera) ? graphic : nullptr;
 }
 
-void DrawTree(GameObject& o, const Canvas& canvas, std::vector<UiDrawItem>& out) {
+void DrawTree(GameObject& o, const Canvas& canvas, std::vector<UiDrawItem>& out, bool greyed) {
   if (!o.ActiveInHierarchy()) return;
+  if (const auto* button = o.GetComponent<Button>(); button && button->Enabled() && !button->Interactable()) greyed = true;
+  if (const auto* grey = o.GetComponent<GreyOut>(); grey && grey->Enabled() && grey->Greyed()) greyed = true;
   if (auto* graphic = o.GetComponent<Graphic>(); graphic && graphic->IsActiveAndEnabled()) {
     UiDrawItem item;
     item.color = graphic->DrawnColor();
+    if (greyed) item.color = GreyedOut(item.color);
     item.color.w *= canvas.LabelAlpha();
     if (item.color.w > 0) {
       item.graphic = graphic;
@@ -73,7 +77,7 @@ void DrawTree(GameObject& o, const Canvas& canvas, std::vector<UiDrawItem>& out)
     }
   }
   const auto& children = o.transform().Children();
-  for (std::size_t i = 0; i < children.size(); ++i) DrawTree(children[i]->gameObject(), canvas, out);
+  for (std::size_t i = 0; i < children.size(); ++i) DrawTree(children[i]->gameObject(), canvas, out, greyed);
 }
 
 }  // namespace
@@ -89,17 +93,22 @@ Graphic* UiSystem::Raycast(const Vec2& screen) {
 }
 
 Button* UiSystem::ButtonAt(const Vec2& screen) {
+  Button* button = ButtonUnder(screen);
+  return button && button->IsInteractable() ? button : nullptr;
+}
+
+Button* UiSystem::ButtonUnder(const Vec2& screen) {
   Graphic* hit = Raycast(screen);
   if (!hit) return nullptr;
   for (Transform* t = &hit->transform(); t; t = t->Parent()) {
     auto* button = t->gameObject().GetComponent<Button>();
-    if (button && button->IsActiveAndEnabled()) return button->IsInteractable() ? button : nullptr;
+    if (button && button->IsActiveAndEnabled()) return button;
   }
   return nullptr;
 }
 
 void UiSystem::CollectDrawItems(std::vector<UiDrawItem>& out) {
-  for (Canvas* c : SortedRootCanvases()) DrawTree(c->gameObject(), *c, out);
+  for (Canvas* c : SortedRootCanvases()) DrawTree(c->gameObject(), *c, out, false);
 }
 
 void UiSystem::SampleInput() {
@@ -107,12 +116,19 @@ void UiSystem::SampleInput() {
   for (Canvas* c : canvases_.Items()) c->FitToScreen();
 
   const PointerState& pointer = engine_.Input().Pointer();
-  if (pointer.down) pressed_ = ButtonAt(pointer.position);
+  if (pointer.down) {
+    pressed_ = ButtonAt(pointer.position);
+    Button* under = pressed_ ? nullptr : ButtonUnder(pointer.position);
+    refused_ = under && !under->Interactable() && CanvasGroup::Resolve(under->gameObject()).interactable ? under : nullptr;
+  }
   if (pointer.up) {
     Button* pressed = pressed_.Get();
+    Button* refused = refused_.Get();
     pressed_ = nullptr;
+    refused_ = nullptr;
     // Listeners may change the UI: the hit test is done before any of them runs.
     if (pressed && ButtonAt(pointer.position) == pressed) pressed->OnClick().Invoke();
+    if (refused && ButtonUnder(pointer.position) == refused && !refused->Interactable()) refused->OnRefused().Invoke();
   }
 }
 

@@ -51,6 +51,8 @@ class UiSystem final : public EngineSystem {
   /// The button that a press at this point would reach: the first active, enabled button at or above
   /// the hit graphic, if it is interactable; else null.
   Button* ButtonAt(const Vec2& screen);
+  /// The first active, enabled button at or above the hit graphic, interactable or not; else null.
+  Button* ButtonUnder(const Vec2& screen);
   /// The button pressed and not yet released, if any.
   Button* PressedButton() const { return pressed_.Get(); }
 
@@ -76,6 +78,7 @@ class UiSystem final : public EngineSystem {
   };
   std::vector<Ordered> ordered_;
   Ref<Button> pressed_;
+  Ref<Button> refused_;  // pressed while its own flag said no
   LabelLayout labels_;
 };
 
