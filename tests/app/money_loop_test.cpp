@@ -107,8 +107,9 @@ TEST_F(MoneyLoopTest, SellPayLeaveFinishSaveAndRestore) {
 
   engine().SetPaused(true);
   EXPECT_EQ(Files::ReadAllText(DataDir() / "gamedata.json").value_or(""),
-            R"({"keys":["money","newAreaUnlock","engineerSpeedLvl","machineSpeedLvl","incomeAmountLvl","nextYardUnlock"],)"
-            R"("values":[70,30,1,1,1,0]})");
+            R"({"keys":["money","newAreaUnlock","engineerSpeedLvl","machineSpeedLvl","incomeAmountLvl","nextYardUnlock",)"
+            R"("tutorialStep"],)"
+            R"("values":[70,30,1,1,1,0,1]})");
   engine().SetPaused(false);
 
   // The unlock comes back revealed before the first frame, and nothing is charged twice.

@@ -127,8 +127,9 @@ TEST_F(UpgradeTest, EachPurchaseShowsItsEffectAndItsLabelsAndARestartKeepsThemWi
   engine().SetPaused(true);
   EXPECT_EQ(
       Files::ReadAllText(DataDir() / "gamedata.json").value_or(""),
-      R"({"keys":["money","newAreaUnlock","engineerSpeedLvl","machineSpeedLvl","incomeAmountLvl","nextYardUnlock"],)"
-      R"("values":[500,0,3,2,2,0]})");
+      R"({"keys":["money","newAreaUnlock","engineerSpeedLvl","machineSpeedLvl","incomeAmountLvl","nextYardUnlock",)"
+      R"("tutorialStep"],)"
+      R"("values":[500,0,3,2,2,0,0]})");
   EXPECT_EQ(engine().Prefs().GetInt("SavedScene"), 1);
   engine().SetPaused(false);
 
