@@ -10,6 +10,7 @@
 
 #include "Base/BaseTypes.h"
 #include "Base/Scripts/Systems/GameFlow/InitManager.h"
+#include "Base/Scripts/Systems/GameFlow/ProgressReset.h"
 #include "app/AssetLocation.h"
 #include "app/Console.h"
 #include "app/ErrorScreen.h"
@@ -316,6 +317,7 @@ int RunGame(const Options& options, WindowOpener openWindow, const fs::path& exe
                                            "; nothing could be saved, so the run does not start");
 
   Engine engine(config, types);
+  if (options.resetProgress && dataDirFault.empty()) ProgressReset::ForgetStored(engine);
   if (window) window->Attach(engine);
   // Nobody sees a headless run's labels: they stay where the data puts them.
   engine.Ui().Labels().SetEnabled(window != nullptr);

@@ -46,6 +46,7 @@ std::optional<KeyCode> EngineKey(SDL_Keycode key) {
     case SDLK_RETURN: return KeyCode::Return;
     case SDLK_ESCAPE: return KeyCode::Escape;
     case SDLK_F11: return KeyCode::F11;
+    case SDLK_m: return KeyCode::M;
     default: return std::nullopt;
   }
 }
@@ -211,6 +212,7 @@ void SdlWindow::UpdateSuspended() {
     if (auto* keys = engine_ ? &engine_->Keyboard() : nullptr) keys->ReleaseAll();
   }
   if (audio_) audio_->SetPaused(suspend);
+  if (engine_ && suspend) engine_->LoseFocus();
   if (engine_) engine_->SetPaused(suspend);
 }
 
@@ -249,7 +251,8 @@ void SdlWindow::HandleEvent(const SDL_Event& e) {
 void SdlWindow::HandleKey(const SDL_KeyboardEvent& key) {
   const bool down = key.type == SDL_KEYDOWN;
   if (down && !key.repeat) {
-    if (key.keysym.sym == SDLK_ESCAPE && engine_) engine_->Quit();
+    // The game's own Escape (its pause menu) where it has one; else Escape quits.
+    if (key.keysym.sym == SDLK_ESCAPE && engine_ && !engine_->Keyboard().EscapeHandled()) engine_->Quit();
     if (key.keysym.sym == SDLK_F11 || (key.keysym.sym == SDLK_RETURN && (key.keysym.mod & KMOD_ALT)))
       SetFullscreen(!Fullscreen());
   }
