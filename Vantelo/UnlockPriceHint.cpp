@@ -14,7 +14,8 @@ void UnlockPriceHint::OnCreate() {
 }
 
 void UnlockPriceHint::OnEnable() {
-  if (DataAssets::SaveableRuntimeIntVariable* wallet = _wallet.Get()) wallet->ValueChanged.Add(this, &UnlockPriceHint::Refresh);
+  if (DataAssets::SaveableRuntimeIntVariable* wallet = _wallet.Get())
+    wallet->ValueChanged.Add(this, &UnlockPriceHint::Refresh);
   Refresh();
 }
 

@@ -47,10 +47,12 @@ Vec3 CameraFollow::Goal() const {
   lo += Vec2(margins.left, margins.bottom) * scale / screen;
   hi -= Vec2(margins.right, margins.top) * scale / screen;
   const platform::Quat rotation = transform().Rotation();
-  const Vec3 right = rotation * Vec3(1, 0, 0), up = rotation * Vec3(0, 1, 0), forward = rotation * Vec3(0, 0, 1);
+  const Vec3 right = rotation * Vec3(1, 0, 0), up = rotation * Vec3(0, 1, 0),
+             forward = rotation * Vec3(0, 0, 1);
   // Never closer than the offset: the framing only ever moves the camera back.
-  const platform::Framing f = platform::Framing::Solve(rotation, camera->FieldOfView(), camera->Aspect(), points_, lo, hi,
-                                                       camera->NearClipPlane() + 0.5f, glm::dot(goal, forward));
+  const platform::Framing f =
+      platform::Framing::Solve(rotation, camera->FieldOfView(), camera->Aspect(), points_, lo, hi,
+                               camera->NearClipPlane() + 0.5f, glm::dot(goal, forward));
   if (!f.found) return goal;
   return f.Position(rotation, glm::dot(goal, right), glm::dot(goal, up));
 }
@@ -64,5 +66,6 @@ void CameraFollow::OnLateUpdate() {
     transform().SetPosition(goal);
     return;
   }
-  transform().SetPosition(SmoothDamp(transform().Position(), goal, velocity, smoothTime, platform::Time::DeltaTime()));
+  transform().SetPosition(
+      SmoothDamp(transform().Position(), goal, velocity, smoothTime, platform::Time::DeltaTime()));
 }

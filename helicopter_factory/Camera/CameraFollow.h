@@ -42,8 +42,8 @@ class CameraFollow : public platform::Component {
   platform::Vec3 Goal() const;
 
   /// One smooth-damp step from `current` towards `goal`, updating `velocity`; never passes the goal.
-  static platform::Vec3 SmoothDamp(const platform::Vec3& current, const platform::Vec3& goal, platform::Vec3& velocity,
-                                   float smoothTime, float deltaTime);
+  static platform::Vec3 SmoothDamp(const platform::Vec3& current, const platform::Vec3& goal,
+                                   platform::Vec3& velocity, float smoothTime, float deltaTime);
 
  private:
   platform::Vec3 velocity{0};

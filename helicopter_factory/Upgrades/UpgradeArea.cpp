@@ -35,12 +35,14 @@ void UpgradeArea::OnCreate() {
 }
 
 void UpgradeArea::OnEnable() {
-  if (SaveableRuntimeIntVariable* money = dollarSource.Get()) money->ValueChanged.Add(this, &UpgradeArea::OnMoneyChanged);
+  if (SaveableRuntimeIntVariable* money = dollarSource.Get())
+    money->ValueChanged.Add(this, &UpgradeArea::OnMoneyChanged);
   RefreshButtons();
 }
 
 void UpgradeArea::OnDisable() {
-  if (SaveableRuntimeIntVariable* money = dollarSource.Get()) money->ValueChanged.Remove(this, &UpgradeArea::OnMoneyChanged);
+  if (SaveableRuntimeIntVariable* money = dollarSource.Get())
+    money->ValueChanged.Remove(this, &UpgradeArea::OnMoneyChanged);
 }
 
 platform::Button* UpgradeArea::ButtonOf(Kind kind) const {

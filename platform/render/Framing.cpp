@@ -8,11 +8,13 @@ namespace platform {
 
 Vec3 Framing::Position(const Quat& rotation, float right, float up) const {
   const Vec3 r = rotation * Vec3(1, 0, 0), u = rotation * Vec3(0, 1, 0), f = rotation * Vec3(0, 0, 1);
-  return r * std::clamp(right, rightRange.x, rightRange.y) + u * std::clamp(up, upRange.x, upRange.y) + f * depth;
+  return r * std::clamp(right, rightRange.x, rightRange.y) + u * std::clamp(up, upRange.x, upRange.y) +
+         f * depth;
 }
 
-Framing Framing::Solve(const Quat& rotation, float verticalFovDegrees, float aspect, std::span<const Vec3> points,
-                       Vec2 regionMin, Vec2 regionMax, float nearest, float depthLimit) {
+Framing Framing::Solve(const Quat& rotation, float verticalFovDegrees, float aspect,
+                       std::span<const Vec3> points, Vec2 regionMin, Vec2 regionMax, float nearest,
+                       float depthLimit) {
   Framing out;
   if (points.empty() || !(regionMax.x > regionMin.x) || !(regionMax.y > regionMin.y)) return out;
   const Vec3 axes[3] = {rotation * Vec3(1, 0, 0), rotation * Vec3(0, 1, 0), rotation * Vec3(0, 0, 1)};
@@ -43,7 +45,8 @@ Framing Framing::Solve(const Quat& rotation, float verticalFovDegrees, float asp
   out.rightRange = {lo[0] + a1[0] * out.depth, hi[0] + a0[0] * out.depth};
   out.upRange = {lo[1] + a1[1] * out.depth, hi[1] + a0[1] * out.depth};
   // Rounding can leave a closed range a hair inside out.
-  if (out.rightRange.x > out.rightRange.y) out.rightRange = Vec2((out.rightRange.x + out.rightRange.y) * 0.5f);
+  if (out.rightRange.x > out.rightRange.y)
+    out.rightRange = Vec2((out.rightRange.x + out.rightRange.y) * 0.5f);
   if (out.upRange.x > out.upRange.y) out.upRange = Vec2((out.upRange.x + out.upRange.y) * 0.5f);
   out.found = std::isfinite(out.depth);
   return out;

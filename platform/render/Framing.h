@@ -28,8 +28,8 @@ struct Framing {
   /// point stays at least `nearest` in front of the camera, and `depth` goes no further forward than
   /// `depthLimit` (standing further back only widens the ranges). None is found for no points or a
   /// region without area.
-  static Framing Solve(const Quat& rotation, float verticalFovDegrees, float aspect, std::span<const Vec3> points,
-                       Vec2 regionMin, Vec2 regionMax, float nearest,
+  static Framing Solve(const Quat& rotation, float verticalFovDegrees, float aspect,
+                       std::span<const Vec3> points, Vec2 regionMin, Vec2 regionMax, float nearest,
                        float depthLimit = std::numeric_limits<float>::infinity());
 };
 

@@ -175,7 +175,8 @@ void LabelLayout::Arrange(UiSystem& ui, const Camera* camera, float dt) {
       l.shown = true;
       continue;
     }
-    order_.push_back({c->LabelPriority(), depth, static_cast<std::size_t>(&l - labels_.data()), at, extent, perPixel});
+    order_.push_back(
+        {c->LabelPriority(), depth, static_cast<std::size_t>(&l - labels_.data()), at, extent, perPixel});
   }
   for (std::size_t i = 0; i < labels_.size();) {
     if (labels_[i].seen) {
@@ -195,7 +196,8 @@ void LabelLayout::Arrange(UiSystem& ui, const Camera* camera, float dt) {
     return a.priority != b.priority ? a.priority > b.priority : a.depth < b.depth;
   };
   for (std::size_t i = 1; i < order_.size(); ++i)
-    for (std::size_t j = i; j > 0 && before(order_[j], order_[j - 1]); --j) std::swap(order_[j], order_[j - 1]);
+    for (std::size_t j = i; j > 0 && before(order_[j], order_[j - 1]); --j)
+      std::swap(order_[j], order_[j - 1]);
 
   for (const Order& o : order_) {
     Label& l = labels_[o.label];

@@ -80,9 +80,9 @@ class LabelLayout {
     int priority;
     float depth;
     std::size_t label;
-    Vec2 centre;      // its canvas's centre on the screen
-    UiRect extent;    // its graphics about that centre, in pixels
-    float perPixel;   // world units per pixel at its depth
+    Vec2 centre;     // its canvas's centre on the screen
+    UiRect extent;   // its graphics about that centre, in pixels
+    float perPixel;  // world units per pixel at its depth
   };
   std::vector<Order> order_;
   std::vector<Button*> buttons_;  // reused to look for buttons on a new label

@@ -62,7 +62,9 @@ Graphic* HitTree(GameObject& o, const Vec2& screen, const Camera* camera, bool b
 
 void DrawTree(GameObject& o, const Canvas& canvas, std::vector<UiDrawItem>& out, bool greyed) {
   if (!o.ActiveInHierarchy()) return;
-  if (const auto* button = o.GetComponent<Button>(); button && button->Enabled() && !button->Interactable()) greyed = true;
+  // A button switched off greys what it holds, as does a grey-out.
+  if (const auto* button = o.GetComponent<Button>(); button && button->Enabled() && !button->Interactable())
+    greyed = true;
   if (const auto* grey = o.GetComponent<GreyOut>(); grey && grey->Enabled() && grey->Greyed()) greyed = true;
   if (auto* graphic = o.GetComponent<Graphic>(); graphic && graphic->IsActiveAndEnabled()) {
     UiDrawItem item;
@@ -119,7 +121,9 @@ void UiSystem::SampleInput() {
   if (pointer.down) {
     pressed_ = ButtonAt(pointer.position);
     Button* under = pressed_ ? nullptr : ButtonUnder(pointer.position);
-    refused_ = under && !under->Interactable() && CanvasGroup::Resolve(under->gameObject()).interactable ? under : nullptr;
+    // Only a button's own "no" is told; a group that is not interactable refuses silently.
+    const bool refusing = under && !under->Interactable() && CanvasGroup::Resolve(under->gameObject()).interactable;
+    refused_ = refusing ? under : nullptr;
   }
   if (pointer.up) {
     Button* pressed = pressed_.Get();

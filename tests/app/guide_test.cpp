@@ -40,7 +40,8 @@ TEST_F(GuideTest, TheEdgePointerShowsTheWayToATargetOutOfThePictureAndHidesWhenI
   camera->transform().SetPosition(framed + Vec3(0, 0, 40));
   Step();
   ASSERT_TRUE(edge->Showing());
-  EXPECT_LT((pointer.Rotation() * Vec3(1, 0, 0)).y, -0.5f) << "down the screen, back towards the worker's side";
+  EXPECT_LT((pointer.Rotation() * Vec3(1, 0, 0)).y, -0.5f)
+      << "down the screen, back towards the worker's side";
 
   camera->transform().SetPosition(framed);
   Step();
@@ -59,7 +60,8 @@ TEST_F(GuideTest, TheArrowShowsAtLeastItsReadableLengthOnAPhone) {
     const Transform& t = arrow->transform();
     const Vec2 from(camera->WorldToScreenPoint(t.Position()));
     // Pointing across the screen, the arrow's length shows whole.
-    const Vec2 to(camera->WorldToScreenPoint(t.Position() + camera->transform().Right() * (arrow->length * t.LocalScale().x)));
+    const Vec2 to(camera->WorldToScreenPoint(t.Position() + camera->transform().Right() *
+                                                                (arrow->length * t.LocalScale().x)));
     EXPECT_GE(glm::distance(from, to), arrow->minScreenLength * Screen::UiScale() - 1) << w << "x" << h;
     EXPECT_GE(t.LocalScale().x, 1.0f);
     engine().Scenes().Unload(*engine().Scenes().SceneByName("Level1"));

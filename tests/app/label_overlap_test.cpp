@@ -32,7 +32,8 @@ struct Box {
     hi = glm::max(hi, p);
   }
   bool Overlaps(const Box& o, float tolerance) const {
-    return lo.x + tolerance < o.hi.x && o.lo.x + tolerance < hi.x && lo.y + tolerance < o.hi.y && o.lo.y + tolerance < hi.y;
+    return lo.x + tolerance < o.hi.x && o.lo.x + tolerance < hi.x && lo.y + tolerance < o.hi.y &&
+           o.lo.y + tolerance < hi.y;
   }
   std::string Describe() const {
     char text[160];
@@ -43,7 +44,8 @@ struct Box {
 
 std::string PathOf(const GameObject& o) {
   std::string path = o.Name();
-  for (const Transform* t = o.transform().Parent(); t; t = t->Parent()) path = t->gameObject().Name() + "/" + path;
+  for (const Transform* t = o.transform().Parent(); t; t = t->Parent())
+    path = t->gameObject().Name() + "/" + path;
   return path;
 }
 
@@ -89,7 +91,8 @@ class LabelOverlapTest : public EngineFixture {
       }
       for (const Vec3& c : item.corners) {
         const Vec3 d = c - centre;
-        const Vec3 turned = centre + camera->transform().Right() * glm::dot(d, x) + camera->transform().Up() * glm::dot(d, y);
+        const Vec3 turned =
+            centre + camera->transform().Right() * glm::dot(d, x) + camera->transform().Up() * glm::dot(d, y);
         labels.back().Add(Vec2(camera->WorldToScreenPoint(turned)));
       }
     }
@@ -116,7 +119,8 @@ class LabelOverlapTest : public EngineFixture {
   }
 
   /// Plays `frames` of the yard at a screen size with a pointer source, checking every `every` frames.
-  void Play(int width, int height, std::unique_ptr<PointerSource> input, int frames, int every, const std::string& what) {
+  void Play(int width, int height, std::unique_ptr<PointerSource> input, int frames, int every,
+            const std::string& what) {
     engine().SetScreenSize(width, height);
     Scene* scene = engine().Scenes().Load("Level1");
     ASSERT_NE(scene, nullptr);
@@ -125,7 +129,8 @@ class LabelOverlapTest : public EngineFixture {
     for (int f = 0; f < frames && overlaps_ <= 5; ++f) {
       Step();
       if (f % every == 0)
-        Check(what + " at " + std::to_string(width) + "x" + std::to_string(height) + ", frame " + std::to_string(f));
+        Check(what + " at " + std::to_string(width) + "x" + std::to_string(height) + ", frame " +
+              std::to_string(f));
     }
     EXPECT_EQ(overlaps_, 0) << what;
     // Labels are kept apart, not all hidden: most of the yard's dozen stay readable.
@@ -139,8 +144,10 @@ class LabelOverlapTest : public EngineFixture {
 };
 
 TEST_F(LabelOverlapTest, NoLabelOverlapsAnotherOrTheInterfaceAlongTheBuiltInWalk) {
-  for (const auto& [w, h] : {std::pair{1280, 720}, std::pair{720, 1280}, std::pair{1920, 1080}, std::pair{1024, 768}}) {
-    Play(w, h, ScriptedPointerSource::FromFile(AssetsDir() / "input/walk_to_collector.txt"), 60 * 60, 1, "the walk");
+  for (const auto& [w, h] :
+       {std::pair{1280, 720}, std::pair{720, 1280}, std::pair{1920, 1080}, std::pair{1024, 768}}) {
+    Play(w, h, ScriptedPointerSource::FromFile(AssetsDir() / "input/walk_to_collector.txt"), 60 * 60, 1,
+         "the walk");
     if (HasFailure()) return;
   }
 }

@@ -75,7 +75,8 @@ TEST_F(PauseMenuTest, TheSoundSwitchMutesEverySourceAndIsKeptForTheNextRun) {
   Key(KeyCode::Escape);
   Tap("Sound Button");
   EXPECT_TRUE(engine().Audio().Muted());
-  const Text* label = engine().Find("Sound Button")->transform().FindChild("Label")->gameObject().GetComponent<Text>();
+  const Text* label =
+      engine().Find("Sound Button")->transform().FindChild("Label")->gameObject().GetComponent<Text>();
   EXPECT_EQ(label->GetText(), "SOUND: OFF");
   EXPECT_EQ(engine().Prefs().GetInt("SoundStatus", -1), 0);
   Key(KeyCode::Escape);
@@ -93,7 +94,8 @@ TEST_F(PauseMenuTest, ResetAsksFirstThenStartsTheYardOverKeepingTheSoundSetting)
       DataDir() / "gamedata.json",
       R"({"keys":["money","engineerSpeedLvl","newAreaUnlock","tutorialStep"],"values":[5000,3,30,18]})"));
   Open();
-  auto* movement = engine().Assets().LoadAsset<Vantelo::DataAssets::MovementDataSO>("data/WorkerMovement.json");
+  auto* movement =
+      engine().Assets().LoadAsset<Vantelo::DataAssets::MovementDataSO>("data/WorkerMovement.json");
   EXPECT_EQ(Saved("data/Money.json")->RuntimeValue(), 5000);
   EXPECT_FLOAT_EQ(movement->SideMoveSpeed, 4.6f);
   EXPECT_TRUE(engine().FindObjectOfType<TutorialTargetUpdater>(true)->Finished());
@@ -110,7 +112,9 @@ TEST_F(PauseMenuTest, ResetAsksFirstThenStartsTheYardOverKeepingTheSoundSetting)
   Tap("Reset Button");
   Tap("Confirm Button");
   // The menu goes with its yard, and a new one comes with the yard opened again.
-  ASSERT_GT(RunUntil([&] { return engine().FindObjectOfType<PauseMenu>() != menu && engine().Find("Worker"); }, 3), 0)
+  ASSERT_GT(
+      RunUntil([&] { return engine().FindObjectOfType<PauseMenu>() != menu && engine().Find("Worker"); }, 3),
+      0)
       << "the yard opens again";
   Step(2);
   EXPECT_EQ(Saved("data/Money.json")->RuntimeValue(), 0);

@@ -28,9 +28,10 @@ class ScreenFramingTest : public EngineFixture {
   /// stock board's panel.
   std::vector<Vec3> WorkingArea() {
     std::vector<Vec3> points;
-    for (const char* name : {"Garage", "Forklift", "Depot Floor", "Iron Chute", "Green Factory", "Orange Factory", "Pink Factory", "Red Factory",
-                             "Blue Factory", "Green Station", "Blue Station", "Helipad", "Vehicles", "Stock Board", "Sell Area",
-                             "Upgrade Area", "Seller"}) {
+    for (const char* name :
+         {"Garage", "Forklift", "Depot Floor", "Iron Chute", "Green Factory", "Orange Factory",
+          "Pink Factory", "Red Factory", "Blue Factory", "Green Station", "Blue Station", "Helipad",
+          "Vehicles", "Stock Board", "Sell Area", "Upgrade Area", "Seller"}) {
       GameObject* o = engine().Find(name);
       EXPECT_NE(o, nullptr) << name;
       if (!o) continue;
@@ -39,12 +40,18 @@ class ScreenFramingTest : public EngineFixture {
       for (const MeshRenderer* r : renderers) {
         const Bounds b = r->WorldBounds();
         for (int c = 0; c < 8; ++c)
-          points.push_back({c & 1 ? b.Max().x : b.Min().x, c & 2 ? b.Max().y : b.Min().y, c & 4 ? b.Max().z : b.Min().z});
+          points.push_back(
+              {c & 1 ? b.Max().x : b.Min().x, c & 2 ? b.Max().y : b.Min().y, c & 4 ? b.Max().z : b.Min().z});
       }
     }
     Vec3 corners[4];
-    engine().Find("Stock Board")->transform().FindChild("Panel")->gameObject().GetComponent<RectTransform>()->GetWorldCorners(
-        corners);
+    engine()
+        .Find("Stock Board")
+        ->transform()
+        .FindChild("Panel")
+        ->gameObject()
+        .GetComponent<RectTransform>()
+        ->GetWorldCorners(corners);
     points.insert(points.end(), corners, corners + 4);
     return points;
   }
@@ -56,9 +63,11 @@ class ScreenFramingTest : public EngineFixture {
     int outside = 0;
     for (const Vec3& p : WorkingArea()) {
       const Vec3 s = camera->WorldToScreenPoint(p);
-      if (s.z > 0 && s.x >= -0.5f && s.y >= -0.5f && s.x <= Screen::Width() + 0.5f && s.y <= top + 0.5f) continue;
+      if (s.z > 0 && s.x >= -0.5f && s.y >= -0.5f && s.x <= Screen::Width() + 0.5f && s.y <= top + 0.5f)
+        continue;
       if (++outside <= 3)
-        ADD_FAILURE() << where << ": (" << p.x << ", " << p.y << ", " << p.z << ") shows at (" << s.x << ", " << s.y << ")";
+        ADD_FAILURE() << where << ": (" << p.x << ", " << p.y << ", " << p.z << ") shows at (" << s.x << ", "
+                      << s.y << ")";
     }
     EXPECT_EQ(outside, 0) << where;
   }
@@ -70,7 +79,8 @@ TEST_F(ScreenFramingTest, TheWholeWorkingAreaShowsOnPhonesAndMonitorsWhereverThe
   } screens[] = {{720, 1280}, {1080, 1920}, {1280, 720}, {1920, 1080}, {1024, 768}};
   for (const char* level : {"Level1", "Level2"}) {
     for (const auto& screen : screens) {
-      const std::string where = std::string(level) + " at " + std::to_string(screen.width) + "x" + std::to_string(screen.height);
+      const std::string where =
+          std::string(level) + " at " + std::to_string(screen.width) + "x" + std::to_string(screen.height);
       engine().SetScreenSize(screen.width, screen.height);
       Scene* scene = engine().Scenes().Load(level);
       ASSERT_NE(scene, nullptr);

@@ -15,7 +15,8 @@ class UnlockHintTest : public YardFixture {};
 
 TEST_F(UnlockHintTest, TheTagIsGreyedWhileTheMoneyCannotPayTheRestAndShakesForAnEmptyWallet) {
   OpenLevel();
-  auto* money = engine().Assets().LoadAsset<Vantelo::DataAssets::SaveableRuntimeIntVariable>("data/Money.json");
+  auto* money =
+      engine().Assets().LoadAsset<Vantelo::DataAssets::SaveableRuntimeIntVariable>("data/Money.json");
   auto* unlocker = engine().FindObjectOfType<Vantelo::Unlocker>();
   Transform& tag = *unlocker->transform().FindChild("Display")->FindChild("Price Tag");
   auto greyed = [&] { return tag.gameObject().GetComponent<GreyOut>()->Greyed(); };

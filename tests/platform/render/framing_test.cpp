@@ -1,10 +1,11 @@
+#include "platform/render/Framing.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "platform/engine/Screen.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Framing.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace platform;
@@ -34,7 +35,7 @@ TEST_F(FramingTest, EveryPointShowsInsideTheRegionAndOneAxisIsTight) {
     int width, height;
     Vec2 min, max;
   } cases[] = {
-      {720, 1280, {0, 0}, {1, 1}},          // a phone held upright
+      {720, 1280, {0, 0}, {1, 1}},  // a phone held upright
       {1080, 1920, {0.02f, 0.05f}, {0.98f, 0.9f}},
       {1280, 720, {0, 0}, {1, 1}},
       {1920, 1080, {0.1f, 0}, {1, 0.85f}},  // a region off the centre
@@ -63,7 +64,8 @@ TEST_F(FramingTest, EveryPointShowsInsideTheRegionAndOneAxisIsTight) {
       EXPECT_LE(hi.y, c.max.y + 1e-3f);
       const bool tightAcross = lo.x - c.min.x < 2e-3f && c.max.x - hi.x < 2e-3f;
       const bool tightUp = lo.y - c.min.y < 2e-3f && c.max.y - hi.y < 2e-3f;
-      EXPECT_TRUE(tightAcross || tightUp) << "from " << lo.x << ", " << lo.y << " to " << hi.x << ", " << hi.y;
+      EXPECT_TRUE(tightAcross || tightUp)
+          << "from " << lo.x << ", " << lo.y << " to " << hi.x << ", " << hi.y;
     }
   }
 }

@@ -216,9 +216,8 @@ TEST_F(ButtonTest, AButtonSwitchedOffIsGreyedAndAPressOnItIsRefusedNotClicked) {
   EXPECT_EQ(refusals, 1);
   EXPECT_EQ(Click(kOnButton, kOffButton), 0);
   EXPECT_EQ(refusals, 1) << "released off the button";
-  const Vec4 grey = drawn("Play");
-  EXPECT_LT(std::abs(grey.x - grey.y) + std::abs(grey.y - grey.z), 0.2f * (std::abs(green.x - green.y) + std::abs(green.y - green.z)))
-      << "no longer green";
+  auto colourfulness = [](const Vec4& c) { return std::abs(c.x - c.y) + std::abs(c.y - c.z); };
+  EXPECT_LT(colourfulness(drawn("Play")), 0.2f * colourfulness(green)) << "no longer green";
   EXPECT_LT(drawn("Label").x, label.x) << "the label greyed too";
 
   play->SetInteractable(true);

@@ -25,7 +25,8 @@ void ProgressReset::ForgetStored(platform::Engine& engine) {
   prefs.DeleteAll();
   if (hadSound) prefs.SetInt(PlayerPrefKeys::SoundStatus, sound);
   prefs.Flush();
-  const std::filesystem::path save = platform::Files::Combine(engine.Config().persistentDir, SaveManager::kFileName);
+  const std::filesystem::path save =
+      platform::Files::Combine(engine.Config().persistentDir, SaveManager::kFileName);
   std::error_code error;
   if (std::filesystem::remove(save, error); error)
     platform::Log::Warning("cannot remove the save file " + save.string() + ": " + error.message());

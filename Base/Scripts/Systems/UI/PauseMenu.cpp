@@ -24,7 +24,9 @@ bool PauseMenu::IsOpen() const {
   return m && m->ActiveSelf();
 }
 
-bool PauseMenu::SoundOn() const { return !engine().Audio().Muted(); }
+bool PauseMenu::SoundOn() const {
+  return !engine().Audio().Muted();
+}
 
 void PauseMenu::OnUpdate() {
   if (platform::Keyboard::Down(platform::KeyCode::M)) ToggleSound();
@@ -79,4 +81,6 @@ void PauseMenu::ConfirmReset() {
   ProgressReset::StartOver(engine());
 }
 
-void PauseMenu::QuitGame() { engine().Quit(); }
+void PauseMenu::QuitGame() {
+  engine().Quit();
+}
