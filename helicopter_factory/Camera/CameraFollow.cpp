@@ -30,16 +30,6 @@ Vec3 CameraFollow::Goal() const {
   const Vec3 goal = target->Position() + offset;
   const auto* camera = gameObject().GetComponent<platform::Camera>();
   if (framedArea.empty() || !camera || camera->Orthographic()) return goal;
-  points_.clear();
-  Vec3 corners[8];
-  for (const platform::Bounds& box : framedArea) {
-    platform::BoxCorners(box, corners);
-    points_.insert(points_.end(), corners, corners + 8);
-  }
-  // The target itself, head to toe, even where it walks out of the area.
-  platform::BoxCorners(platform::Bounds{target->Position() + Vec3(0, 1, 0), Vec3(1.2f, 2, 1.2f)}, corners);
-  points_.insert(points_.end(), corners, corners + 8);
-
   Vec2 lo, hi;
   platform::Screen::SafeArea(lo, hi);
   const Vec2 screen = platform::Screen::Size();
@@ -47,15 +37,29 @@ Vec3 CameraFollow::Goal() const {
   lo += Vec2(margins.left, margins.bottom) * scale / screen;
   hi -= Vec2(margins.right, margins.top) * scale / screen;
   const platform::Quat rotation = transform().Rotation();
-  const Vec3 right = rotation * Vec3(1, 0, 0), up = rotation * Vec3(0, 1, 0),
-             forward = rotation * Vec3(0, 0, 1);
+  const platform::FramingView view(rotation, camera->FieldOfView(), camera->Aspect(), lo, hi);
+  // The area stands still: measured again only when the view changes.
+  if (!(view == areaView_) || !areaDemand_.any) {
+    areaView_ = view;
+    areaDemand_ = {};
+    Vec3 corners[8];
+    for (const platform::Bounds& box : framedArea) {
+      platform::BoxCorners(box, corners);
+      areaDemand_.Add(view, corners);
+    }
+  }
+  // The target itself, head to toe, even where it walks out of the area.
+  Vec3 corners[8];
+  platform::BoxCorners(platform::Bounds{target->Position() + Vec3(0, 1, 0), Vec3(1.2f, 2, 1.2f)}, corners);
+  platform::FramingDemand demand = areaDemand_;
+  demand.Add(view, corners);
   // Never closer than the offset: the framing only ever moves the camera back.
   const platform::Framing f =
-      platform::Framing::Solve(rotation, camera->FieldOfView(), camera->Aspect(), points_, lo, hi,
-                               camera->NearClipPlane() + 0.5f, glm::dot(goal, forward));
+      platform::Framing::Solve(view, demand, camera->NearClipPlane() + 0.5f, glm::dot(goal, view.axes[2]));
   if (!f.found) return goal;
-  return f.Position(rotation, glm::dot(goal, right), glm::dot(goal, up));
+  return f.Position(rotation, glm::dot(goal, view.axes[0]), glm::dot(goal, view.axes[1]));
 }
+
 // After frame updates, so the camera sees where the worker ended this frame.
 void CameraFollow::OnLateUpdate() {
   if (!target) return;

@@ -6,6 +6,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/engine/Screen.h"
+#include "platform/render/Framing.h"
 #include "platform/scene/Component.h"
 
 /// Makes the camera trail its target at a fixed offset with a critically damped smooth-damp.
@@ -48,5 +49,7 @@ class CameraFollow : public platform::Component {
  private:
   platform::Vec3 velocity{0};
   bool placed_ = false;
-  mutable std::vector<platform::Vec3> points_;
+  // What the framed area asks of the camera, in the view it was measured for.
+  mutable platform::FramingView areaView_;
+  mutable platform::FramingDemand areaDemand_;
 };

@@ -2,54 +2,70 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace platform {
 
-Vec3 Framing::Position(const Quat& rotation, float right, float up) const {
-  const Vec3 r = rotation * Vec3(1, 0, 0), u = rotation * Vec3(0, 1, 0), f = rotation * Vec3(0, 0, 1);
-  return r * std::clamp(right, rightRange.x, rightRange.y) + u * std::clamp(up, upRange.x, upRange.y) +
-         f * depth;
-}
-
-Framing Framing::Solve(const Quat& rotation, float verticalFovDegrees, float aspect,
-                       std::span<const Vec3> points, Vec2 regionMin, Vec2 regionMax, float nearest,
-                       float depthLimit) {
-  Framing out;
-  if (points.empty() || !(regionMax.x > regionMin.x) || !(regionMax.y > regionMin.y)) return out;
-  const Vec3 axes[3] = {rotation * Vec3(1, 0, 0), rotation * Vec3(0, 1, 0), rotation * Vec3(0, 0, 1)};
+FramingView::FramingView(const Quat& r, float verticalFovDegrees, float aspect, Vec2 regionMin, Vec2 regionMax)
+    : rotation(r), axes{r * Vec3(1, 0, 0), r * Vec3(0, 1, 0), r * Vec3(0, 0, 1)} {
   const float tanUp = std::tan(verticalFovDegrees * 0.5f * math::kDegToRad);
   const Vec2 tanHalf{tanUp * aspect, tanUp};
-  // A point p shows inside the region's edges a0 and a1 (slopes of the edges' planes) on an axis when
-  // a0 <= (p.axis - c.axis) / (p.f - c.f) <= a1, which for the camera's components c is linear:
-  // lo + a1 * c.f <= c.axis <= hi + a0 * c.f, with lo and hi taken over all points.
-  float lo[2], hi[2], a0[2], a1[2];
-  float deepest = std::numeric_limits<float>::max();  // the least forward component of a point
   for (int k = 0; k < 2; ++k) {
-    a0[k] = (regionMin[k] * 2 - 1) * tanHalf[k];
-    a1[k] = (regionMax[k] * 2 - 1) * tanHalf[k];
-    lo[k] = -std::numeric_limits<float>::max();
-    hi[k] = std::numeric_limits<float>::max();
+    low[k] = (regionMin[k] * 2 - 1) * tanHalf[k];
+    high[k] = (regionMax[k] * 2 - 1) * tanHalf[k];
   }
+}
+
+// A point p shows inside the region's edges (slopes low and high) on an axis when
+// low <= (p.axis - c.axis) / (p.f - c.f) <= high, which for the camera's components c is linear:
+// from + high * c.f <= c.axis <= to + low * c.f, with from and to taken over all points.
+void FramingDemand::Add(const FramingView& view, std::span<const Vec3> points) {
   for (const Vec3& p : points) {
-    const float f = glm::dot(p, axes[2]);
+    const float f = glm::dot(p, view.axes[2]);
     deepest = std::min(deepest, f);
     for (int k = 0; k < 2; ++k) {
-      const float along = glm::dot(p, axes[k]);
-      lo[k] = std::max(lo[k], along - a1[k] * f);
-      hi[k] = std::min(hi[k], along - a0[k] * f);
+      const float along = glm::dot(p, view.axes[k]);
+      from[k] = std::max(from[k], along - view.high[k] * f);
+      to[k] = std::min(to[k], along - view.low[k] * f);
     }
+    any = true;
   }
-  out.depth = std::min(deepest - nearest, depthLimit);
-  for (int k = 0; k < 2; ++k) out.depth = std::min(out.depth, (hi[k] - lo[k]) / (a1[k] - a0[k]));
-  out.rightRange = {lo[0] + a1[0] * out.depth, hi[0] + a0[0] * out.depth};
-  out.upRange = {lo[1] + a1[1] * out.depth, hi[1] + a0[1] * out.depth};
+}
+
+void FramingDemand::Merge(const FramingDemand& other) {
+  if (!other.any) return;
+  for (int k = 0; k < 2; ++k) {
+    from[k] = std::max(from[k], other.from[k]);
+    to[k] = std::min(to[k], other.to[k]);
+  }
+  deepest = std::min(deepest, other.deepest);
+  any = true;
+}
+
+Vec3 Framing::Position(const Quat& rotation, float right, float up) const {
+  const Vec3 r = rotation * Vec3(1, 0, 0), u = rotation * Vec3(0, 1, 0), f = rotation * Vec3(0, 0, 1);
+  return r * std::clamp(right, rightRange.x, rightRange.y) + u * std::clamp(up, upRange.x, upRange.y) + f * depth;
+}
+
+Framing Framing::Solve(const FramingView& view, const FramingDemand& d, float nearest, float depthLimit) {
+  Framing out;
+  if (!d.any || !view.HasArea()) return out;
+  out.depth = std::min(d.deepest - nearest, depthLimit);
+  for (int k = 0; k < 2; ++k) out.depth = std::min(out.depth, (d.to[k] - d.from[k]) / (view.high[k] - view.low[k]));
+  out.rightRange = {d.from[0] + view.high[0] * out.depth, d.to[0] + view.low[0] * out.depth};
+  out.upRange = {d.from[1] + view.high[1] * out.depth, d.to[1] + view.low[1] * out.depth};
   // Rounding can leave a closed range a hair inside out.
-  if (out.rightRange.x > out.rightRange.y)
-    out.rightRange = Vec2((out.rightRange.x + out.rightRange.y) * 0.5f);
+  if (out.rightRange.x > out.rightRange.y) out.rightRange = Vec2((out.rightRange.x + out.rightRange.y) * 0.5f);
   if (out.upRange.x > out.upRange.y) out.upRange = Vec2((out.upRange.x + out.upRange.y) * 0.5f);
   out.found = std::isfinite(out.depth);
   return out;
+}
+
+Framing Framing::Solve(const Quat& rotation, float verticalFovDegrees, float aspect, std::span<const Vec3> points,
+                       Vec2 regionMin, Vec2 regionMax, float nearest, float depthLimit) {
+  const FramingView view(rotation, verticalFovDegrees, aspect, regionMin, regionMax);
+  FramingDemand demand;
+  demand.Add(view, points);
+  return Solve(view, demand, nearest, depthLimit);
 }
 
 void BoxCorners(const Bounds& box, Vec3 (&out)[8]) {

@@ -1,12 +1,17 @@
 #include "platform/ui/SafeArea.h"
 
-#include "platform/engine/Screen.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/RectTransform.h"
 
 namespace platform {
 
+void SafeArea::OnLateUpdate() {
+  if (Screen::Size() != screen_ || !(Screen::SafeAreaInsets() == insets_)) Fit();
+}
+
 void SafeArea::Fit() {
+  screen_ = Screen::Size();
+  insets_ = Screen::SafeAreaInsets();
   Vec2 min, max;
   Screen::SafeArea(min, max);
   RectTransform& rect = RectTransform::Of(gameObject());
