@@ -118,11 +118,11 @@ class LabelOverlapTest : public EngineFixture {
     shown_ += visible;
   }
 
-  /// Plays `frames` of the yard at a screen size with a pointer source, checking every `every` frames.
+  /// Plays `frames` of a yard at a screen size with a pointer source, checking every `every` frames.
   void Play(int width, int height, std::unique_ptr<PointerSource> input, int frames, int every,
-            const std::string& what) {
+            const std::string& what, const char* level = "Level1") {
     engine().SetScreenSize(width, height);
-    Scene* scene = engine().Scenes().Load("Level1");
+    Scene* scene = engine().Scenes().Load(level);
     ASSERT_NE(scene, nullptr);
     engine().Input().SetPointerSource(std::move(input));
     checks_ = shown_ = 0;
@@ -153,8 +153,11 @@ TEST_F(LabelOverlapTest, NoLabelOverlapsAnotherOrTheInterfaceAlongTheBuiltInWalk
 }
 
 TEST_F(LabelOverlapTest, NoLabelOverlapsAnotherOrTheInterfaceInTheBotsFirstTenMinutes) {
-  // A phone held upright, where labels crowd most.
+  // A phone held upright, where labels crowd most; then the second yard, with its runner gate.
   Play(1080, 1920, std::make_unique<autoplay::Autoplayer>(engine(), 3), 10 * 60 * 60, 3, "the bot");
+  if (HasFailure()) return;
+  Play(1280, 720, std::make_unique<autoplay::Autoplayer>(engine(), 3), 3 * 60 * 60, 3,
+       "the bot in the second yard", "Level2");
 }
 
 }  // namespace
