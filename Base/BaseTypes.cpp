@@ -29,6 +29,7 @@
 #include "Base/Scripts/Systems/UI/InitializePanel.h"
 #include "Base/Scripts/Systems/UI/LevelPanel.h"
 #include "Base/Scripts/Systems/UI/MainPanel.h"
+#include "Base/Scripts/Systems/UI/PauseMenu.h"
 #include "Base/Scripts/Systems/UI/TutorialPanel.h"
 #include "Base/Scripts/Systems/UI/UISceneCanvasManager.h"
 #include "platform/data/TypeRegistry.h"
@@ -95,6 +96,14 @@ void RegisterBaseTypes(platform::TypeRegistry& types) {
   types.Component<CoinWorldToUIConverter>("CoinWorldToUIConverter");
   types.Component<EndGameConfettiController>("EndGameConfettiController");
   types.Component<CursorCPI>("CursorCPI");
+  types.Component<PauseMenu>("PauseMenu")
+      .Operation("Open", &PauseMenu::Open)
+      .Operation("Resume", &PauseMenu::Resume)
+      .Operation("ToggleSound", &PauseMenu::ToggleSound)
+      .Operation("AskReset", &PauseMenu::AskReset)
+      .Operation("CancelReset", &PauseMenu::CancelReset)
+      .Operation("ConfirmReset", &PauseMenu::ConfirmReset)
+      .Operation("QuitGame", &PauseMenu::QuitGame);
 
   // Collectables, ragdolls and ambient motions.
   types.Component<CollectableBase>("CollectableBase");

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "Vantelo/AmountText.h"
+
 namespace Vantelo {
 
 void IntVariableMonitor::OnEnable() {
@@ -16,7 +18,7 @@ void IntVariableMonitor::OnDisable() {
 
 void IntVariableMonitor::OnValueChanged(int value) {
   // Plain digits with a leading '-': short enough for the string's inline buffer, so no allocation.
-  if (platform::Text* text = _monitorText.Get()) text->SetText(std::to_string(value));
+  if (platform::Text* text = _monitorText.Get()) text->SetText(AmountText(value));
 }
 
 }  // namespace Vantelo

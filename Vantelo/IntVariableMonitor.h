@@ -7,7 +7,8 @@
 
 namespace Vantelo {
 
-/// Writes a saveable variable's value into a text on every change while active. It does not write on
+/// Writes a saveable variable's value into a text, as an amount (`AmountText`: 1500, 12.3K), on every
+/// change while active. It does not write on
 /// becoming active: until the first change the text shows what it was given, or its last value.
 class IntVariableMonitor : public platform::Component {
  public:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "Vantelo/AmountText.h"
 #include "Vantelo/ArcadeIdleHelper.h"
 #include "Vantelo/DataAssets/SaveManager.h"
 #include "platform/engine/Engine.h"
@@ -167,7 +168,7 @@ void Unlocker::SpendIron() {
 }
 
 void Unlocker::ShowProgress(int paid) {
-  if (platform::Text* text = _resourceCountText.Get()) text->SetText(std::to_string(_requiredResource - paid));
+  if (platform::Text* text = _resourceCountText.Get()) text->SetText(AmountText(_requiredResource - paid));
   if (platform::Image* bar = _progressBar.Get())
     bar->SetFillAmount(_requiredResource > 0 ? static_cast<float>(paid) / static_cast<float>(_requiredResource) : 1.0f);
 }

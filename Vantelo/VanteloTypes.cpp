@@ -30,6 +30,7 @@
 #include "Vantelo/ScoreMovable.h"
 #include "Vantelo/KeyboardSteering.h"
 #include "Vantelo/UIJoystick.h"
+#include "Vantelo/UnlockPriceHint.h"
 #include "Vantelo/Unlocker.h"
 #include "platform/data/TypeRegistry.h"
 
@@ -56,6 +57,7 @@ void RegisterVanteloTypes(platform::TypeRegistry& types) {
   types.Component<Pickables::PickableSourceCollector>("PickableSourceCollector");
   types.Component<ResourceSpender>("ResourceSpender");
   types.Component<Unlocker>("Unlocker").Operation("SpendIron", &Unlocker::SpendIron);
+  types.Component<UnlockPriceHint>("UnlockPriceHint");
   types.Asset<Pickables::PickableCollectorMultipleConditionRuleset>("PickableCollectorMultipleConditionRuleset");
   types.Component<Pickables::PickableCollectorMultipleCondition>("PickableCollectorMultipleCondition");
   types.Component<Pickables::MultipleConditionMonitor>("MultipleConditionMonitor");

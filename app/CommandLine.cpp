@@ -65,6 +65,7 @@ const std::vector<Flag>& Flags() {
        [](Options& o, const std::string& v) { o.bootInto = v; return std::string(); }},
       {"--input", "a pointer script", [](Options& o, const std::string& v) { o.input = v; return std::string(); }},
       {"--autoplay", "", [](Options& o, const std::string&) { o.autoplay = true; return std::string(); }},
+      {"--reset-progress", "", [](Options& o, const std::string&) { o.resetProgress = true; return std::string(); }},
       {"--report", "a file (or - for standard output)",
        [](Options& o, const std::string& v) { o.report = v; return std::string(); }},
       {"--log-file", "a file",
@@ -124,6 +125,8 @@ std::string Usage(const std::vector<std::string>& assetFolders) {
       "  --seconds S          stop after S seconds (simulated headless; not with --frames)\n"
       "  --data-dir DIR       the save file and key-value store folder (made when missing)\n"
       "                       (default $XDG_DATA_HOME/helicopter-factory or ~/.local/share/helicopter-factory)\n"
+      "  --reset-progress     start over: forget the save file and the stored progress (the sound\n"
+      "                       setting stays)\n"
       "  --seed N             the random seed (default 0)\n"
       "  --scene INDEX|NAME   open this scene of the build instead of the boot scene\n"
       "  --boot-into SCENE    boot, then open SCENE (index or name) instead of the saved one;\n"
@@ -144,7 +147,8 @@ std::string Usage(const std::vector<std::string>& assetFolders) {
       "  --fixed-step         window: step 1/60 s of game time each frame, however long it takes, so\n"
       "                       a replayed script plays as headless (screenshot runs always do)\n"
       "Keys in the window: WASD or the arrow keys steer, as does dragging with the mouse or a finger;\n"
-      "F11 or Alt+Enter toggles full screen; Escape quits.\n"
+      "F11 or Alt+Enter toggles full screen; Escape opens the pause menu (where the game has one; else\n"
+      "it quits), as does leaving the window; M switches the sound on and off.\n"
       "Ctrl+C, SIGTERM and SIGHUP stop the run as closing the window does: it saves, writes its report\n"
       "and exits with status 8.\n"
       "Exit status: 0 done, 1 data could not be loaded, 2 bad command line, 3 the data folder cannot be\n"

@@ -27,6 +27,7 @@ struct Options {
   std::optional<std::string> report;
   std::optional<std::string> input;  // pointer script to replay
   bool autoplay = false;              // the bot plays
+  bool resetProgress = false;         // start from no progress: the save and the stored keys forgotten
   std::optional<std::string> assetsDir;
   std::optional<std::string> logFile;
   std::optional<std::string> screenshot;  // PNG of the last frame (window only)

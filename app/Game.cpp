@@ -10,6 +10,7 @@
 
 #include "Base/BaseTypes.h"
 #include "Base/Scripts/Systems/GameFlow/InitManager.h"
+#include "Base/Scripts/Systems/GameFlow/ProgressReset.h"
 #include "app/AssetLocation.h"
 #include "app/Console.h"
 #include "app/ErrorScreen.h"
@@ -34,6 +35,7 @@
 #include "platform/persistence/FolderLock.h"
 #include "platform/persistence/KeyValueStore.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/ui/UiSystem.h"
 #include "publisher/Korvell.h"
 #include "publisher/PublisherTypes.h"
 
@@ -348,7 +350,10 @@ std::unique_ptr<GameRun> GameRun::Start(const Options& options, WindowOpener ope
 
   s->engine = std::make_unique<Engine>(config, s->types);
   Engine& engine = *s->engine;
+  if (options.resetProgress && s->dataDirFault.empty()) ProgressReset::ForgetStored(engine);
   if (window) window->Attach(engine);
+  // Nobody sees a headless run's labels: they stay where the data puts them.
+  engine.Ui().Labels().SetEnabled(window != nullptr);
   // The economy's books and time series, in every run; the bot's runs are judged by its invariants.
   const double expectedSeconds = options.seconds ? *options.seconds
                                  : options.frames ? *options.frames * static_cast<double>(kHeadlessFrame)

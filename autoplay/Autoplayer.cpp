@@ -330,19 +330,22 @@ void Autoplayer::PlanNext() {
     add(TaskKind::Feed, z, iron, z >= 0 ? zones[z].colour : -1);
   }
 
-  // While the tutorial runs, the bot goes where its arrow points, as a new player does, doing there
-  // what is worth doing; otherwise it takes the first in the order above.
+  // While the tutorial runs, what is worth doing where its arrow points comes first, as for a new
+  // player; otherwise the first in the order above.
   for (int i = 0; i < count; ++i)
     if (ZoneHoldsArrow(options[i].zone)) return Start(options[i].kind, options[i].zone, options[i].amount, options[i].colour);
-  if (FollowArrow()) return;
   if (count > 0) return Start(options[0].kind, options[0].zone, options[0].amount, options[0].colour);
 
   if (demand > 0 && room > 0) {
-    // Nothing to pick up yet: wait where the next load comes.
+    // Nothing to pick up yet: wait where the next load comes. Not after the arrow: the guide moves on
+    // whenever the worker comes near its target, so a worker that got to the iron before the forklift
+    // would be led empty-handed through every step to the last.
     const int z = BestZone(ZoneKind::IronPickUp, [](int) { return 1; });
     const int wait = z >= 0 ? z : view_.ZoneOf(ZoneKind::IronPickUp);
     if (wait >= 0 && shunnedUntil_[wait] <= now_) return Start(TaskKind::WaitForIron, wait);
   }
+  // Nothing to do or wait for: where the arrow points, to see what it shows.
+  if (FollowArrow()) return;
 
   // Out of any zone, where nothing takes what the worker keeps.
   Start(TaskKind::Idle, -1);

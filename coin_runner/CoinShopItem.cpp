@@ -5,6 +5,7 @@
 #include "Base/Scripts/Systems/GameFlow/PlayerPrefKeys.h"
 #include "Base/Scripts/Systems/ShopSystem/ShopManager.h"
 #include "Base/Scripts/Systems/SoundSystem/SoundSystem.h"
+#include "Vantelo/AmountText.h"
 #include "platform/engine/Engine.h"
 #include "platform/persistence/KeyValueStore.h"
 
@@ -17,7 +18,7 @@ bool CoinShopItem::Owned() const {
 
 void CoinShopItem::Refresh() {
   if (!item) return;
-  if (priceText) priceText->SetText(std::to_string(item->price));
+  if (priceText) priceText->SetText(Vantelo::AmountText(item->price));
   if (!stateText) return;
   const int coins = engine().Prefs().GetInt(PlayerPrefKeys::Coin, 0);
   stateText->SetText(Owned() ? "OWNED" : coins >= item->price ? "BUY" : "NEED MORE");

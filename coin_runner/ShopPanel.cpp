@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Base/Scripts/Systems/GameFlow/PlayerPrefKeys.h"
+#include "Vantelo/AmountText.h"
 #include "coin_runner/CoinShopItem.h"
 #include "platform/engine/Engine.h"
 #include "platform/persistence/KeyValueStore.h"
@@ -15,7 +16,7 @@ void ShopPanel::ShowPanel() {
 }
 
 void ShopPanel::Refresh() {
-  if (coinText) coinText->SetText(std::to_string(engine().Prefs().GetInt(PlayerPrefKeys::Coin, 0)));
+  if (coinText) coinText->SetText(Vantelo::AmountText(engine().Prefs().GetInt(PlayerPrefKeys::Coin, 0)));
   std::vector<CoinShopItem*> rows;
   gameObject().GetComponentsInChildren(rows, true);
   for (CoinShopItem* row : rows) row->Refresh();

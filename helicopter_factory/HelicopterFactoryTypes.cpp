@@ -16,6 +16,7 @@
 #include "helicopter_factory/Levels/LevelLoader.h"
 #include "helicopter_factory/Sounds/YardSounds.h"
 #include "helicopter_factory/StockBoard/StockUIHelicopter.h"
+#include "helicopter_factory/Tutorial/TargetEdgePointer.h"
 #include "helicopter_factory/Tutorial/TargetIndicator.h"
 #include "helicopter_factory/Tutorial/TutorialTargetUpdater.h"
 #include "helicopter_factory/Upgrades/UpgradeArea.h"
@@ -55,6 +56,7 @@ void RegisterHelicopterFactoryTypes(platform::TypeRegistry& types) {
       .Operation("UpgradeFactories", &UpgradeArea::UpgradeFactories)
       .Operation("UpgradeIncome", &UpgradeArea::UpgradeIncome);
   types.Component<TargetIndicator>("TargetIndicator");
+  types.Component<TargetEdgePointer>("TargetEdgePointer");
   types.Component<TutorialTargetUpdater>("TutorialTargetUpdater")
       .Operation("SetNextTarget", &TutorialTargetUpdater::SetNextTarget);
   types.Component<LevelLoader>("LevelLoader").Operation("NextScene", &LevelLoader::NextScene);

@@ -17,10 +17,13 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/GreyOut.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LabelLayout.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SafeArea.h"
 #include "platform/ui/Text.h"
 
 namespace platform {
@@ -54,6 +57,9 @@ void RegisterPlatformTypes(TypeRegistry& types) {
       .Operation("Stop", &AudioSource::Stop);
   types.Component<RectTransform>("RectTransform");
   types.Component<Canvas>("Canvas");
+  types.Component<SafeArea>("SafeArea");
+  types.Component<LabelLayoutIgnore>("LabelLayoutIgnore");
+  types.Component<GreyOut>("GreyOut");
   types.Component<CanvasGroup>("CanvasGroup")
       .Operation("SetAlpha", &CanvasGroup::SetAlpha)
       .Operation("SetInteractable", &CanvasGroup::SetInteractable)

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Takes the screenshots of docs/gallery/ with the game's executable on a private X server (Xvfb),
-drawn by Mesa's software rasteriser, as a player would see them at 1280 x 720.
+drawn by Mesa's software rasteriser, as a player would see them at 1280 x 720, and the first yard
+also on the screens of phones held upright and of a large monitor.
 
     scripts/gallery.py [EXE]      # default build/release/app/helicopter-factory
 
@@ -39,6 +40,9 @@ SHOTS = [
     ("coin-runner", None, 480, "assets/input/coin_runner_win_level1.txt", "the coin runner's first level, coins flying to the counter",
      ["--boot-into", "CoinRunner"]),
 ]
+# The yard framed for screens of every shape: phones held upright, monitors.
+for size in ("720x1280", "1080x1920", "1280x720", "1920x1080"):
+    SHOTS.append(("screen-" + size, "Level1", 1400, WALK, "the first yard on a %s screen" % size, ["--resolution", size]))
 
 
 def built_helicopter(assets):
@@ -134,7 +138,9 @@ def main():
         showroom(assets)
         for name, scene, frames, script, what, *more in SHOTS:
             png = os.path.join(OUT, name + ".png")
-            command = ["xvfb-run", "-a", "-s", "-screen 0 1280x720x24", exe, "--assets", assets, "--frames", str(frames),
+            flat = [a for args in more for a in args]
+            screen = flat[flat.index("--resolution") + 1] if "--resolution" in flat else "1280x720"
+            command = ["xvfb-run", "-a", "-s", "-screen 0 %sx24" % screen, exe, "--assets", assets, "--frames", str(frames),
                        "--seed", "1", "--data-dir", os.path.join(work, "data-" + name), "--screenshot", png]
             if scene:
                 command += ["--scene", scene]

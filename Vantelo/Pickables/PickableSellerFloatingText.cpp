@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Vantelo/AmountText.h"
 #include "Vantelo/IncomeCredit.h"
 #include "platform/core/Random.h"
 #include "platform/scene/Transform.h"
@@ -35,7 +36,7 @@ void PickableSellerFloatingText::ShowFloatingNumber(int amount, const platform::
   Pools::TextPoolerSO* pool = _textPooler.Get();
   platform::Text* text = pool ? pool->TakeFromPool() : nullptr;
   if (!text) return;
-  text->SetText(std::to_string(amount));
+  text->SetText(AmountText(amount));
   platform::Transform& t = text->transform();
   t.SetPosition(transform().Position() + Vec3(0, 1, 0));
   if (camera) {

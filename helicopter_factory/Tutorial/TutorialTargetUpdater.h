@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "Vantelo/DataAssets/SaveableRuntimeIntVariable.h"
 #include "helicopter_factory/Tutorial/TargetIndicator.h"
 #include "platform/core/Range.h"
 #include "platform/core/Ref.h"
@@ -12,7 +13,9 @@
 /// targets in order. Coming within 1 unit of the current target moves the arrow on to the next one
 /// and hides it for that target's delay; its highlight comes on and the previous one goes off. At the
 /// last target the arrow hides for good, the guide switches itself off and the last highlight stays.
-/// The step is not saved: each load of the scene starts from `currentTutorialIndex` as authored.
+/// With `savedStep` set (and listed by the save manager) the step survives a restart: a guide comes
+/// back at the step it had reached, and one that finished stays finished. Without it each load of the
+/// scene starts from `currentTutorialIndex` as authored.
 class TutorialTargetUpdater : public platform::Component {
  public:
   /// Distance to the target, in world units, below which the guide moves on.
@@ -27,9 +30,11 @@ class TutorialTargetUpdater : public platform::Component {
     v("particles", particles);
     v("delayList", delayList, platform::Range{0, 3600});
     v("currentTutorialIndex", currentTutorialIndex, platform::Range{0, 10000});
+    v("savedStep", savedStep);
   }
 
   void OnCreate() override;
+  void OnDestroy() override;
   void OnStart() override;
   void OnUpdate() override;
 
@@ -38,6 +43,8 @@ class TutorialTargetUpdater : public platform::Component {
 
   TargetIndicator* Indicator() const { return targetIndicator.Get(); }
   platform::GameObject* CurrentTarget() const;
+  /// Every target reached: the arrow is gone for good.
+  bool Finished() const { return finished; }
 
  private:
   platform::GameObject* At(const std::vector<platform::Ref<platform::GameObject>>& list, int index) const;
@@ -49,4 +56,16 @@ class TutorialTargetUpdater : public platform::Component {
   /// Seconds the arrow stays hidden after the guide switches to the target at that index.
   std::vector<int> delayList;
   platform::Ref<TargetIndicator> targetIndicator;
+  /// Where the step is kept between runs; the number of targets once the guide has finished.
+  platform::Ref<Vantelo::DataAssets::SaveableRuntimeIntVariable> savedStep;
+  bool finished = false;
+  /// Set while the guide writes its step, so it does not take its own write for a restore.
+  bool savingStep = false;
+
+  void SaveStep();
+  /// A value of `savedStep` this guide did not write: the step from the save file.
+  void OnSavedStep(int step);
+  /// Puts the guide straight at a step, as the advances to it would have left it.
+  void JumpTo(int step);
+  void Finish();
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "Vantelo/AmountText.h"
 #include "Vantelo/DataAssets/MovementDataSO.h"
 #include "Vantelo/DataAssets/SaveManager.h"
 #include "platform/tween/Tween.h"
@@ -10,6 +11,12 @@
 using Vantelo::DataAssets::SaveableRuntimeIntVariable;
 
 void UpgradeArea::OnCreate() {
+  platform::Ref<UpgradeArea> self(this);
+  for (Kind kind : {Kind::Engineer, Kind::Machine, Kind::Income})
+    if (platform::Button* button = ButtonOf(kind))
+      button->OnRefused().AddListener([self, kind] {
+        if (UpgradeArea* area = self.Get()) area->NotEnough(kind);
+      });
   SetText(enginerSpeedLvlTxt.Get(), engineerSpeedLvl);
   SetText(machineSpeedLvlTxt.Get(), machineSpeedLvl);
   SetText(incomeAmountLvlTxt.Get(), incomeAmountLvl);
@@ -26,6 +33,62 @@ void UpgradeArea::OnCreate() {
     saved->ValueChanged.Add(this, &UpgradeArea::OnSavedIncomeAmountLvl);
     RestoreLevel(Kind::Income, saved->RuntimeValue());
   }
+}
+
+void UpgradeArea::OnEnable() {
+  if (SaveableRuntimeIntVariable* money = dollarSource.Get())
+    money->ValueChanged.Add(this, &UpgradeArea::OnMoneyChanged);
+  RefreshButtons();
+}
+
+void UpgradeArea::OnDisable() {
+  if (SaveableRuntimeIntVariable* money = dollarSource.Get())
+    money->ValueChanged.Remove(this, &UpgradeArea::OnMoneyChanged);
+}
+
+platform::Button* UpgradeArea::ButtonOf(Kind kind) const {
+  switch (kind) {
+    case Kind::Engineer: return engineerButton.Get();
+    case Kind::Machine: return machineButton.Get();
+    case Kind::Income: break;
+  }
+  return incomeButton.Get();
+}
+
+void UpgradeArea::RefreshButtons() {
+  const SaveableRuntimeIntVariable* money = dollarSource.Get();
+  for (Kind kind : {Kind::Engineer, Kind::Machine, Kind::Income}) {
+    platform::Button* button = ButtonOf(kind);
+    if (!button) continue;
+    const Line line = LineOf(kind);
+    const int64_t price = static_cast<int64_t>(*line.level) * line.priceStep;
+    const bool affordable = money && money->RuntimeValue() >= price;
+    if (button->Interactable() != affordable) button->SetInteractable(affordable);
+  }
+}
+
+void UpgradeArea::NotEnough(Kind kind) {
+  if (platform::Button* button = ButtonOf(kind)) {
+    shakeTween.Complete();
+    shakeTween = platform::Tween::PunchScale(button->transform(), {0.15f, 0.15f, 0.15f}, 0.3f);
+  }
+  platform::GameObject* label = notEnoughLabel.Get();
+  if (!label) return;
+  label->SetActive(true);
+  notEnoughTween.Kill();
+  label->transform().SetLocalScale({0.6f, 0.6f, 0.6f});
+  notEnoughTween = platform::Tween::Scale(label->transform(), {1, 1, 1}, 0.15f).SetEase(platform::Ease::OutBack);
+  // Only the latest press hides it: one pressed again keeps it up its full time.
+  const int shown = ++notEnoughShows;
+  platform::Ref<UpgradeArea> self(this);
+  engine().CallLater(
+      NOT_ENOUGH_SECONDS,
+      [self, shown] {
+        UpgradeArea* area = self.Get();
+        if (!area || area->notEnoughShows != shown) return;
+        if (platform::GameObject* l = area->notEnoughLabel.Get()) l->SetActive(false);
+      },
+      this);
 }
 
 void UpgradeArea::OnDestroy() {
@@ -99,6 +162,7 @@ void UpgradeArea::Purchase(Kind kind) {
   SetCost(line.priceLabel, static_cast<int64_t>(*line.level) * line.priceStep);
   ApplyEffect(kind, 1);
   SaveLevel(line);
+  RefreshButtons();
   Vantelo::DataAssets::SaveManager::SaveProgress();
 }
 
@@ -117,6 +181,7 @@ void UpgradeArea::RestoreLevel(Kind kind, int level) {
   *line.level = level;
   SetText(line.levelLabel, level);
   SetCost(line.priceLabel, static_cast<int64_t>(level) * line.priceStep);
+  RefreshButtons();
   if (kind == Kind::Engineer) {
     // The speeds live in a data asset that outlasts the scene, so they are set from the level rather
     // than raised again by a scene loaded once more in this run.
@@ -161,4 +226,5 @@ void UpgradeArea::UpgradeFactory() {
 
 void UpgradeArea::SetText(platform::Text* text, int lvl) { if (text) text->SetText("Lvl." + std::to_string(lvl)); }
 
-void UpgradeArea::SetCost(platform::Text* text, int64_t cost) { if (text) text->SetText(std::to_string(cost) + "$"); }
+// The coin beside the label says what the amount is.
+void UpgradeArea::SetCost(platform::Text* text, int64_t cost) { if (text) text->SetText(Vantelo::AmountText(cost)); }

@@ -14,12 +14,16 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 #include "platform/tween/TweenHandle.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
 /// The zone where money buys three upgrades, each with its own level from 1 up and no highest level:
 /// engineer speed (the worker walks faster), machine speed (every listed factory converts faster) and
 /// income (each helicopter sells for more). The worker walking in pops the panel up; any collider
 /// leaving shrinks it away. The panel's buttons call the three purchases.
+///
+/// A button whose price the money cannot pay is greyed and does nothing but shake, with a short "not
+/// enough" label.
 ///
 /// With the three saved-level variables set (and listed by the save manager) the levels survive a
 /// restart: a restored level applies its effects without charging again (docs/data-format.md).
@@ -54,9 +58,15 @@ class UpgradeArea : public platform::Component, public ITriggerEnter<Vantelo::Ar
     v("savedEngineerSpeedLvl", savedEngineerSpeedLvl);
     v("savedMachineSpeedLvl", savedMachineSpeedLvl);
     v("savedIncomeAmountLvl", savedIncomeAmountLvl);
+    v("engineerButton", engineerButton);
+    v("machineButton", machineButton);
+    v("incomeButton", incomeButton);
+    v("notEnoughLabel", notEnoughLabel);
   }
 
   void OnCreate() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void OnDestroy() override;
   /// From the worker on entry and on every physics step inside: opens the panel unless it is open or
   /// still closing.
@@ -75,6 +85,8 @@ class UpgradeArea : public platform::Component, public ITriggerEnter<Vantelo::Ar
   int IncomeAmountLvl() const { return incomeAmountLvl; }
   /// The panel is open or still shrinking.
   bool PanelPopped() const { return hasPoppedUI; }
+  /// Seconds the "not enough" label shows after a press on an upgrade the money cannot pay.
+  static constexpr float NOT_ENOUGH_SECONDS = 1.2f;
 
  private:
   enum class Kind { Engineer, Machine, Income };
@@ -87,7 +99,13 @@ class UpgradeArea : public platform::Component, public ITriggerEnter<Vantelo::Ar
     Vantelo::DataAssets::SaveableRuntimeIntVariable* saved;
   };
   Line LineOf(Kind kind);
+  platform::Button* ButtonOf(Kind kind) const;
   void Purchase(Kind kind);
+  /// Each button pressable exactly while the money pays its price; the others are drawn greyed.
+  void RefreshButtons();
+  void OnMoneyChanged(int) { RefreshButtons(); }
+  /// A press on an upgrade the money cannot pay: the button shakes and the label says why, briefly.
+  void NotEnough(Kind kind);
   /// Raises the level to `level` (never lowers it) as a purchase would, without charging.
   void RestoreLevel(Kind kind, int level);
   /// One purchase's effect, `steps` times.
@@ -125,7 +143,17 @@ class UpgradeArea : public platform::Component, public ITriggerEnter<Vantelo::Ar
   platform::Ref<Vantelo::DataAssets::SaveableRuntimeIntVariable> savedMachineSpeedLvl;
   platform::Ref<Vantelo::DataAssets::SaveableRuntimeIntVariable> savedIncomeAmountLvl;
 
+  /// The panel's three buttons, greyed while too dear, and the label that shows when one is pressed
+  /// anyway; each may be empty.
+  platform::Ref<platform::Button> engineerButton;
+  platform::Ref<platform::Button> machineButton;
+  platform::Ref<platform::Button> incomeButton;
+  platform::Ref<platform::GameObject> notEnoughLabel;
+
   platform::TweenHandle panelTween;
+  platform::TweenHandle notEnoughTween;
+  platform::TweenHandle shakeTween;
+  int notEnoughShows = 0;  // presses refused so far, so only the latest one's timer hides the label
   /// Set while the area writes a saved level, so it does not take its own write for a restore.
   bool savingLevel = false;
 };

@@ -11,6 +11,8 @@ void AudioSystem::SceneWentLive(Scene&) {
   sources_.Reserve(static_cast<std::size_t>(engine_.CountObjectsOfType<AudioSource>(true)));
 }
 
+float AudioSystem::HeardVolume(const AudioSource& source) const { return muted_ ? 0.0f : source.Volume(); }
+
 void AudioSystem::Animate(float) {
   // Advancing only changes the sources' own state; the list does not change during the walk.
   const float dt = engine_.UnscaledDeltaTime();

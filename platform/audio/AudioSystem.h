@@ -17,6 +17,13 @@ class AudioSystem final : public EngineSystem {
   /// Enabled sources in the order they were enabled.
   ComponentRegistry<AudioSource>& Sources() { return sources_; }
 
+  /// Every source goes quiet while muted (the player's sound switch); the sources keep playing, so
+  /// they are heard again from where they are when it is switched back.
+  bool Muted() const { return muted_; }
+  void SetMuted(bool muted) { muted_ = muted; }
+  /// The volume a source is heard at: its own, or none while muted.
+  float HeardVolume(const AudioSource& source) const;
+
   void Animate(float deltaTime) override;
   /// Room for every audio source of the loaded scenes, switched off ones too.
   void SceneWentLive(Scene& scene) override;
@@ -24,6 +31,7 @@ class AudioSystem final : public EngineSystem {
  private:
   Engine& engine_;
   ComponentRegistry<AudioSource> sources_;
+  bool muted_ = false;
 };
 
 }  // namespace platform

@@ -16,6 +16,12 @@ struct Bounds {
     const Vec3 lo = Min(), hi = Max();
     return p.x >= lo.x && p.y >= lo.y && p.z >= lo.z && p.x <= hi.x && p.y <= hi.y && p.z <= hi.z;
   }
+  template <class V>
+  void Fields(V& v) {
+    v("center", center);
+    v("size", size);
+  }
+
   /// Grows the box to hold the point.
   void Encapsulate(const Vec3& p) {
     const Vec3 lo = glm::min(Min(), p), hi = glm::max(Max(), p);

@@ -51,6 +51,13 @@ class AssetDatabase {
     return n;
   }
 
+  /// Calls `fn` for every data asset loaded so far that is of type T, in path order.
+  template <class T, class F>
+  void ForEachAsset(F&& fn) const {
+    for (const auto& [path, asset] : assets_)
+      if (auto* t = dynamic_cast<T*>(asset.get())) fn(*t);
+  }
+
   /// The path an asset or prototype was loaded from, or empty.
   std::string PathOf(const Object& object) const;
   /// The file of an asset path; throws DataError for a path that leads out of the assets folder.

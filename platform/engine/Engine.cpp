@@ -362,5 +362,16 @@ uint64_t Time::FrameCount() { return Engine::Current().FrameCount(); }
 
 int Screen::Width() { return Engine::Exists() ? Engine::Current().ScreenWidth() : kDefaultWidth; }
 int Screen::Height() { return Engine::Exists() ? Engine::Current().ScreenHeight() : kDefaultHeight; }
+ScreenInsets Screen::SafeAreaInsets() { return Engine::Exists() ? Engine::Current().SafeAreaInsets() : ScreenInsets{}; }
+
+void Screen::SafeArea(Vec2& min, Vec2& max) {
+  const Vec2 size = Size();
+  const ScreenInsets in = SafeAreaInsets();
+  // Insets that meet or cross leave a sliver in the middle rather than a rectangle turned inside out.
+  min = glm::clamp(Vec2(in.left, in.bottom) / size, Vec2(0), Vec2(0.5f));
+  max = glm::clamp(Vec2(1) - Vec2(in.right, in.top) / size, Vec2(0.5f), Vec2(1));
+}
+
+float Screen::UiScale() { return static_cast<float>(std::min(Width(), Height())) / kReferenceShortSide; }
 
 }  // namespace platform

@@ -14,6 +14,7 @@
 #include "platform/engine/EngineSystem.h"
 #include "platform/engine/FramePacer.h"
 #include "platform/engine/Screen.h"
+#include "platform/events/ListenerList.h"
 #include "platform/engine/StandardSystems.h"
 #include "platform/engine/UpdateList.h"
 #include "platform/routine/DelayedCalls.h"
@@ -107,10 +108,18 @@ class Engine final : private ObjectHost {
   int ScreenHeight() const { return screenHeight_; }
   /// Each side at least 1 pixel.
   void SetScreenSize(int width, int height);
+  /// The part of the screen nothing covers, as insets from its edges in pixels (none by default).
+  const ScreenInsets& SafeAreaInsets() const { return safeArea_; }
+  void SetSafeAreaInsets(const ScreenInsets& insets) { safeArea_ = insets; }
 
   // Application state.
   /// Sends the pause or resume hook to every component and flushes the key-value store on pause.
   void SetPaused(bool paused);
+  /// The player left the game: the window lost focus or was minimised, the page was hidden. The window
+  /// backend calls it before pausing; a pause menu opens on it (`FocusLost`), while a pause asked for by
+  /// code (a save in a test) opens nothing.
+  void LoseFocus() { focusLost_.Invoke(); }
+  EventList<>& FocusLost() { return focusLost_; }
   bool Paused() const { return paused_; }
   /// Sends the quit hook, flushes the store and asks the loop to stop.
   void Quit();
@@ -275,6 +284,8 @@ class Engine final : private ObjectHost {
   int targetFrameRate_ = -1;
   int screenWidth_ = Screen::kDefaultWidth;
   int screenHeight_ = Screen::kDefaultHeight;
+  ScreenInsets safeArea_;
+  EventList<> focusLost_;
   bool inFixedStep_ = false;
   bool paused_ = false;
   bool quitRequested_ = false;

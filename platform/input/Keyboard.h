@@ -11,7 +11,7 @@
 namespace platform {
 
 /// The keys the engine tells apart; a window backend maps its own key codes onto them.
-enum class KeyCode : uint8_t { W, A, S, D, UpArrow, DownArrow, LeftArrow, RightArrow, Space, Return, Escape, F11, Count };
+enum class KeyCode : uint8_t { W, A, S, D, UpArrow, DownArrow, LeftArrow, RightArrow, Space, Return, Escape, F11, M, Count };
 
 /// Which keys are held, sampled once per frame in phase 2 (with the pointer) from the changes queued
 /// since the last frame: the window queues what the desktop reports, tests and tools queue from code.
@@ -30,6 +30,13 @@ class KeyboardSystem final : public EngineSystem {
 
   void SampleInput() override;
 
+  /// Escape belongs to the game while something in it handles Escape (a pause menu): the window then
+  /// passes it on as a key; with nothing handling it, Escape quits. Each handler adds itself while it
+  /// is live and removes itself after.
+  void AddEscapeHandler() { ++escapeHandlers_; }
+  void RemoveEscapeHandler() { escapeHandlers_ -= escapeHandlers_ > 0; }
+  bool EscapeHandled() const { return escapeHandlers_ > 0; }
+
  private:
   static constexpr std::size_t kKeys = static_cast<std::size_t>(KeyCode::Count);
   static std::size_t Index(KeyCode key) { return static_cast<std::size_t>(key); }
@@ -37,6 +44,7 @@ class KeyboardSystem final : public EngineSystem {
   std::vector<std::pair<KeyCode, bool>> queued_;
   std::bitset<kKeys> pressed_;  // after every change sampled so far
   std::bitset<kKeys> held_, down_, up_;
+  int escapeHandlers_ = 0;
 };
 
 /// Game code's view of the keyboard in the current frame. Every key reads as up when no engine runs.

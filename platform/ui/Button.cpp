@@ -12,4 +12,9 @@ bool Button::IsInteractable() const {
   return IsActiveAndEnabled() && interactable_ && CanvasGroup::Resolve(gameObject()).interactable;
 }
 
+Vec4 GreyedOut(const Vec4& color) {
+  const float grey = glm::dot(Vec3(color), Vec3(0.3f, 0.59f, 0.11f));
+  return {glm::mix(Vec3(color), Vec3(grey), 0.8f) * 0.8f, color.w};
+}
+
 }  // namespace platform

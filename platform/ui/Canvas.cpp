@@ -39,18 +39,22 @@ Camera* Canvas::EventCamera() const {
 
 RectTransform& Canvas::Rect() const { return RectTransform::Of(gameObject()); }
 
+float Canvas::ScaleFactor() const { return scaleWithScreen_ ? Screen::UiScale() : 1.0f; }
+
 void Canvas::FitToScreen() {
   if (renderMode_ != CanvasRenderMode::ScreenSpaceOverlay || !IsRoot()) return;
   const Vec2 screen = Screen::Size();
+  const float scale = ScaleFactor();
   RectTransform& rect = Rect();
   rect.SetPivot({0.5f, 0.5f});
-  rect.SetSize(screen);
+  const Vec2 size = screen / scale;
+  if (rect.Size() != size) rect.SetSize(size);
   Transform& t = transform();
   const Vec3 centre{screen.x * 0.5f, screen.y * 0.5f, 0};
   // Only write what differs, so the transform's version moves only on a real change.
   if (t.Position() != centre) t.SetPosition(centre);
   if (t.Rotation() != Quat(1, 0, 0, 0)) t.SetRotation(Quat(1, 0, 0, 0));
-  if (t.LocalScale() != Vec3(1)) t.SetLocalScale(Vec3(1));
+  if (t.LocalScale() != Vec3(scale)) t.SetLocalScale(Vec3(scale));
 }
 
 }  // namespace platform

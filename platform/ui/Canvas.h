@@ -19,7 +19,10 @@ enum class CanvasRenderMode {
 
 /// The root of a UI tree. A screen-space canvas that has no canvas above it keeps itself the size of
 /// the screen with its centre at the screen's centre, unrotated and unscaled, so that positions inside
-/// it are screen pixels. A canvas below another canvas is part of that canvas's tree.
+/// it are screen pixels. One that scales with the screen is scaled by `Screen::UiScale()` instead and
+/// sized so that, scaled, it still covers the screen: its elements keep their share of the screen on a
+/// phone and a monitor alike, and world positions inside it are still screen pixels. A canvas below
+/// another canvas is part of that canvas's tree.
 class Canvas final : public Component {
  public:
   CanvasRenderMode RenderMode() const { return renderMode_; }
@@ -34,6 +37,18 @@ class Canvas final : public Component {
   /// anywhere; one that does not face the camera is drawn in its own plane (markings on the floor).
   bool FacesCamera() const { return facesCamera_; }
   void SetFacesCamera(bool faces) { facesCamera_ = faces; }
+  /// A root screen-space canvas drawn larger on larger screens (see above).
+  bool ScalesWithScreen() const { return scaleWithScreen_; }
+  void SetScalesWithScreen(bool scales) { scaleWithScreen_ = scales; }
+  /// A root screen-space canvas's scale: 1, or the screen's when it scales with it.
+  float ScaleFactor() const;
+  /// A label (a world-space canvas facing the camera) with a higher priority keeps its place when
+  /// labels collide; others move, shrink or hide (LabelLayout).
+  int LabelPriority() const { return labelPriority_; }
+  void SetLabelPriority(int priority) { labelPriority_ = priority; }
+  /// How much of the label the layout lets show, 0 to 1; multiplies the drawn alpha of the whole tree.
+  float LabelAlpha() const { return labelAlpha_; }
+  void SetLabelAlpha(float alpha) { labelAlpha_ = alpha; }
 
   /// No enabled canvas above it.
   bool IsRoot() const;
@@ -50,6 +65,8 @@ class Canvas final : public Component {
     v("worldCamera", worldCamera_);
     v("sortingOrder", sortingOrder_, Range{-32768, 32767});
     v("facesCamera", facesCamera_);
+    v("scaleWithScreen", scaleWithScreen_);
+    v("labelPriority", labelPriority_, Range{-10000, 10000});
   }
 
   void OnCreate() override;
@@ -61,6 +78,9 @@ class Canvas final : public Component {
   Ref<Camera> worldCamera_;
   int sortingOrder_ = 0;
   bool facesCamera_ = true;
+  bool scaleWithScreen_ = false;
+  int labelPriority_ = 0;
+  float labelAlpha_ = 1;
 };
 
 }  // namespace platform

@@ -3,12 +3,15 @@
 #include <algorithm>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Time.h"
+#include "platform/render/Camera.h"
 #include "platform/input/InputSystem.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/GreyOut.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSpace.h"
@@ -20,6 +23,8 @@ void UiSystem::SceneWentLive(Scene&) {
   canvases_.Reserve(canvases);
   sorted_.reserve(canvases);
   layoutGroups_.Reserve(static_cast<std::size_t>(engine_.CountObjectsOfType<LayoutGroup>(true)));
+  // Pooled labels and icons made in play come on top of what the scenes hold.
+  labels_.Reserve(canvases + 64, static_cast<std::size_t>(engine_.CountObjectsOfType<Graphic>(true)) + 64);
 }
 
 const std::vector<Canvas*>& UiSystem::SortedRootCanvases() {
@@ -55,11 +60,17 @@ Graphic* HitTree(GameObject& o, const Vec2& screen, const Camera* camera, bool b
   return UiSpace::RectangleContainsScreenPoint(graphic->Rect(), screen, camera) ? graphic : nullptr;
 }
 
-void DrawTree(GameObject& o, const Canvas& canvas, std::vector<UiDrawItem>& out) {
+void DrawTree(GameObject& o, const Canvas& canvas, std::vector<UiDrawItem>& out, bool greyed) {
   if (!o.ActiveInHierarchy()) return;
+  // A button switched off greys what it holds, as does a grey-out.
+  if (const auto* button = o.GetComponent<Button>(); button && button->Enabled() && !button->Interactable())
+    greyed = true;
+  if (const auto* grey = o.GetComponent<GreyOut>(); grey && grey->Enabled() && grey->Greyed()) greyed = true;
   if (auto* graphic = o.GetComponent<Graphic>(); graphic && graphic->IsActiveAndEnabled()) {
     UiDrawItem item;
     item.color = graphic->DrawnColor();
+    if (greyed) item.color = GreyedOut(item.color);
+    item.color.w *= canvas.LabelAlpha();
     if (item.color.w > 0) {
       item.graphic = graphic;
       item.canvas = &canvas;
@@ -68,7 +79,7 @@ void DrawTree(GameObject& o, const Canvas& canvas, std::vector<UiDrawItem>& out)
     }
   }
   const auto& children = o.transform().Children();
-  for (std::size_t i = 0; i < children.size(); ++i) DrawTree(children[i]->gameObject(), canvas, out);
+  for (std::size_t i = 0; i < children.size(); ++i) DrawTree(children[i]->gameObject(), canvas, out, greyed);
 }
 
 }  // namespace
@@ -77,23 +88,29 @@ Graphic* UiSystem::Raycast(const Vec2& screen) {
   const auto& canvases = SortedRootCanvases();
   for (std::size_t i = canvases.size(); i-- > 0;) {
     Canvas* c = canvases[i];
+    if (c->LabelAlpha() <= 0) continue;  // a label hidden by the layout
     if (Graphic* hit = HitTree(c->gameObject(), screen, c->EventCamera(), true)) return hit;
   }
   return nullptr;
 }
 
 Button* UiSystem::ButtonAt(const Vec2& screen) {
+  Button* button = ButtonUnder(screen);
+  return button && button->IsInteractable() ? button : nullptr;
+}
+
+Button* UiSystem::ButtonUnder(const Vec2& screen) {
   Graphic* hit = Raycast(screen);
   if (!hit) return nullptr;
   for (Transform* t = &hit->transform(); t; t = t->Parent()) {
     auto* button = t->gameObject().GetComponent<Button>();
-    if (button && button->IsActiveAndEnabled()) return button->IsInteractable() ? button : nullptr;
+    if (button && button->IsActiveAndEnabled()) return button;
   }
   return nullptr;
 }
 
 void UiSystem::CollectDrawItems(std::vector<UiDrawItem>& out) {
-  for (Canvas* c : SortedRootCanvases()) DrawTree(c->gameObject(), *c, out);
+  for (Canvas* c : SortedRootCanvases()) DrawTree(c->gameObject(), *c, out, false);
 }
 
 void UiSystem::SampleInput() {
@@ -101,12 +118,21 @@ void UiSystem::SampleInput() {
   for (Canvas* c : canvases_.Items()) c->FitToScreen();
 
   const PointerState& pointer = engine_.Input().Pointer();
-  if (pointer.down) pressed_ = ButtonAt(pointer.position);
+  if (pointer.down) {
+    pressed_ = ButtonAt(pointer.position);
+    Button* under = pressed_ ? nullptr : ButtonUnder(pointer.position);
+    // Only a button's own "no" is told; a group that is not interactable refuses silently.
+    const bool refusing = under && !under->Interactable() && CanvasGroup::Resolve(under->gameObject()).interactable;
+    refused_ = refusing ? under : nullptr;
+  }
   if (pointer.up) {
     Button* pressed = pressed_.Get();
+    Button* refused = refused_.Get();
     pressed_ = nullptr;
+    refused_ = nullptr;
     // Listeners may change the UI: the hit test is done before any of them runs.
     if (pressed && ButtonAt(pointer.position) == pressed) pressed->OnClick().Invoke();
+    if (refused && ButtonUnder(pointer.position) == refused && !refused->Interactable()) refused->OnRefused().Invoke();
   }
 }
 
@@ -123,6 +149,7 @@ void UiSystem::Render() {
     return a.depth != b.depth ? a.depth < b.depth : a.index < b.index;
   });
   for (const Ordered& o : ordered_) o.group->Arrange();
+  labels_.Arrange(*this, Camera::Main(), Time::UnscaledDeltaTime());
 }
 
 }  // namespace platform

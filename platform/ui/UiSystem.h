@@ -6,6 +6,7 @@
 #include "platform/core/Ref.h"
 #include "platform/engine/EngineSystem.h"
 #include "platform/render/ComponentRegistry.h"
+#include "platform/ui/LabelLayout.h"
 
 namespace platform {
 
@@ -30,7 +31,7 @@ struct UiDrawItem {
 /// The retained UI model's frame work. In the input phase (2), right after the pointer is sampled and
 /// before any frame update: screen canvases are fitted to the screen, then a press and a release are
 /// hit-tested and a button's click listeners run. Before drawing (phase 5): every enabled layout group is
-/// arranged, parents before children.
+/// arranged, parents before children, then the world's labels are placed (LabelLayout).
 ///
 /// Draw and hit order: root canvases from back to front (world-space ones first, then screen ones; by
 /// sorting order, then in the order they were enabled); inside a canvas, a parent before its children
@@ -50,11 +51,15 @@ class UiSystem final : public EngineSystem {
   /// The button that a press at this point would reach: the first active, enabled button at or above
   /// the hit graphic, if it is interactable; else null.
   Button* ButtonAt(const Vec2& screen);
+  /// The first active, enabled button at or above the hit graphic, interactable or not; else null.
+  Button* ButtonUnder(const Vec2& screen);
   /// The button pressed and not yet released, if any.
   Button* PressedButton() const { return pressed_.Get(); }
 
   /// Appends every visible graphic in draw order.
   void CollectDrawItems(std::vector<UiDrawItem>& out);
+  /// Keeps the world's labels clear of each other and of the interface; runs in Render, after layout.
+  LabelLayout& Labels() { return labels_; }
 
   void SampleInput() override;
   void Render() override;
@@ -73,6 +78,8 @@ class UiSystem final : public EngineSystem {
   };
   std::vector<Ordered> ordered_;
   Ref<Button> pressed_;
+  Ref<Button> refused_;  // pressed while its own flag said no
+  LabelLayout labels_;
 };
 
 }  // namespace platform

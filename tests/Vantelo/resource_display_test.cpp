@@ -40,13 +40,17 @@ class ResourceDisplayTest : public MoneyFixture {
   Vec2 ScreenPoint(const Vec3& world) { return UiSpace::WorldToScreenPoint(camera, world); }
 };
 
-TEST_F(ResourceDisplayTest, MoneyTextShowsEveryWriteAsPlainDecimalDigits) {
+/// Four digits as they are, more in thousands, millions and billions with one decimal, cut: the
+/// counter never shows more than the wallet holds.
+TEST_F(ResourceDisplayTest, MoneyTextShowsEveryWriteAsPlayersReadAmounts) {
   EXPECT_EQ(moneyText->GetText(), "---") << "written before any change";
   const struct {
     int value;
     const char* text;
   } cases[] = {
-      {1500, "1500"}, {-20, "-20"}, {0, "0"}, {INT_MAX, "2147483647"}, {INT_MIN, "-2147483648"},
+      {1500, "1500"},     {9999, "9999"},       {10000, "10K"},     {12345, "12.3K"},    {99999, "99.9K"},
+      {100000, "100K"},   {999999, "999K"},     {1000000, "1M"},    {3450000, "3.4M"},   {-20, "-20"},
+      {-12345, "-12.3K"}, {0, "0"},             {INT_MAX, "2.1B"},  {INT_MIN, "-2.1B"},
   };
   for (const auto& c : cases) {
     money->SetRuntimeValue(c.value);

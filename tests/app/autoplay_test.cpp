@@ -135,6 +135,18 @@ TEST_F(AutoplayTest, OverManySalesTheScenesHoldNoMoreObjectsAndItemsThanAfterThe
   EXPECT_EQ(Broken(), "");
 }
 
+/// The guide moves on whenever the worker comes near its target: a bot that reaches the iron before
+/// the forklift's first load waits for it there rather than walking empty-handed through every step
+/// of the tutorial, and is carrying iron within the first twenty seconds.
+TEST_F(AutoplayTest, BeforeTheFirstLoadTheBotWaitsForIronInsteadOfFollowingTheArrowEmptyHanded) {
+  Play();
+  ASSERT_TRUE(RunUntil([&] { return engine().Find("Worker") != nullptr; }, 2));
+  auto* worker = engine().Find("Worker")->GetComponent<Vantelo::InventoryManager>();
+  ASSERT_TRUE(RunUntil([&] { return worker->Visible().Count() > 0; }, 20)) << "no iron in the first 20 s";
+  EXPECT_EQ(bot->Stats().tasks[static_cast<int>(autoplay::TaskKind::FollowArrow)], 0)
+      << "arrow steps walked with empty hands";
+}
+
 TEST_F(AutoplayTest, AWorkerFasterThanAZoneIsWideStillStandsWhereItMeansAndNeverStraysIntoAnItemSeller) {
   // About 170 engineer upgrades on: the worker walks more than a unit in a physics step.
   Play(3);

@@ -170,6 +170,26 @@ TEST_F(ExecutableTest, ThePublisherStartsOnceForTheWholeRunAcrossTheBootAndEvery
   }
 }
 
+/// --reset-progress starts from nothing: the saved money and the stored level are forgotten, the
+/// sound setting stays.
+TEST_F(ExecutableTest, ResetProgressForgetsTheSaveAndTheStoredLevelButNotTheSound) {
+  const fs::path data = dir.Path() / "played";
+  fs::create_directories(data);
+  ASSERT_TRUE(platform::Files::WriteAllText(data / "gamedata.json", R"({"keys":["money"],"values":[700]})"));
+  ASSERT_TRUE(platform::Files::WriteAllText(data / "prefs.json", R"({"SavedScene": 2, "SoundStatus": 0})"));
+  const auto run = RunShell(Game("--headless --seconds 1 --reset-progress --report - --data-dir " + ShellQuote(data)));
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find(R"("scenes": [
+    "Boot",
+    "Level1"
+  ])"),
+            std::string::npos)
+      << "the first yard opens, not the stored second one\n" << run.output;
+  EXPECT_NE(run.output.find(R"("money": 0,)"), std::string::npos) << run.output;
+  const std::string prefs = platform::Files::ReadAllText(data / "prefs.json").value_or("");
+  EXPECT_NE(prefs.find("\"SoundStatus\": 0"), std::string::npos) << prefs;
+}
+
 TEST_F(ExecutableTest, HelpAndVersionSayWhereTheAssetsAreLookedFor) {
   const auto help = RunShell(Game("--help"));
   EXPECT_EQ(help.exitCode, 0);

@@ -37,6 +37,8 @@ class MoneyLoopTest : public YardFixture {
   }
   std::string MoneyText() { return engine().Find("MoneyText")->GetComponent<Text>()->GetText(); }
   std::string UnlockText() { return engine().Find("Price")->GetComponent<Text>()->GetText(); }
+  /// The unlock zone's marking, price tag and progress ring.
+  bool UnlockShown() { return unlocker->transform().FindChild("Display")->gameObject().ActiveSelf(); }
 
   Vantelo::DataAssets::SaveableRuntimeIntVariable* money = nullptr;
   Vantelo::Unlocker* unlocker = nullptr;
@@ -90,6 +92,7 @@ TEST_F(MoneyLoopTest, SellPayLeaveFinishSaveAndRestore) {
   Open();
   EXPECT_EQ(unlocker->CollectedResource(), partial);
   EXPECT_EQ(UnlockText(), std::to_string(30 - partial));
+  EXPECT_TRUE(UnlockShown()) << "half paid, it still asks for the rest";
   EXPECT_EQ(money->RuntimeValue(), 100 - partial);
   EXPECT_FALSE(engine().Find("New Area"));
   WalkTo(price.x, 3, true);  // from where the worker starts
@@ -97,14 +100,16 @@ TEST_F(MoneyLoopTest, SellPayLeaveFinishSaveAndRestore) {
   Simulate(3.0f);
   EXPECT_FALSE(unlocker->CanWork());
   EXPECT_NE(engine().Find("New Area"), nullptr);
+  EXPECT_FALSE(UnlockShown()) << "the paid zone keeps its tag";
   EXPECT_EQ(money->RuntimeValue(), 70);
   Simulate(2.0f);
   EXPECT_EQ(money->RuntimeValue(), 70);  // nothing after unlocking
 
   engine().SetPaused(true);
   EXPECT_EQ(Files::ReadAllText(DataDir() / "gamedata.json").value_or(""),
-            R"({"keys":["money","newAreaUnlock","engineerSpeedLvl","machineSpeedLvl","incomeAmountLvl","nextYardUnlock"],)"
-            R"("values":[70,30,1,1,1,0]})");
+            R"({"keys":["money","newAreaUnlock","engineerSpeedLvl","machineSpeedLvl","incomeAmountLvl","nextYardUnlock",)"
+            R"("tutorialStep"],)"
+            R"("values":[70,30,1,1,1,0,1]})");
   engine().SetPaused(false);
 
   // The unlock comes back revealed before the first frame, and nothing is charged twice.
@@ -114,7 +119,7 @@ TEST_F(MoneyLoopTest, SellPayLeaveFinishSaveAndRestore) {
   EXPECT_EQ(MoneyText(), "70");
   EXPECT_FALSE(unlocker->CanWork());
   EXPECT_NE(engine().Find("New Area"), nullptr);
-  EXPECT_EQ(UnlockText(), "0");
+  EXPECT_FALSE(UnlockShown());
   WalkTo(price.x, 3, true);
   WalkTo(price.x, price.y);
   Simulate(3.0f);

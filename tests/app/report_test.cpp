@@ -99,7 +99,7 @@ TEST(ReportTest, TheReportOnStandardOutputHoldsTheDocumentedFieldsAndNothingElse
   EXPECT_EQ(report["carried"], json::parse(R"({"total": 10, "byKind": {"data/IronPool.json": 10}})"));
   EXPECT_EQ(report["money"], 0);
   EXPECT_EQ(report["saved"], json::parse(R"({"money": 0, "newAreaUnlock": 0, "engineerSpeedLvl": 1, "machineSpeedLvl": 1,
-                                             "incomeAmountLvl": 1, "nextYardUnlock": 0})"));
+                                             "incomeAmountLvl": 1, "nextYardUnlock": 0, "tutorialStep": 1})"));
   EXPECT_EQ(report["helicoptersSold"], 0);
   EXPECT_EQ(report["upgrades"], json::parse(R"({"engineerSpeed": 1, "machineSpeed": 1, "income": 1})"));
   const std::string progress = platform::Files::ReadAllText(dir.Path() / "err").value_or("");

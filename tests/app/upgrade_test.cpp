@@ -9,6 +9,7 @@
 #include "platform/persistence/Files.h"
 #include "platform/persistence/KeyValueStore.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "tests/app/YardFixture.h"
 
@@ -83,7 +84,7 @@ TEST_F(UpgradeTest, EachPurchaseShowsItsEffectAndItsLabelsAndARestartKeepsThemWi
   Transform& panel = engine().Find("Upgrade Panel")->transform();
   Simulate(UpgradeArea::PANEL_SECONDS);
   EXPECT_EQ(panel.LocalScale(), Vec3(1, 1, 1));
-  EXPECT_EQ(Labels(), "Lvl.1 1000$; Lvl.1 3500$; Lvl.1 1000$; ");
+  EXPECT_EQ(Labels(), "Lvl.1 1000; Lvl.1 3500; Lvl.1 1000; ");
   EXPECT_FLOAT_EQ(movement->SideMoveSpeed, 4.0f);
   EXPECT_FLOAT_EQ(Conversion("Green"), 1.0f);
   EXPECT_EQ(SalePrice(), 3000);
@@ -93,11 +94,11 @@ TEST_F(UpgradeTest, EachPurchaseShowsItsEffectAndItsLabelsAndARestartKeepsThemWi
     int moneyAfter;
     const char* labelsAfter;
   } purchases[] = {
-      {"Engineer Button", 7000, "Lvl.2 2000$; Lvl.1 3500$; Lvl.1 1000$; "},
-      {"Machine Button", 3500, "Lvl.2 2000$; Lvl.2 7000$; Lvl.1 1000$; "},
-      {"Income Button", 2500, "Lvl.2 2000$; Lvl.2 7000$; Lvl.2 2000$; "},
-      {"Engineer Button", 500, "Lvl.3 3000$; Lvl.2 7000$; Lvl.2 2000$; "},
-      {"Machine Button", 500, "Lvl.3 3000$; Lvl.2 7000$; Lvl.2 2000$; "},  // 7000 is more than there is
+      {"Engineer Button", 7000, "Lvl.2 2000; Lvl.1 3500; Lvl.1 1000; "},
+      {"Machine Button", 3500, "Lvl.2 2000; Lvl.2 7000; Lvl.1 1000; "},
+      {"Income Button", 2500, "Lvl.2 2000; Lvl.2 7000; Lvl.2 2000; "},
+      {"Engineer Button", 500, "Lvl.3 3000; Lvl.2 7000; Lvl.2 2000; "},
+      {"Machine Button", 500, "Lvl.3 3000; Lvl.2 7000; Lvl.2 2000; "},  // 7000 is more than there is
   };
   const Vec3 standing = Here();
   for (const Purchase& p : purchases) {
@@ -126,8 +127,9 @@ TEST_F(UpgradeTest, EachPurchaseShowsItsEffectAndItsLabelsAndARestartKeepsThemWi
   engine().SetPaused(true);
   EXPECT_EQ(
       Files::ReadAllText(DataDir() / "gamedata.json").value_or(""),
-      R"({"keys":["money","newAreaUnlock","engineerSpeedLvl","machineSpeedLvl","incomeAmountLvl","nextYardUnlock"],)"
-      R"("values":[500,0,3,2,2,0]})");
+      R"({"keys":["money","newAreaUnlock","engineerSpeedLvl","machineSpeedLvl","incomeAmountLvl","nextYardUnlock",)"
+      R"("tutorialStep"],)"
+      R"("values":[500,0,3,2,2,0,0]})");
   EXPECT_EQ(engine().Prefs().GetInt("SavedScene"), 1);
   engine().SetPaused(false);
 
@@ -148,7 +150,7 @@ TEST_F(UpgradeTest, EachPurchaseShowsItsEffectAndItsLabelsAndARestartKeepsThemWi
   EXPECT_EQ(SalePrice(), 5500);
   WalkTo(at.x, at.y);
   Simulate(UpgradeArea::PANEL_SECONDS);
-  EXPECT_EQ(Labels(), "Lvl.3 3000$; Lvl.2 7000$; Lvl.2 2000$; ");
+  EXPECT_EQ(Labels(), "Lvl.3 3000; Lvl.2 7000; Lvl.2 2000; ");
   EXPECT_EQ(money->RuntimeValue(), 500);
 
   // The level loaded again in the same run raises nothing twice.
@@ -160,6 +162,38 @@ TEST_F(UpgradeTest, EachPurchaseShowsItsEffectAndItsLabelsAndARestartKeepsThemWi
   EXPECT_FLOAT_EQ(movement->SideMoveSpeed, 4.6f);
   EXPECT_FLOAT_EQ(Conversion("Red"), 0.5f);
   EXPECT_EQ(SalePrice(), 5500);
+}
+
+/// What the money cannot pay is greyed and not pressable; a tap on it says so for a moment, and a
+/// purchase that leaves too little greys the rest.
+TEST_F(UpgradeTest, AnUpgradeTheMoneyCannotPayIsGreyedAndATapOnItSaysNotEnough) {
+  money->SetRuntimeValue(1500);
+  const Vec2 at = Zone("Upgrade Area");
+  WalkTo(at.x, at.y);
+  Simulate(UpgradeArea::PANEL_SECONDS);
+  auto pressable = [&](const char* row) {
+    return engine().Find(std::string(row) + " Button")->GetComponent<Button>()->Interactable();
+  };
+  auto notEnough = [&] { return engine().Find("Not Enough") != nullptr; };
+  EXPECT_TRUE(pressable("Engineer"));
+  EXPECT_FALSE(pressable("Machine")) << "3500 with 1500 in hand";
+  EXPECT_TRUE(pressable("Income"));
+  EXPECT_FALSE(notEnough());
+
+  Tap("Machine Button");
+  EXPECT_EQ(money->RuntimeValue(), 1500);
+  EXPECT_EQ(area->MachineSpeedLvl(), 1);
+  EXPECT_TRUE(notEnough());
+  Simulate(UpgradeArea::NOT_ENOUGH_SECONDS);
+  EXPECT_FALSE(notEnough()) << "only for a moment";
+
+  Tap("Engineer Button");
+  EXPECT_EQ(money->RuntimeValue(), 500);
+  EXPECT_FALSE(pressable("Engineer")) << "the next level costs 2000";
+  EXPECT_FALSE(pressable("Income"));
+  EXPECT_FALSE(notEnough()) << "a purchase is no refusal";
+  money->SetRuntimeValue(2000);
+  EXPECT_TRUE(pressable("Engineer")) << "money coming in makes it pressable at once";
 }
 
 }  // namespace

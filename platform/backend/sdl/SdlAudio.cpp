@@ -79,11 +79,16 @@ void SdlAudio::Start(AudioSource& source) {
     // A channel whose sound ended may be handed out again: it is no longer the older voice's to stop.
     for (Voice& v : voices_)
       if (v.channel == channel) v.channel = -1;
-    Mix_Volume(channel, static_cast<int>(source.Volume() * MIX_MAX_VOLUME));
+    Mix_Volume(channel, static_cast<int>(Heard(source) * MIX_MAX_VOLUME));
     if (paused_) Mix_Pause(channel);
   }
   // Also kept without a channel, so an unreadable clip is not tried again on every frame.
-  voices_.push_back({source.Id(), channel, source.PlayCount(), source.Volume()});
+  voices_.push_back({source.Id(), channel, source.PlayCount(), Heard(source)});
+}
+
+float SdlAudio::Heard(const AudioSource& source) {
+  const AudioSystem* audio = (Engine::Exists() ? Engine::Current().Standard().audio : nullptr);
+  return audio ? audio->HeardVolume(source) : source.Volume();
 }
 
 void SdlAudio::SampleInput() {
@@ -105,8 +110,8 @@ void SdlAudio::EndFrame() {
       voices_.pop_back();
       continue;
     }
-    if (v.channel >= 0 && source->Volume() != v.volume) {
-      v.volume = source->Volume();
+    if (v.channel >= 0 && Heard(*source) != v.volume) {
+      v.volume = Heard(*source);
       Mix_Volume(v.channel, static_cast<int>(v.volume * MIX_MAX_VOLUME));
     }
     ++i;

@@ -52,6 +52,8 @@ class SdlAudio final : public EngineSystem {
   bool OpenDevice();
   Mix_Chunk* ChunkFor(AudioClip& clip);
   void Start(AudioSource& source);
+  /// The source's volume as the player hears it: none while the audio model is muted.
+  static float Heard(const AudioSource& source);
 
   std::filesystem::path assetsDir_;
   enum class Device { Untried, Open, Missing } device_ = Device::Untried;

@@ -47,6 +47,7 @@ std::optional<KeyCode> EngineKey(SDL_Keycode key) {
     case SDLK_RETURN: return KeyCode::Return;
     case SDLK_ESCAPE: return KeyCode::Escape;
     case SDLK_F11: return KeyCode::F11;
+    case SDLK_m: return KeyCode::M;
     default: return std::nullopt;
   }
 }
@@ -60,6 +61,15 @@ void FitToScreen(int& width, int& height) {
   const double scale = 0.9 * std::min(static_cast<double>(usable.w) / width, static_cast<double>(usable.h) / height);
   width = std::max(1, static_cast<int>(width * scale));
   height = std::max(1, static_cast<int>(height * scale));
+}
+
+/// The first display's desktop size, which full screen covers.
+bool DesktopSize(int& width, int& height) {
+  SDL_DisplayMode mode;
+  if (SDL_GetDesktopDisplayMode(0, &mode) != 0 || mode.w <= 0 || mode.h <= 0) return false;
+  width = mode.w;
+  height = mode.h;
+  return true;
 }
 
 /// SDL keeps process-wide helpers (a D-Bus connection among them) until SDL_Quit.
@@ -97,8 +107,15 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   int width = std::max(options.width, 1), height = std::max(options.height, 1);
   if (options.fitToScreen) FitToScreen(width, height);
+  // Without a window manager nobody acts on SDL's full-screen request: the window keeps the size it
+  // was made with while SDL reports the desktop's. Made at the desktop's size, it covers the screen
+  // either way; the windowed size is given back when full screen is left.
+  int openWidth = width, openHeight = height;
+  if (options.fullscreen) DesktopSize(openWidth, openHeight);
+  w->windowedWidth_ = width;
+  w->windowedHeight_ = height;
   w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED_DISPLAY(0), SDL_WINDOWPOS_CENTERED_DISPLAY(0),
-                                width, height, flags);
+                                openWidth, openHeight, flags);
   if (!w->window_) {
     whyNot = std::string("no window (") + SDL_GetError() + ")";
     return nullptr;
@@ -169,8 +186,22 @@ bool SdlWindow::Fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_W
 
 void SdlWindow::SetFullscreen(bool fullscreen) {
   if (fullscreen == Fullscreen()) return;
+  // As at opening: the window itself is sized, so that it covers the screen, or gets its windowed size
+  // back, also where no window manager handles the request.
+  int width = windowedWidth_, height = windowedHeight_;
+  if (fullscreen) {
+    SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+    if (DesktopSize(width, height)) {
+      SDL_SetWindowPosition(window_, 0, 0);
+      SDL_SetWindowSize(window_, width, height);
+    }
+  }
   if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
     Log::Warning(std::string("window: cannot switch full screen: ") + SDL_GetError());
+  if (!fullscreen) {
+    SDL_SetWindowSize(window_, width, height);
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(0), SDL_WINDOWPOS_CENTERED_DISPLAY(0));
+  }
   RefreshSize();
 }
 
@@ -185,6 +216,7 @@ void SdlWindow::UpdateSuspended() {
     if (auto* keys = engine_ ? &engine_->Keyboard() : nullptr) keys->ReleaseAll();
   }
   if (audio_) audio_->SetPaused(suspend);
+  if (engine_ && suspend) engine_->LoseFocus();
   if (engine_) engine_->SetPaused(suspend);
 }
 
@@ -223,7 +255,8 @@ void SdlWindow::HandleEvent(const SDL_Event& e) {
 void SdlWindow::HandleKey(const SDL_KeyboardEvent& key) {
   const bool down = key.type == SDL_KEYDOWN;
   if (down && !key.repeat) {
-    if (key.keysym.sym == SDLK_ESCAPE && engine_) engine_->Quit();
+    // The game's own Escape (its pause menu) where it has one; else Escape quits.
+    if (key.keysym.sym == SDLK_ESCAPE && engine_ && !engine_->Keyboard().EscapeHandled()) engine_->Quit();
     if (key.keysym.sym == SDLK_F11 || (key.keysym.sym == SDLK_RETURN && (key.keysym.mod & KMOD_ALT)))
       SetFullscreen(!Fullscreen());
   }

@@ -73,6 +73,7 @@ class SdlWindow final : public Window {
   SdlAudio* audio_ = nullptr;            // owned by the engine
   PointerMapping mapping_;
   bool focused_ = true, minimised_ = false, suspended_ = false;
+  int windowedWidth_ = 1, windowedHeight_ = 1;  // the size to give back when full screen ends
 
   std::optional<std::filesystem::path> capture_;
   bool captureWritten_ = false;

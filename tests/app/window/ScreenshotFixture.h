@@ -222,8 +222,7 @@ class YardScreenshotTest : public ScreenshotTest {
  protected:
   fs::path AssetsDir() override { return fs::path(HF_SOURCE_DIR) / "assets"; }
 
-  /// Half a second into the walk: the worker moves behind the see-through wall and the pointer holds
-  /// the joystick. The worker, the ground, the worker's shadow, every station's icon in view, the
+  /// Half a second into the walk: the worker walks and the pointer holds the joystick. The worker, the ground, the worker's shadow, every station's icon in view, the
   /// joystick and the texts show where the model puts them. `fewestIcons` is how many stations must
   /// be in view to judge, which depends on how much of the yard the picture's shape shows.
   void ExpectTheYardAsModelled(int fewestIcons = 3) {
@@ -233,15 +232,16 @@ class YardScreenshotTest : public ScreenshotTest {
     for (int x = 0; x < picture.Width(); x += 16) differentFromBackground += !Near(picture.At({x, y}), background, 0.05f);
   EXPECT_GT(differentFromBackground, 1000) << "the picture is (nearly) blank";
 
-  // The worker, seen through the wall that turned see-through: its shirt's blue dominates where the
-  // camera puts its torso, and not a body's width to either side.
+  // The worker: its shirt's blue dominates where the camera puts its torso, and not a body's width to
+  // either side.
   GameObject* worker = engine().Find("Worker");
   ASSERT_NE(worker, nullptr);
   Transform* torsoPart = FindBelow(worker->transform(), "Torso");
   ASSERT_NE(torsoPart, nullptr);
-  const Vec3 torso = torsoPart->Position();
+  // The lower half of the torso: seen from high up the head hides its top.
+  const Vec3 torso = torsoPart->Position() - Vec3(0, 0.15f, 0);
   auto workerBlue = [](const Vec3& c) { return c.z > c.x + 0.15f && c.z > c.y + 0.08f; };
-  const Vec3 atWorker = picture.Mean(OnScreen(torso), 2);
+  const Vec3 atWorker = picture.Mean(OnScreen(torso), 1);
   EXPECT_TRUE(workerBlue(atWorker)) << Describe(atWorker);
   for (float side : {-1.0f, 1.0f}) {
     const Vec3 beside = picture.Mean(OnScreen(torso + camera->transform().Right() * (side * 1.0f)), 2);
@@ -287,8 +287,10 @@ class YardScreenshotTest : public ScreenshotTest {
     if (r->gameObject().Name() != "Icon" || !m || m->Texture().empty()) continue;
     const Vec2 at = OnScreen(r->transform().Position());
     if (!InPicture(at, 20) || UnderUi(at)) continue;
-    ++iconsSeen;
     const Vec4 texel = Sprite(m->Texture()).At(0.5f, 0.5f);
+    // An icon with a hole at its centre (the gear) shows what lies below there.
+    if (texel.w < 0.9f) continue;
+    ++iconsSeen;
     const Vec3 expected = Vec3(texel) * Vec3(m->Color());
     const Vec3 seen = picture.Mean(at, 1);
     EXPECT_TRUE(SameHue(seen, expected, 0.12f))
@@ -311,9 +313,10 @@ class YardScreenshotTest : public ScreenshotTest {
 
     const UiDrawItem& knob = Drawn("Knob");
     const SpritePicture knobSprite = Sprite("ui/joystick_knob");
-    const Vec3 besideKnob = picture.Mean(InRect(knob, -0.1f, 0.5f), 1);
-    const Vec3 inKnob = picture.Mean(InRect(knob, 0.3f, 0.5f), 1);
-    const Vec3 expectedKnob = Over(knobSprite.At(0.3f, 0.5f), knob.color, besideKnob);
+    // Close to its edge, so that what lies below is the same inside and just outside.
+    const Vec3 besideKnob = picture.Mean(InRect(knob, -0.06f, 0.5f), 1);
+    const Vec3 inKnob = picture.Mean(InRect(knob, 0.15f, 0.5f), 1);
+    const Vec3 expectedKnob = Over(knobSprite.At(0.15f, 0.5f), knob.color, besideKnob);
     EXPECT_TRUE(Near(inKnob, expectedKnob, 0.06f)) << "knob: " << Describe(inKnob) << ", expected " << Describe(expectedKnob);
   }
 

@@ -112,4 +112,22 @@ TEST(WindowSizeTest, TheFirstWindowFitsTheScreenAndTheSizeFlagsAreHonoured) {
   }
 }
 
+/// Full screen on a screen without a window manager draws the whole screen, not the windowed size in
+/// one corner: no corner of the picture is left black.
+TEST(WindowSizeTest, FullScreenWithoutAWindowManagerDrawsEveryCorner) {
+  if (!window_test::HaveXvfb()) GTEST_SKIP() << "xvfb-run is missing (scripts/setup installs it)";
+  TempDir dir;
+  const auto png = dir.Path() / "full.png";
+  const auto run = window_test::RunUnderXvfb(Quote(HF_GAME_EXE) + " --scene Level1 --frames 3 --fullscreen --data-dir " +
+                                                 Quote(dir.Path() / "data") + " --screenshot " + Quote(png),
+                                             "1600x900");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  window_test::Picture picture;
+  ASSERT_TRUE(picture.Load(png));
+  ASSERT_EQ(picture.Width(), 1600);
+  ASSERT_EQ(picture.Height(), 900);
+  for (const platform::Vec2 corner : {platform::Vec2(8, 8), platform::Vec2(1591, 8), platform::Vec2(8, 891), platform::Vec2(1591, 891)})
+    EXPECT_GT(glm::length(picture.Mean(corner, 3)), 0.1f) << "black at (" << corner.x << ", " << corner.y << ")";
+}
+
 }  // namespace

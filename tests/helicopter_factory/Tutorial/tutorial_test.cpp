@@ -100,4 +100,68 @@ TEST_F(TutorialTest, ATargetAlreadyInReachAdvancesOnTheNextFrameAndTheLastHidesT
   EXPECT_FALSE(arrow->gameObject().ActiveSelf());
 }
 
+/// The same guide keeping its step in the save file: a restart comes back where the player was, and a
+/// finished guide stays finished, its arrow gone and the last highlight on.
+class SavedTutorialTest : public testing_support::EngineFixture {
+ protected:
+  void RegisterTypes(TypeRegistry& types) override {
+    Vantelo::RegisterVanteloTypes(types);
+    RegisterHelicopterFactoryTypes(types);
+  }
+  void Open() {
+    WriteAsset("data/Step.json", R"({"type": "SaveableRuntimeIntVariable", "fields": {"_guid": "step"}})");
+    WriteAsset("build.json", R"({"scenes": ["scenes/T.json"]})");
+    WriteAsset("scenes/T.json", R"({"objects": [
+      {"name": "A", "id": "a", "position": [5, 0, 0]}, {"name": "B", "id": "b", "position": [0, 0, 5]},
+      {"name": "C", "id": "c", "position": [0, 0, 9]},
+      {"name": "Glow A", "id": "ga"}, {"name": "Glow B", "id": "gb", "active": false}, {"name": "Glow C", "id": "gc", "active": false},
+      {"name": "Worker", "components": [{"type": "TutorialTargetUpdater", "fields": {"tutorialObjects": ["#a", "#b", "#c"],
+        "particles": ["#ga", "#gb", "#gc"], "delayList": [0, 2, 1], "currentTutorialIndex": 0, "savedStep": "asset:data/Step.json"}}],
+       "children": [{"name": "Arrow", "components": [{"type": "TargetIndicator", "fields": {"rotationSpeed": 6}}]}]},
+      {"name": "Save", "components": [{"type": "SaveManager", "fields": {"_saveables": ["asset:data/Step.json"]}}]}
+    ]})");
+    engine().Scenes().ReadBuildOrder();
+    ASSERT_NE(engine().Scenes().Load(0), nullptr);
+    guide = engine().FindObjectOfType<TutorialTargetUpdater>(true);
+    Step();
+  }
+  bool Shown(const char* name) {
+    for (GameObject* root : engine().Scenes().SceneAt(0)->RootObjects())
+      if (root->Name() == name) return root->ActiveSelf();
+    return false;
+  }
+  /// Quits (which saves) and starts the scene again.
+  void Reopen() {
+    engine().Quit();
+    Restart();
+    Open();
+  }
+  TutorialTargetUpdater* guide = nullptr;
+};
+
+TEST_F(SavedTutorialTest, ARestartComesBackAtTheStepReachedAndAFinishedGuideStaysFinished) {
+  Open();
+  guide->transform().SetPosition({5, 0, 0.5f});
+  Step();  // A reached
+  EXPECT_EQ(guide->CurrentTarget()->Name(), "B");
+  Reopen();
+  EXPECT_EQ(guide->CurrentTarget()->Name(), "B");
+  EXPECT_TRUE(Shown("Glow B"));
+  EXPECT_FALSE(Shown("Glow A"));
+  EXPECT_TRUE(guide->Indicator()->gameObject().ActiveSelf()) << "back at once: the player saw the delay before";
+  EXPECT_EQ(guide->Indicator()->target.Get(), &engine().Find("B")->transform());
+
+  guide->SetNextTarget();  // C
+  guide->SetNextTarget();  // the last: finished
+  EXPECT_TRUE(guide->Finished());
+  Reopen();
+  EXPECT_TRUE(guide->Finished());
+  EXPECT_FALSE(guide->Enabled());
+  EXPECT_FALSE(guide->Indicator()->gameObject().ActiveSelf());
+  EXPECT_TRUE(Shown("Glow C"));
+  EXPECT_FALSE(Shown("Glow A")) << "the guide does not begin again";
+  Simulate(3);
+  EXPECT_FALSE(guide->Indicator()->gameObject().ActiveSelf());
+}
+
 }  // namespace

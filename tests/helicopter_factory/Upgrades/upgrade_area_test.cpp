@@ -38,7 +38,7 @@ class UpgradeAreaTest : public testing_support::EngineFixture {
                  std::string(R"({"type": "SaveableRuntimeIntVariable", "fields": {"_guid": ")") + level + R"(", "_initialValue": 1}})");
     WriteAsset("data/Move.json", R"({"type": "MovementDataSO", "fields": {"SideMoveSpeed": 4, "ForwardMoveSpeed": 5}})");
     std::string labels;
-    for (auto [id, text] : {std::pair{"engineerPrice", "1000$"}, std::pair{"machinePrice", "3500$"}, std::pair{"incomePrice", "1000$"},
+    for (auto [id, text] : {std::pair{"engineerPrice", "1000"}, std::pair{"machinePrice", "3500"}, std::pair{"incomePrice", "1000"},
                             std::pair{"engineerLevel", ""}, std::pair{"machineLevel", ""}, std::pair{"incomeLevel", ""}})
       labels += std::string(R"({"name": ")") + id + R"(", "id": ")" + id + R"(", "components": [{"type": "Text", "fields": {"text": ")" +
                 text + R"("}}]},)";
@@ -90,7 +90,7 @@ class UpgradeAreaTest : public testing_support::EngineFixture {
 
 TEST_F(UpgradeAreaTest, PricesRiseWithEachLevelExactlyThePriceIsEnoughAndLessChangesNothing) {
   Open();
-  EXPECT_EQ(Labels(), "Lvl.1 1000$, Lvl.1 3500$, Lvl.1 1000$") << "levels written at creation, prices as authored";
+  EXPECT_EQ(Labels(), "Lvl.1 1000, Lvl.1 3500, Lvl.1 1000") << "levels written at creation, prices as authored";
   enum Op { Engineer, Machine, Income };
   const struct {
     int money;
@@ -98,14 +98,14 @@ TEST_F(UpgradeAreaTest, PricesRiseWithEachLevelExactlyThePriceIsEnoughAndLessCha
     int moneyAfter;
     const char* labels;
   } steps[] = {
-      {999, Engineer, 999, "Lvl.1 1000$, Lvl.1 3500$, Lvl.1 1000$"},
-      {1000, Engineer, 0, "Lvl.2 2000$, Lvl.1 3500$, Lvl.1 1000$"},
-      {3499, Machine, 3499, "Lvl.2 2000$, Lvl.1 3500$, Lvl.1 1000$"},
-      {3600, Machine, 100, "Lvl.2 2000$, Lvl.2 7000$, Lvl.1 1000$"},
-      {7000, Machine, 0, "Lvl.2 2000$, Lvl.3 10500$, Lvl.1 1000$"},  // 7000 at level 2, whatever the engineer level
-      {1000, Income, 0, "Lvl.2 2000$, Lvl.3 10500$, Lvl.2 2000$"},
-      {-5, Income, -5, "Lvl.2 2000$, Lvl.3 10500$, Lvl.2 2000$"},
-      {2500, Engineer, 500, "Lvl.3 3000$, Lvl.3 10500$, Lvl.2 2000$"},
+      {999, Engineer, 999, "Lvl.1 1000, Lvl.1 3500, Lvl.1 1000"},
+      {1000, Engineer, 0, "Lvl.2 2000, Lvl.1 3500, Lvl.1 1000"},
+      {3499, Machine, 3499, "Lvl.2 2000, Lvl.1 3500, Lvl.1 1000"},
+      {3600, Machine, 100, "Lvl.2 2000, Lvl.2 7000, Lvl.1 1000"},
+      {7000, Machine, 0, "Lvl.2 2000, Lvl.3 10.5K, Lvl.1 1000"},  // 7000 at level 2, whatever the engineer level
+      {1000, Income, 0, "Lvl.2 2000, Lvl.3 10.5K, Lvl.2 2000"},
+      {-5, Income, -5, "Lvl.2 2000, Lvl.3 10.5K, Lvl.2 2000"},
+      {2500, Engineer, 500, "Lvl.3 3000, Lvl.3 10.5K, Lvl.2 2000"},
   };
   for (const auto& s : steps) {
     SCOPED_TRACE(s.labels);
@@ -130,7 +130,7 @@ TEST_F(UpgradeAreaTest, SavedLevelsComeBackWithTheirEffectsAndLabelsWithoutCharg
                                   R"({"keys":["money","engineer","machine","income"],"values":[700,3,2,4]})"));
   Open();
   EXPECT_EQ(money->RuntimeValue(), 700);
-  EXPECT_EQ(Labels(), "Lvl.3 3000$, Lvl.2 7000$, Lvl.4 4000$");
+  EXPECT_EQ(Labels(), "Lvl.3 3000, Lvl.2 7000, Lvl.4 4000");
   EXPECT_FLOAT_EQ(movement->SideMoveSpeed, 4.6f);
   EXPECT_FLOAT_EQ(movement->ForwardMoveSpeed, 5.6f);
   EXPECT_FLOAT_EQ(Conversion("Factory A"), 1.5f);

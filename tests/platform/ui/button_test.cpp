@@ -192,3 +192,39 @@ TEST_F(ButtonTest, RunTimeListenersAndWorldSpaceButtons) {
 }
 
 }  // namespace
+
+namespace {
+
+/// A button whose own flag is off (too dear) is drawn greyed, label and all, and a press on it is
+/// refused: no click, but the refusal is told, so the game can say why. A group that is not
+/// interactable (a panel on its way out) refuses silently and greys nothing.
+TEST_F(ButtonTest, AButtonSwitchedOffIsGreyedAndAPressOnItIsRefusedNotClicked) {
+  auto* play = Get<Button>("Play");
+  int refusals = 0;
+  play->OnRefused().AddListener([&refusals] { ++refusals; });
+  auto drawn = [&](const char* name) {
+    std::vector<UiDrawItem> items;
+    engine().Ui().CollectDrawItems(items);
+    for (const UiDrawItem& i : items)
+      if (i.graphic->gameObject().Name() == name) return i.color;
+    return Vec4(-1);
+  };
+  const Vec4 green = drawn("Play"), label = drawn("Label");
+
+  play->SetInteractable(false);
+  EXPECT_EQ(Click(kOnButton, kOnButton), 0);
+  EXPECT_EQ(refusals, 1);
+  EXPECT_EQ(Click(kOnButton, kOffButton), 0);
+  EXPECT_EQ(refusals, 1) << "released off the button";
+  auto colourfulness = [](const Vec4& c) { return std::abs(c.x - c.y) + std::abs(c.y - c.z); };
+  EXPECT_LT(colourfulness(drawn("Play")), 0.2f * colourfulness(green)) << "no longer green";
+  EXPECT_LT(drawn("Label").x, label.x) << "the label greyed too";
+
+  play->SetInteractable(true);
+  Get<CanvasGroup>("Menu")->SetInteractable(false);
+  EXPECT_EQ(Click(kOnButton, kOnButton), 0);
+  EXPECT_EQ(refusals, 1);
+  EXPECT_EQ(drawn("Play"), green);
+}
+
+}  // namespace

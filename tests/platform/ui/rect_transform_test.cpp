@@ -5,6 +5,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SafeArea.h"
 #include "platform/ui/UiSpace.h"
 #include "tests/support/EngineFixture.h"
 
@@ -68,6 +69,41 @@ TEST_F(RectTransformTest, ScreenCanvasPositionsArePixelsAndFollowTheAnchorsWhenT
     ExpectNear(Vec2(elements[i]->transform().Position()), cases[i].position1080);
     ExpectNear(elements[i]->Size(), cases[i].size1080);
     ExpectNear(elements[i]->AnchoredPosition(), cases[i].anchored);
+  }
+}
+
+/// A canvas that scales with the screen: at the reference size it is the plain pixel canvas; on a
+/// screen twice as large (either way up) its elements are twice as large and as far from their
+/// anchors, so they keep their share of the screen. Under a safe area they keep clear of the insets.
+TEST_F(RectTransformTest, AScalingCanvasKeepsItsElementsShareOfTheScreenAndASafeAreaKeepsThemInside) {
+  GameObject* canvas = MakeCanvas();
+  canvas->GetComponent<Canvas>()->SetScalesWithScreen(true);
+  GameObject* safe = Create("Safe Area", &canvas->transform());
+  safe->AddComponent<SafeArea>();
+  RectTransform* topLeft = Element(safe, {0, 1}, {0, 1}, {0, 1}, {20, -20}, {200, 80});
+  RectTransform* bottomRight = Element(canvas, {1, 0}, {1, 0}, {1, 0}, {-10, 10}, {100, 100});
+  const struct {
+    int width, height;
+    ScreenInsets insets;
+    Vec2 topLeftCorner, bottomRightCorner;  // pixels: the elements' corners at their anchors
+    float size;                             // pixels per authored unit
+  } cases[] = {
+      {1280, 720, {}, {20, 700}, {1270, 10}, 1},
+      {1440, 2560, {}, {40, 2520}, {1420, 20}, 2},  // a phone held upright, the short side twice the reference
+      {2560, 1440, {60, 0, 60, 0}, {100, 1400}, {2540, 20}, 2},
+      {720, 1280, {0, 40, 0, 90}, {20, 1170}, {710, 10}, 1},  // a notch at the top
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    engine().SetSafeAreaInsets(c.insets);
+    Resize(c.width, c.height);
+    Vec3 corners[4];
+    topLeft->GetWorldCorners(corners);
+    ExpectNear(Vec2(corners[1]), c.topLeftCorner);
+    EXPECT_NEAR(corners[2].x - corners[1].x, 200 * c.size, 1e-3f);
+    bottomRight->GetWorldCorners(corners);
+    ExpectNear(Vec2(corners[3]), c.bottomRightCorner);
+    EXPECT_NEAR(corners[2].y - corners[3].y, 100 * c.size, 1e-3f);
   }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
-/// The template's keys in the key-value store, each naming an integer. Only LastLevel, FakeLevel and
-/// Coin are read and written; the others are reserved for ads, analytics, login and sound settings.
+/// The template's keys in the key-value store, each naming an integer. LastLevel, FakeLevel, Coin and
+/// SoundStatus (the pause menu's sound switch, 1 on and 0 off) are read and written; the others are
+/// reserved for ads, analytics and login.
 class PlayerPrefKeys {
  public:
   PlayerPrefKeys() = delete;

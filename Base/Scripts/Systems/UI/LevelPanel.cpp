@@ -8,6 +8,7 @@
 #include "Base/Scripts/Systems/GameFlow/LevelManager.h"
 #include "Base/Scripts/Systems/GameFlow/PlayerPrefKeys.h"
 #include "Base/Scripts/Systems/GameFlow/SceneController.h"
+#include "Vantelo/AmountText.h"
 #include "platform/engine/Engine.h"
 #include "platform/persistence/KeyValueStore.h"
 #include "platform/scene/GameObject.h"
@@ -59,7 +60,7 @@ void LevelPanel::SetPanelAttributes() {
 }
 
 void LevelPanel::RefreshCoinTexts() {
-  const std::string coins = std::to_string(engine().Prefs().GetInt(PlayerPrefKeys::Coin, 0));
+  const std::string coins = Vantelo::AmountText(engine().Prefs().GetInt(PlayerPrefKeys::Coin, 0));
   for (const auto& text : inGameCoinTexts)
     if (text) text->SetText(coins);
 }
@@ -73,7 +74,7 @@ void LevelPanel::OnStageWon() {
 
 void LevelPanel::ShowEndPanel(platform::GameObject* item) {
   SetActive(inGamePanel, false);
-  const std::string coins = std::to_string(collectedCoin);
+  const std::string coins = Vantelo::AmountText(collectedCoin);
   for (const auto& text : endGameCoinTexts)
     if (text) text->SetText(coins);
   platform::Ref<platform::GameObject> panel(item);

@@ -5,6 +5,7 @@
 #include "Base/Scripts/Systems/GameFlow/LevelManager.h"
 #include "Base/Scripts/Systems/GameFlow/PlayerPrefKeys.h"
 #include "Base/Scripts/Systems/GameFlow/SceneController.h"
+#include "Vantelo/AmountText.h"
 #include "platform/engine/Engine.h"
 #include "platform/persistence/KeyValueStore.h"
 
@@ -33,7 +34,7 @@ void MainPanel::OnDisable() {
 void MainPanel::ShowMainPanel() {
   SetPanel(false, 1, true, true);
   const platform::KeyValueStore& prefs = engine().Prefs();
-  if (coinText) coinText->SetText(std::to_string(prefs.GetInt(PlayerPrefKeys::Coin, 0)));
+  if (coinText) coinText->SetText(Vantelo::AmountText(prefs.GetInt(PlayerPrefKeys::Coin, 0)));
   SetLevelBar(prefs.GetInt(PlayerPrefKeys::FakeLevel, 1));
 }
 
