@@ -13,6 +13,13 @@ namespace fs = std::filesystem;
 
 FolderLock::Attempt FolderLock::Take(const fs::path& folder) {
   Attempt attempt;
+#ifdef __EMSCRIPTEN__
+  // Each page has its own copy of the data folder in memory, which no other page's lock could see:
+  // held without a file.
+  (void)folder;
+  attempt.lock.reset(new FolderLock(-1));
+  return attempt;
+#else
   std::error_code ec;
   fs::create_directories(folder, ec);
   const fs::path file = folder / kFileName;
@@ -41,8 +48,11 @@ FolderLock::Attempt FolderLock::Take(const fs::path& folder) {
   if (::ftruncate(fd, 0) == 0) (void)!::pwrite(fd, pid.data(), pid.size(), 0);
   attempt.lock.reset(new FolderLock(fd));
   return attempt;
+#endif
 }
 
-FolderLock::~FolderLock() { ::close(fd_); }
+FolderLock::~FolderLock() {
+  if (fd_ >= 0) ::close(fd_);
+}
 
 }  // namespace platform

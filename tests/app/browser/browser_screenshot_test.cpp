@@ -10,8 +10,8 @@ namespace {
 TEST_F(YardScreenshotTest, InTheBrowserAtAPhonesSizeTheYardIsWhereTheModelPutsIt) {
   ShootInBrowser("Level1", 90, "input/walk_to_sale_phone.txt", 390, 844);
   if (IsSkipped() || HasFatalFailure()) return;
-  // Upright, the camera shows a narrow strip of the yard: the stations' row along its top.
-  ExpectTheYardAsModelled(1);
+  // Upright, the camera stands back to frame the whole working area, so the stations are in view too.
+  ExpectTheYardAsModelled();
 }
 
 TEST_F(YardScreenshotTest, InTheBrowserAtTheDesktopsSizeTheYardIsWhereTheModelPutsIt) {

@@ -272,12 +272,16 @@ class YardScreenshotTest : public ScreenshotTest {
   EXPECT_GE(groundLike, groundPixels * 9 / 10) << groundLike << " of " << groundPixels;
 
   // The worker's shadow: where the light's ray through the torso meets the ground it is darker than
-  // the ground on the worker's other side.
+  // the ground on the worker's other side. Where the whole yard is framed on a narrow screen the
+  // worker stands a few pixels tall and its shadow is too thin to sample.
   const Vec3 travel = -gl::TowardsLight();
   const Vec3 shadow = torso + travel * (torso.y / -travel.y), lit = torso - travel * (torso.y / -travel.y);
-  const Vec3 inShadow = picture.Mean(OnScreen(Vec3(shadow.x, 0, shadow.z)), 1);
-  const Vec3 inLight = picture.Mean(OnScreen(Vec3(lit.x, 0, lit.z)), 1);
-  EXPECT_LT(inShadow.y, inLight.y * 0.8f) << Describe(inShadow) << " vs " << Describe(inLight);
+  const float workerPixels = glm::length(OnScreen(torso) - OnScreen(torso + Vec3(0, 1, 0)));
+  if (workerPixels >= 20) {
+    const Vec3 inShadow = picture.Mean(OnScreen(Vec3(shadow.x, 0, shadow.z)), 1);
+    const Vec3 inLight = picture.Mean(OnScreen(Vec3(lit.x, 0, lit.z)), 1);
+    EXPECT_LT(inShadow.y, inLight.y * 0.8f) << Describe(inShadow) << " vs " << Describe(inLight);
+  }
 
   // Every station's icon in view shows on its marking, not hidden by anything: the icon's own colours
   // at its centre, brighter or darker as the light falls.
