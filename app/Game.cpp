@@ -541,7 +541,7 @@ int GameRun::Finish() {
     facts.economy = &recorder;
     facts.invariants = bot ? &verdicts : nullptr;
     facts.bot = bot ? &bot->Stats() : nullptr;
-    WriteReport(*options.report, BuildReport(engine, s.log, facts).dump(2) + "\n", outcome);
+    WriteReport(*options.report, ReportText(engine, s.log, facts), outcome);
   }
   if (!Console::LogFileHealthy())
     outcome.Fail(ExitCode::LogFileFailed, "lines were lost writing the log file " + *options.logFile + ": " + Console::LogFileFault());

@@ -54,28 +54,30 @@ Json UpgradeLevels(const std::array<int, 3>& levels) {
   return {{"engineerSpeed", levels[0]}, {"machineSpeed", levels[1]}, {"income", levels[2]}};
 }
 
-/// The books and the time series (docs/cli.md): each sample is an object with the same fields.
+Json Sample(const economy::EconomySample& s) {
+  return {{"seconds", Rounded(s.seconds, 3)},
+          {"money", s.money},
+          {"moneyEarned", s.moneyEarned},
+          {"moneySpent", s.moneySpent},
+          {"helicoptersSold", s.helicoptersSold},
+          {"upgrades", UpgradeLevels(s.upgrades)},
+          {"unlocksPaid", s.unlocksPaid},
+          {"itemsInPlay", s.itemsInPlay},
+          {"level", s.level >= 0 ? Json(s.level) : Json(nullptr)}};
+}
+
+/// The books (docs/cli.md). The time series is left empty here: ReportText writes it sample by
+/// sample, so that a run of many hours is never held as a whole document.
 Json Economy(const economy::EconomyRecorder* recorder) {
-  Json series = Json::array();
   if (!recorder) return {{"sampleSeconds", economy::EconomyRecorder::kSampleSeconds}, {"moneyEarned", 0}, {"moneySpent", 0},
-                         {"helicoptersSold", 0}, {"unlocksPaid", 0}, {"timeSeries", series}};
-  for (const economy::EconomySample& s : recorder->Samples())
-    series.push_back({{"seconds", Rounded(s.seconds, 3)},
-                      {"money", s.money},
-                      {"moneyEarned", s.moneyEarned},
-                      {"moneySpent", s.moneySpent},
-                      {"helicoptersSold", s.helicoptersSold},
-                      {"upgrades", UpgradeLevels(s.upgrades)},
-                      {"unlocksPaid", s.unlocksPaid},
-                      {"itemsInPlay", s.itemsInPlay},
-                      {"level", s.level >= 0 ? Json(s.level) : Json(nullptr)}});
+                         {"helicoptersSold", 0}, {"unlocksPaid", 0}, {"timeSeries", Json::array()}};
   const economy::EconomyLedger& books = recorder->Ledger();
   return {{"sampleSeconds", economy::EconomyRecorder::kSampleSeconds},
           {"moneyEarned", books.Credited()},
           {"moneySpent", books.Debited()},
           {"helicoptersSold", books.HelicoptersSold()},
           {"unlocksPaid", books.UnlocksPaid()},
-          {"timeSeries", series}};
+          {"timeSeries", Json::array()}};
 }
 
 Json Invariants(const std::vector<economy::Verdict>* verdicts) {
@@ -156,6 +158,31 @@ Json BuildReport(const platform::Engine& engine, const platform::LogCapture& log
   report["invariants"] = Invariants(facts.invariants);
   report["autoplay"] = Autoplay(facts.bot);
   return report;
+}
+
+std::string ReportText(const platform::Engine& engine, const platform::LogCapture& log, const RunFacts& facts) {
+  std::string text = BuildReport(engine, log, facts).dump(2) + "\n";
+  if (!facts.economy || facts.economy->Samples().empty()) return text;
+  // The empty series, as dump(2) writes it, replaced by the samples at the depth it stands at: each
+  // sample's own dump(2) with its lines moved in, which is what dumping the whole document would give.
+  const std::string empty = "\"timeSeries\": []";
+  const std::size_t at = text.find(empty);
+  const std::size_t lineStart = text.rfind('\n', at) + 1;
+  const std::string indent(at - lineStart, ' '), inner = indent + "  ";
+  std::string series = "[\n";
+  bool first = true;
+  for (const economy::EconomySample& sample : facts.economy->Samples()) {
+    if (!first) series += ",\n";
+    first = false;
+    series += inner;
+    for (const char c : Sample(sample).dump(2)) {
+      series += c;
+      if (c == '\n') series += inner;
+    }
+  }
+  series += "\n" + indent + "]";
+  text.replace(at + empty.size() - 2, 2, series);
+  return text;
 }
 
 }  // namespace app

@@ -45,7 +45,11 @@ struct RunFacts {
 
 /// The report (docs/cli.md, docs/report.schema.json): what the run was, how it ended and what the
 /// game's state was at the end.
+/// `economy.timeSeries` is left empty in it; ReportText writes the whole report with the series.
 nlohmann::ordered_json BuildReport(const platform::Engine& engine, const platform::LogCapture& log, const RunFacts& facts);
+/// The report as written (two spaces an indent, a line end last), its time series written one sample
+/// at a time.
+std::string ReportText(const platform::Engine& engine, const platform::LogCapture& log, const RunFacts& facts);
 
 /// Helicopters sold in the loaded levels since they opened: the customers who have paid.
 int HelicoptersSold(const platform::Engine& engine);
