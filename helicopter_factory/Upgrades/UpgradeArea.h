@@ -87,7 +87,8 @@ class UpgradeArea : public platform::Component, public ITriggerEnter<Vantelo::Ar
   };
   Line LineOf(Kind kind);
   void Purchase(Kind kind);
-  /// Raises the level to `level` (never lowers it) as a purchase would, without charging.
+  /// Raises the level to `level` (never lowers it) as a purchase would, without charging; the worker's
+  /// speeds are set from the engineer level even when it does not rise.
   void RestoreLevel(Kind kind, int level);
   /// One purchase's effect, `steps` times.
   void ApplyEffect(Kind kind, int steps);
