@@ -113,6 +113,7 @@ TEST_F(SceneDataTest, BrokenDataIsRefusedWithFileAndPathAndLeavesNothing) {
       {R"({"objects": [ {"components": [ {"type": "Holder", "fields": {"rate": 1e300}} ]} ]})", "fields/rate: number 1e+300 out of range"},
       {R"({"objects": [ {"layer": 4294967296} ]})", "/objects/0/layer: expected a layer 0 to 31"},
       {R"({"objects": [ {"id": "x", "components": [ {"type": "Holder", "fields": {"onFire": [ {"target": "#x", "component": "Holder", "operation": "SetValue", "argument": 2147483648} ]}} ]} ]})", "onFire/0/argument: integer 2147483648 out of range"},
+      {R"({"objects": [ {"id": "x", "components": [ {"type": "Holder", "fields": {"onFire": [ {"target": "#x", "component": "Holder", "operation": "SetValue", "argument": -2147483649} ]}} ]} ]})", "onFire/0/argument: integer -2147483649 out of range"},
       // Enum values by number must name a value.
       {R"({"objects": [ {"components": [ {"type": "Holder", "fields": {"colour": 3}} ]} ]})", "fields/colour: enum value 3 out of range: 0 to 2"},
       {R"({"objects": [ {"components": [ {"type": "Holder", "fields": {"colour": -1}} ]} ]})", "fields/colour: enum value -1 out of range"},
@@ -136,6 +137,44 @@ TEST_F(SceneDataTest, BrokenDataIsRefusedWithFileAndPathAndLeavesNothing) {
     EXPECT_NE(line.find(c.message), std::string::npos) << line;
     EXPECT_EQ(engine().Scenes().SceneCount(), 1);
     EXPECT_EQ(engine().ObjectCount(), objectsBefore) << "half-loaded objects left behind by " << c.scene;
+  }
+}
+
+TEST_F(SceneDataTest, NumbersAtBothEndsOfAFieldsRangeLoadAndOnePastEitherEndIsRefused) {
+  // An integer field takes exactly the int range, a float field the float range, at the top and at the
+  // bottom alike; past either end the load fails rather than wrapping or turning infinite.
+  const struct {
+    const char* fields;
+    const char* error;  // empty: loads
+    int count;
+    float rate;
+  } cases[] = {
+      {R"("count": 2147483647, "rate": 3.4e38)", "", 2147483647, 3.4e38f},
+      {R"("count": -2147483648, "rate": -3.4e38)", "", -2147483647 - 1, -3.4e38f},
+      {R"("count": 2147483648)", "fields/count: integer 2147483648 out of range", 0, 0},
+      {R"("count": -2147483649)", "fields/count: integer -2147483649 out of range", 0, 0},
+      {R"("count": -9223372036854775808)", "fields/count: integer -9223372036854775808 out of range", 0, 0},
+      {R"("rate": 1e300)", "fields/rate: number 1e+300 out of range", 0, 0},
+      {R"("rate": -1e300)", "fields/rate: number -1e+300 out of range", 0, 0},
+      {R"("offset": [0, -1e39, 0])", "fields/offset/1: number -1e+39 out of range", 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fields);
+    WriteAsset("scenes/Broken.json", std::string(R"({"objects": [ {"name": "Edge", "components": [ {"type": "Holder", "fields": {)") +
+                                         c.fields + "}} ]} ]}");
+    log().Clear();
+    Scene* scene = engine().Scenes().Load("Broken");
+    if (*c.error) {
+      EXPECT_EQ(scene, nullptr);
+      ASSERT_EQ(log().Count(LogLevel::Error), 1);
+      EXPECT_NE(log().Entries().front().text.find(c.error), std::string::npos) << log().Entries().front().text;
+      continue;
+    }
+    ASSERT_NE(scene, nullptr);
+    const Holder* h = engine().Find("Edge")->GetComponent<Holder>();
+    EXPECT_EQ(h->count, c.count);
+    EXPECT_EQ(h->rate, c.rate);
+    engine().Scenes().Unload(*scene);
   }
 }
 

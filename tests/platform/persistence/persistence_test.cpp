@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -131,16 +132,21 @@ TEST_F(KeyValueStoreTest, ValuesSurviveARestartAndAreFlushedAtFrameEnd) {
   Step();
   EXPECT_TRUE(Files::Exists(DataDir() / "prefs.json"));
   engine().Prefs().SetInt("Coin", -5);
+  engine().Prefs().SetInt("Least", std::numeric_limits<int>::min());
+  engine().Prefs().SetInt("Most", std::numeric_limits<int>::max());
   Restart();
   EXPECT_EQ(engine().Prefs().GetInt("SavedScene"), 3);
   EXPECT_EQ(engine().Prefs().GetInt("Coin"), -5);
+  EXPECT_EQ(engine().Prefs().GetInt("Least"), std::numeric_limits<int>::min());
+  EXPECT_EQ(engine().Prefs().GetInt("Most"), std::numeric_limits<int>::max());
   EXPECT_TRUE(engine().Prefs().HasKey("Coin"));
 }
 
 TEST_F(KeyValueStoreTest, AnUnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
   const std::string deep = std::string(100000, '[') + std::string(100000, ']');
   const std::string broken[] = {"{not json", "[1, 2]", R"({"a": "text"})", R"({"a": 99999999999})", R"({"a": 1e400})",
-                                R"({"a": 18446744073709551615})", R"({"a": -9223372036854775809})", "{\"a\": " + deep + "}"};
+                                R"({"a": 18446744073709551615})", R"({"a": -9223372036854775809})",
+                                R"({"a": 2147483648})", R"({"a": -2147483649})", "{\"a\": " + deep + "}"};
   for (const std::string& text : broken) {
     ASSERT_TRUE(Files::WriteAllText(DataDir() / "prefs.json", text));
     log().Clear();
