@@ -56,6 +56,40 @@ class Worker : public Component {
   void Ping() { ++calls; }
 };
 
+/// Starts, from its first frame update, a routine that counts its resumes while it waits again and
+/// again the same way (or a delayed call of no delay that schedules itself again); it gives up after
+/// 100, so a wait that never yields cannot freeze the test.
+class Looper : public Component {
+ public:
+  enum class Wait { NextFrame, ZeroSeconds, Condition, DelayedCall };
+  Wait wait = Wait::NextFrame;
+  int resumes = 0;
+  void OnUpdate() override {
+    if (started_) return;
+    started_ = true;
+    if (wait == Wait::DelayedCall)
+      CallAgain();
+    else
+      engine().StartRoutine(*this, Loop(wait));
+  }
+
+ private:
+  void CallAgain() {
+    engine().CallLater(0.0f, [this] {
+      if (++resumes < 100) CallAgain();
+    }, this);
+  }
+  Routine Loop(Wait kind) {
+    for (int i = 0; i < 100; ++i) {
+      if (kind == Wait::NextFrame) co_await NextFrame{};
+      if (kind == Wait::ZeroSeconds) co_await WaitForSeconds(0);
+      if (kind == Wait::Condition) co_await WaitUntil([] { return true; });
+      ++resumes;
+    }
+  }
+  bool started_ = false;
+};
+
 class RoutineTest : public EngineFixture {
  protected:
   void RegisterTypes(TypeRegistry& types) override { types.Component<Worker>("Worker").Operation("Ping", &Worker::Ping); }
@@ -73,6 +107,46 @@ TEST_F(RoutineTest, RunsToFirstWaitAtOnceThenOncePerFrame) {
   Step();
   EXPECT_EQ(w->log, (std::vector<std::string>{"step0@0", "step1@1", "done"}));
   EXPECT_EQ(engine().Routines().RunningCount(), 0u);
+}
+
+TEST_F(RoutineTest, AWaitBegunInAFrameNeverResumesInItSoALoopOfWaitsResumesOnceAFrame) {
+  for (const Looper::Wait wait :
+       {Looper::Wait::NextFrame, Looper::Wait::ZeroSeconds, Looper::Wait::Condition, Looper::Wait::DelayedCall}) {
+    SCOPED_TRACE(static_cast<int>(wait));
+    auto* looper = Create("Looper")->AddComponent<Looper>();
+    looper->wait = wait;
+    Step();  // starts in the update, waits at once
+    EXPECT_EQ(looper->resumes, 0);
+    for (int frame = 1; frame <= 3; ++frame) {
+      Step();
+      EXPECT_EQ(looper->resumes, frame);
+    }
+    engine().DestroyImmediate(looper->gameObject());
+  }
+}
+
+TEST_F(RoutineTest, AStaleHandleNeverReachesTheRoutineThatReusedItsSlot) {
+  const RoutineHandle first = engine().StartRoutine(*w, w->Steps(1));
+  Step();  // it ends; its slot is free
+  ASSERT_FALSE(engine().Routines().IsRunning(first));
+  const RoutineHandle second = engine().StartRoutine(*w, w->Steps(3));
+  EXPECT_FALSE(engine().Routines().IsRunning(first));
+  engine().Routines().Stop(first);
+  EXPECT_TRUE(engine().Routines().IsRunning(second));
+  Step(3);
+  EXPECT_EQ(w->log.back(), "done");
+}
+
+TEST_F(RoutineTest, DeactivatingTheOwnerEndsEveryOneOfItsRoutines) {
+  RoutineHandle handles[3];
+  for (auto& h : handles) h = engine().StartRoutine(*w, w->Steps(5));
+  w->log.clear();
+  w->gameObject().SetActive(false);
+  for (const auto& h : handles) EXPECT_FALSE(engine().Routines().IsRunning(h));
+  EXPECT_EQ(engine().Routines().RunningCount(), 0u);
+  w->gameObject().SetActive(true);
+  Step(3);
+  EXPECT_TRUE(w->log.empty()) << w->log.front();
 }
 
 TEST_F(RoutineTest, ReusableWaitForSecondsUsesSimulatedTime) {
@@ -148,6 +222,22 @@ TEST_F(RoutineTest, DelayedCallsRunInDueOrderAndCanBeCancelled) {
   engine().Delayed().Cancel(cancelled);
   Simulate(0.5f);
   EXPECT_EQ(order, (std::vector<int>{1, 3}));
+}
+
+TEST_F(RoutineTest, DelayedCallsOfAGoneOwnerAndStaleHandlesLeaveTheOtherCallsAlone) {
+  int owned = 0, later = 0;
+  const auto ran = engine().CallLater(0.0f, [&] { ++owned; }, w);
+  Step();
+  ASSERT_EQ(owned, 1);
+  engine().DestroyImmediate(w->gameObject());  // cancels its calls, one of which has already run
+  // New calls take the freed slots: a stale handle or a second release must not touch them.
+  engine().CallLater(0.1f, [&] { ++later; });
+  engine().CallLater(0.1f, [&] { ++later; });
+  engine().Delayed().Cancel(ran);
+  EXPECT_EQ(engine().Delayed().PendingCount(), 2u);
+  Simulate(0.2f);
+  EXPECT_EQ(later, 2);
+  EXPECT_EQ(engine().Delayed().PendingCount(), 0u);
 }
 
 TEST_F(RoutineTest, DelayedCallByOperationName) {
