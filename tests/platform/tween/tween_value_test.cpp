@@ -42,6 +42,22 @@ TEST_F(TweenValueTest, GetterIsReadWhenTheTweenStartsAfterItsDelay) {
   EXPECT_EQ(seen.back(), 4.0f);
 }
 
+TEST_F(TweenValueTest, ADelayThatEndsPartWayThroughAFrameStartsWithTheRestOfThatFrame) {
+  float value = -1;
+  bool done = false;
+  Tween::FloatFromTo(0, 1, 1, [&](float v) { value = v; }).SetEase(Ease::Linear).SetDelay(0.3f).OnComplete([&] { done = true; });
+  Advance(0.25f);
+  EXPECT_EQ(value, -1.0f);
+  Advance(0.125f);  // the delay ends 0.05 s into this step: the tween runs the other 0.075 s
+  EXPECT_NEAR(value, 0.075f, 1e-5f);
+  Advance(0.875f);  // 1.25 s in all
+  EXPECT_NEAR(value, 0.95f, 1e-5f);
+  EXPECT_FALSE(done);
+  Advance(0.125f);  // past 1.3 s: over, exactly on its end
+  EXPECT_EQ(value, 1.0f);
+  EXPECT_TRUE(done);
+}
+
 struct IntCase {
   int from, to;
   float seconds;
