@@ -24,7 +24,7 @@ const char* kYard = R"({
             "onFire": [ { "target": "#pile", "component": "Holder", "operation": "SetValue", "argument": 42 },
                         { "target": "#pile", "component": "Holder", "operation": "Ping" } ] } } ],
       "children": [
-        { "name": "Pile", "id": "pile", "active": false, "components": [ { "type": "Holder" } ] } ] },
+        { "name": "Pile", "id": "pile", "active": false, "components": [ { "type": "Holder" }, { "type": "Holder" } ] } ] },
     { "name": "Box instance", "template": "asset:templates/Box.json", "position": [5, 0, 0] }
   ]
 })";
@@ -76,6 +76,7 @@ TEST_F(SceneDataTest, LoadsEveryKindOfField) {
   h->onFire.Invoke();
   EXPECT_EQ(h->peer->lastValue, 42);
   EXPECT_EQ(h->peer->pinged, 1);
+  EXPECT_EQ(dynamic_cast<Holder&>(*h->target->Components().back()).pinged, 0) << "only the first Holder hears it";
 
   GameObject* instance = engine().Find("Box instance");
   ASSERT_NE(instance, nullptr);
@@ -243,6 +244,22 @@ TEST_F(SceneDataTest, AsynchronousLoadAndUnloadCompleteOverFrames) {
   EXPECT_EQ(engine().Scenes().ActiveScene(), boot);
   EXPECT_EQ(engine().Scenes().PathOfBuildIndex(1), "scenes/Yard.json");
   EXPECT_EQ(engine().Scenes().SceneCountInBuild(), 3);
+}
+
+TEST_F(SceneDataTest, OperationsAskedTogetherEachTakeTheirStepInTheSameFrames) {
+  ASSERT_NE(engine().Scenes().Load(0), nullptr);
+  ASSERT_NE(engine().Scenes().Load("Yard"), nullptr);
+  // The unload ends in its first step; the load asked after it still takes its own.
+  auto unload = engine().Scenes().UnloadAsync("Yard");
+  auto load = engine().Scenes().LoadAsync("Yard");
+  Step();
+  EXPECT_TRUE(unload->IsDone());
+  EXPECT_FALSE(load->IsDone());
+  EXPECT_EQ(engine().Scenes().SceneCount(), 1);
+  Step();
+  EXPECT_TRUE(load->IsDone());
+  EXPECT_EQ(engine().Scenes().SceneCount(), 2);
+  EXPECT_NE(engine().Find("Spawner"), nullptr);
 }
 
 TEST_F(SceneDataTest, RuntimeObjectsGoToTheActiveSceneAndKeptObjectsSurviveUnload) {

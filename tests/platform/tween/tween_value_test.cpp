@@ -154,9 +154,12 @@ TEST_F(TweenValueTest, RelativeEndValuesAreOffsetsFromTheStart) {
   Tween::MoveX(customer, 35, 3).SetRelative();
   Transform& platform = NewTransform("Platform", Vec3(0, 0, 2));
   Tween::Move(platform, Vec3(0, 0, -3.5f), 1).SetRelative();
+  int coins = 10;
+  Tween::IntTo([&] { return coins; }, [&](int v) { coins = v; }, 5, 1).SetRelative();
   Advance(3);
   EXPECT_FLOAT_EQ(customer.Position().x, 40);
   EXPECT_EQ(platform.Position(), Vec3(0, 0, -1.5f));
+  EXPECT_EQ(coins, 15);
 }
 
 TEST_F(TweenValueTest, VectorAndQuaternionTweensWriteThroughTheirSetters) {
