@@ -73,7 +73,10 @@ TEST_F(SceneDataTest, LoadsEveryKindOfField) {
   EXPECT_EQ(spawner->transform().Position(), Vec3(1, 2, 3));
   EXPECT_FALSE(h->target->ActiveSelf());
 
+  int pingedBeforeRuntime = -1;
+  h->onFire.AddListener([&] { pingedBeforeRuntime = h->peer->pinged; });
   h->onFire.Invoke();
+  EXPECT_EQ(pingedBeforeRuntime, 1) << "the authored listeners run first";
   EXPECT_EQ(h->peer->lastValue, 42);
   EXPECT_EQ(h->peer->pinged, 1);
   EXPECT_EQ(dynamic_cast<Holder&>(*h->target->Components().back()).pinged, 0) << "only the first Holder hears it";
@@ -246,9 +249,14 @@ TEST_F(SceneDataTest, AsynchronousLoadAndUnloadCompleteOverFrames) {
   EXPECT_EQ(engine().Scenes().SceneCountInBuild(), 3);
 }
 
-TEST_F(SceneDataTest, OperationsAskedTogetherEachTakeTheirStepInTheSameFrames) {
-  ASSERT_NE(engine().Scenes().Load(0), nullptr);
+TEST_F(SceneDataTest, TheFirstLoadedSceneTakesOverAndOperationsAskedTogetherEachTakeTheirStep) {
+  Scene* boot = engine().Scenes().Load(0);
+  ASSERT_NE(boot, nullptr);
   ASSERT_NE(engine().Scenes().Load("Yard"), nullptr);
+  ASSERT_NE(engine().Scenes().Load("Boot"), nullptr);  // a second copy, loaded last
+  // The active scene unloaded: the first loaded one takes over.
+  ASSERT_TRUE(engine().Scenes().Unload(*boot));
+  EXPECT_EQ(engine().Scenes().ActiveScene(), engine().Scenes().SceneByName("Yard"));
   // The unload ends in its first step; the load asked after it still takes its own.
   auto unload = engine().Scenes().UnloadAsync("Yard");
   auto load = engine().Scenes().LoadAsync("Yard");

@@ -142,6 +142,17 @@ TEST_F(KeyValueStoreTest, ValuesSurviveARestartAndAreFlushedAtFrameEnd) {
   EXPECT_TRUE(engine().Prefs().HasKey("Coin"));
 }
 
+TEST_F(KeyValueStoreTest, PauseAndQuitWriteTheStoreAtOnceNotAtTheFrameEnd) {
+  // A paused app may be killed before another frame runs.
+  engine().Prefs().SetInt("Coin", 4);
+  engine().SetPaused(true);
+  EXPECT_EQ(KeyValueStore(DataDir()).GetInt("Coin"), 4);
+  engine().SetPaused(false);
+  engine().Prefs().SetInt("Coin", 5);
+  engine().Quit();
+  EXPECT_EQ(KeyValueStore(DataDir()).GetInt("Coin"), 5);
+}
+
 TEST_F(KeyValueStoreTest, AnUnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
   const std::string deep = std::string(100000, '[') + std::string(100000, ']');
   const std::string broken[] = {"{not json", "[1, 2]", R"({"a": "text"})", R"({"a": 99999999999})", R"({"a": 1e400})",

@@ -42,6 +42,7 @@ class Worker : public Component {
     log.push_back("before");
     co_await NextFrame{};
     engine().Routines().Stop(*self);
+    if (engine().Routines().IsRunning(*self)) log.push_back("still running");
     co_await NextFrame{};
     log.push_back("after");  // never reached
   }
@@ -238,6 +239,15 @@ TEST_F(RoutineTest, DelayedCallsOfAGoneOwnerAndStaleHandlesLeaveTheOtherCallsAlo
   Simulate(0.2f);
   EXPECT_EQ(later, 2);
   EXPECT_EQ(engine().Delayed().PendingCount(), 0u);
+
+  // A call cancelled before it was due: its due time must not fire the call given its slot next.
+  const auto cancelled = engine().CallLater(0.1f, [&] { ADD_FAILURE() << "a cancelled call ran"; });
+  engine().Delayed().Cancel(cancelled);
+  engine().CallLater(0.5f, [&] { ++later; });
+  Simulate(0.3f);
+  EXPECT_EQ(later, 2);
+  Simulate(0.3f);
+  EXPECT_EQ(later, 3);
 }
 
 TEST_F(RoutineTest, DelayedCallByOperationName) {
