@@ -81,7 +81,7 @@ TEST_F(UpgradeTest, EachPurchaseShowsItsEffectAndItsLabelsAndARestartKeepsThemWi
   WalkTo(at.x, at.y);
   EXPECT_TRUE(area->PanelPopped());
   Transform& panel = engine().Find("Upgrade Panel")->transform();
-  Simulate(UpgradeArea::PANEL_SECONDS);
+  Simulate(0.5f);  // the panel grows or shrinks in 0.5 s
   EXPECT_EQ(panel.LocalScale(), Vec3(1, 1, 1));
   EXPECT_EQ(Labels(), "Lvl.1 1000$; Lvl.1 3500$; Lvl.1 1000$; ");
   EXPECT_FLOAT_EQ(movement->SideMoveSpeed, 4.0f);
@@ -119,7 +119,7 @@ TEST_F(UpgradeTest, EachPurchaseShowsItsEffectAndItsLabelsAndARestartKeepsThemWi
   Walk({0, -1}, 2);
   EXPECT_TRUE(area->PanelPopped());
   EXPECT_NE(panel.LocalScale(), Vec3(1, 1, 1)) << "shrinking";
-  Simulate(UpgradeArea::PANEL_SECONDS);
+  Simulate(0.5f);  // the panel grows or shrinks in 0.5 s
   EXPECT_FALSE(area->PanelPopped());
   EXPECT_FALSE(engine().Find("Upgrade Panel"));
 
@@ -147,7 +147,7 @@ TEST_F(UpgradeTest, EachPurchaseShowsItsEffectAndItsLabelsAndARestartKeepsThemWi
   EXPECT_FLOAT_EQ(Conversion("Blue"), 0.5f);
   EXPECT_EQ(SalePrice(), 5500);
   WalkTo(at.x, at.y);
-  Simulate(UpgradeArea::PANEL_SECONDS);
+  Simulate(0.5f);  // the panel grows or shrinks in 0.5 s
   EXPECT_EQ(Labels(), "Lvl.3 3000$; Lvl.2 7000$; Lvl.2 2000$; ");
   EXPECT_EQ(money->RuntimeValue(), 500);
 
