@@ -142,6 +142,21 @@ TEST_F(KeyValueStoreTest, ValuesSurviveARestartAndAreFlushedAtFrameEnd) {
   EXPECT_TRUE(engine().Prefs().HasKey("Coin"));
 }
 
+TEST_F(KeyValueStoreTest, DeletedKeysStayDeletedAfterARestart) {
+  engine().Prefs().SetInt("Coin", 3);
+  engine().Prefs().SetInt("FakeLevel", 2);
+  Step();
+  engine().Prefs().DeleteKey("Coin");
+  Step();
+  Restart();
+  EXPECT_FALSE(engine().Prefs().HasKey("Coin"));
+  EXPECT_EQ(engine().Prefs().GetInt("FakeLevel"), 2);
+  engine().Prefs().DeleteAll();
+  Step();
+  Restart();
+  EXPECT_FALSE(engine().Prefs().HasKey("FakeLevel"));
+}
+
 TEST_F(KeyValueStoreTest, PauseAndQuitWriteTheStoreAtOnceNotAtTheFrameEnd) {
   // A paused app may be killed before another frame runs.
   engine().Prefs().SetInt("Coin", 4);

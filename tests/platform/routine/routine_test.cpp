@@ -205,6 +205,14 @@ TEST_F(RoutineTest, StartingOnAnInactiveObjectIsRefused) {
   EXPECT_FALSE(h.Valid());
   EXPECT_TRUE(w->log.empty());
   EXPECT_EQ(log().Count(LogLevel::Warning), 1);
+
+  // Active itself, under an inactive parent: inactive all the same.
+  w->gameObject().SetActive(true);
+  GameObject* parent = Create("Parent");
+  w->transform().SetParent(&parent->transform());
+  parent->SetActive(false);
+  EXPECT_FALSE(engine().StartRoutine(*w, w->Steps(1)).Valid());
+  EXPECT_TRUE(w->log.empty());
 }
 
 TEST_F(RoutineTest, AnExceptionEndsOnlyThatRoutine) {
