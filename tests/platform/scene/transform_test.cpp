@@ -48,6 +48,11 @@ TEST_F(TransformTest, ChildFollowsParentPlacement) {
   ExpectNear(parent.InverseTransformPoint({10, 0, -2}), {1, 0, 0});
   ExpectNear(parent.TransformDirection({0, 0, 1}), {1, 0, 0});
   EXPECT_NEAR(child.EulerAngles().y, 90.0f, 1e-3f);
+  // Turned itself as well: its world rotation is the parent's then its own, as its matrix says.
+  child.SetLocalEulerAngles({90, 0, 0});
+  parent.SetLocalScale({1, 1, 1});
+  for (const Vec3 axis : {Vec3(1, 0, 0), Vec3(0, 1, 0), Vec3(0, 0, 1)})
+    ExpectNear(child.TransformDirection(axis), child.TransformPoint(axis) - child.Position());
 }
 
 TEST_F(TransformTest, ReparentingKeepsOrResetsWorldPlacement) {

@@ -158,6 +158,16 @@ TEST_F(ButtonTest, CanvasGroupsAndCoveringGraphicsDecideWhetherAPressGetsThrough
   }
 }
 
+TEST_F(ButtonTest, APressThatSlidesOntoTheButtonIsNoPressOfIt) {
+  pointer->Press(kOffButton);
+  Step();
+  pointer->MoveTo(kOnButton);
+  Step();
+  pointer->Release(kOnButton);
+  Step();
+  EXPECT_EQ(counter->clicks, 0);
+}
+
 TEST_F(ButtonTest, ABlockedButtonUnderneathGetsNothingEvenWhenTheCoverGoesMidPress) {
   FindAny("Panel")->SetActive(true);
   pointer->Press(kOnButton);

@@ -53,6 +53,8 @@ TEST_F(RectTransformTest, ScreenCanvasPositionsArePixelsAndFollowTheAnchorsWhenT
       {"centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {10, 10}, {640, 360}, {10, 10}, {960, 540}, {10, 10}},
       {"stretched with a margin", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -20}, {640, 360}, {1260, 700}, {960, 540},
        {1900, 1060}},
+      {"stretched with a margin, its pivot at the bottom-left", {0, 0}, {1, 1}, {0, 0}, {0, 0}, {-20, -20}, {0, 0}, {1260, 700},
+       {0, 0}, {1900, 1060}},
       {"bar across the top", {0, 1}, {1, 1}, {0.5f, 1}, {0, -10}, {0, 60}, {640, 710}, {1280, 60}, {960, 1070}, {1920, 60}},
   };
   std::vector<RectTransform*> elements;
