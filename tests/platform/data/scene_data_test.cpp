@@ -203,6 +203,23 @@ TEST_F(SceneDataTest, InstantiateRemapsReferencesInsideTheCopyOnly) {
   EXPECT_EQ(engine().CountObjectsOfType<Holder>(), 5);  // spawner, instance and lid, the copy and its lid; the pile is inactive
 }
 
+TEST_F(SceneDataTest, ACopyTakesItsOriginalsLayerSwitchesAndThePlacementAskedFor) {
+  engine().Scenes().Load(0);
+  GameObject* original = Create("Original");
+  original->SetLayer(5);
+  original->AddComponent<Holder>()->SetEnabled(false);
+  GameObject* parent = Create("Parent");
+  parent->transform().SetPosition({10, 0, 0});
+  parent->transform().SetEulerAngles({0, 90, 0});
+  const Quat turned = math::Euler(Vec3(0, 45, 0));
+  GameObject* copy = engine().Instantiate(*original, Vec3(1, 2, 3), turned, &parent->transform());
+  EXPECT_EQ(copy->Layer(), 5);
+  EXPECT_FALSE(copy->GetComponent<Holder>()->Enabled());
+  EXPECT_EQ(copy->transform().Parent(), &parent->transform());
+  EXPECT_NEAR(glm::distance(copy->transform().Position(), Vec3(1, 2, 3)), 0, 1e-4f);
+  EXPECT_NEAR(math::Angle(copy->transform().Rotation(), turned), 0, 0.01f) << "the world rotation asked for, under a turned parent";
+}
+
 TEST_F(SceneDataTest, AssetsLoadOncePerRunAndKeepStateAcrossSceneLoads) {
   Scene* yard = engine().Scenes().Load("Yard");
   Settings* fast = engine().Find("Spawner")->GetComponent<Holder>()->settings.Get();

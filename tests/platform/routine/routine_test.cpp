@@ -150,6 +150,20 @@ TEST_F(RoutineTest, DeactivatingTheOwnerEndsEveryOneOfItsRoutines) {
   EXPECT_TRUE(w->log.empty()) << w->log.front();
 }
 
+TEST_F(RoutineTest, StoppingSomeOfAnOwnersRoutinesLeavesItsListWhole) {
+  // Stopped from the middle and the end of the owner's list, their slots then serve another owner.
+  const RoutineHandle first = engine().StartRoutine(*w, w->Steps(5));
+  const RoutineHandle middle = engine().StartRoutine(*w, w->Steps(5));
+  engine().StartRoutine(*w, w->Steps(5));
+  engine().Routines().Stop(middle);
+  engine().Routines().Stop(first);
+  auto* other = Create("Other")->AddComponent<Worker>();
+  const RoutineHandle others[] = {engine().StartRoutine(*other, other->Steps(5)), engine().StartRoutine(*other, other->Steps(5))};
+  w->gameObject().SetActive(false);
+  for (const RoutineHandle& h : others) EXPECT_TRUE(engine().Routines().IsRunning(h)) << "another owner's routine was stopped";
+  EXPECT_EQ(engine().Routines().RunningCount(), 2u);
+}
+
 TEST_F(RoutineTest, ReusableWaitForSecondsUsesSimulatedTime) {
   engine().StartRoutine(*w, w->Timed(0.5f));
   Simulate(0.45f);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -87,6 +88,30 @@ TEST_F(DrawListTest, DrawOrderIsWorldThenScreenCanvasesBySortingOrderThenHierarc
   ASSERT_EQ(items[1].graphic, back);
   EXPECT_EQ(items[1].corners[0], Vec3(735, 405, 0)) << "screen pixels: centre plus the anchored position, less half the size";
   EXPECT_EQ(items[1].corners[2], Vec3(745, 415, 0));
+}
+
+TEST_F(DrawListTest, ANestedCanvasIsPartOfItsRootUnlessTheOuterOneIsSwitchedOff) {
+  GameObject* outer = MakeCanvas("Outer", CanvasRenderMode::ScreenSpaceOverlay, 0);
+  GameObject* inner = MakeCanvas("Inner", CanvasRenderMode::ScreenSpaceOverlay, 0);
+  inner->transform().SetParent(&outer->transform());
+  Graphic("Icon", inner);
+  EXPECT_FALSE(inner->GetComponent<Canvas>()->IsRoot());
+  EXPECT_EQ(Names(), (std::vector<std::string>{"Icon"})) << "drawn once, with its root";
+  outer->GetComponent<Canvas>()->SetEnabled(false);
+  EXPECT_TRUE(inner->GetComponent<Canvas>()->IsRoot());
+  EXPECT_EQ(Names(), (std::vector<std::string>{"Icon"}));
+}
+
+TEST_F(DrawListTest, AWorldCanvasHitsThroughItsOwnCameraOrTheMainOne) {
+  GameObject* sign = MakeCanvas("Sign", CanvasRenderMode::WorldSpace, 0);
+  auto* canvas = sign->GetComponent<Canvas>();
+  auto* main = Create("Main")->AddComponent<Camera>();
+  main->SetMain(true);
+  auto* own = Create("Own")->AddComponent<Camera>();
+  EXPECT_EQ(canvas->EventCamera(), main);
+  canvas->SetWorldCamera(own);
+  EXPECT_EQ(canvas->EventCamera(), own);
+  EXPECT_EQ(MakeCanvas("Hud", CanvasRenderMode::ScreenSpaceOverlay, 0)->GetComponent<Canvas>()->EventCamera(), nullptr);
 }
 
 }  // namespace

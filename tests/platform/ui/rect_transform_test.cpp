@@ -73,6 +73,15 @@ TEST_F(RectTransformTest, ScreenCanvasPositionsArePixelsAndFollowTheAnchorsWhenT
   }
 }
 
+TEST_F(RectTransformTest, AScreenCanvasCoversTheScreenWhateverPivotItWasGiven) {
+  GameObject* canvas = MakeCanvas();
+  RectTransform::Of(*canvas).SetPivot({0, 0});
+  Resize(1280, 720);
+  RectTransform* corner = Element(canvas, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {10, 10});
+  ExpectNear(Vec2(corner->transform().Position()), {0, 0});
+  ExpectNear(RectTransform::Of(*canvas).Pivot(), {0.5f, 0.5f});
+}
+
 TEST_F(RectTransformTest, MovingTheTransformMovesTheAnchoredPosition) {
   GameObject* canvas = MakeCanvas();
   RectTransform* knob = Element(canvas, {0, 0}, {0, 0}, {0.5f, 0.5f}, {0, 0}, {50, 50});
