@@ -174,6 +174,18 @@ TEST_F(RoutineTest, ReusableWaitForSecondsUsesSimulatedTime) {
   EXPECT_EQ(w->log, (std::vector<std::string>{"t0", "t1", "t2"}));
 }
 
+TEST_F(RoutineTest, AWaitOrCallDueExactlyAtAFramesTimeRunsInThatFrame) {
+  int calls = 0;
+  engine().StartRoutine(*w, w->Timed(0.25f));
+  engine().CallLater(0.25f, [&] { ++calls; });
+  engine().Step(0.125f);
+  EXPECT_TRUE(w->log.empty());
+  EXPECT_EQ(calls, 0);
+  engine().Step(0.125f);  // the frame's time is 0.25 exactly
+  EXPECT_EQ(w->log, (std::vector<std::string>{"t0"}));
+  EXPECT_EQ(calls, 1);
+}
+
 TEST_F(RoutineTest, ConditionIsTestedEachFrameFromTheNext) {
   int flag = 1;  // already true: still waits for the next frame
   engine().StartRoutine(*w, w->Until(&flag));

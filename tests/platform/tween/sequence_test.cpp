@@ -64,6 +64,13 @@ TEST_F(SequenceTest, ATweenJoinedAfterAnIntervalStartsWithTheInterval) {
   EXPECT_EQ(r_.Events(), (std::vector<std::string>{"a@0.50", "b@0.75"}));
 }
 
+TEST_F(SequenceTest, ASequencesDelayThatEndsPartWayThroughAStepStartsItWithTheRest) {
+  float a = 0;
+  Sequence::Create().Append(Tween::FloatFromTo(0, 1, 1, [&](float v) { a = v; }).SetEase(Ease::Linear)).SetDelay(0.1f);
+  Quarters(1);  // 0.1 s of delay, then 0.15 s of the tween
+  EXPECT_NEAR(a, 0.15f, 1e-5f);
+}
+
 TEST_F(SequenceTest, EachTweenReadsItsStartWhenThePlayheadReachesIt) {
   Transform& icon = NewTransform("Icon");
   Sequence::Create()

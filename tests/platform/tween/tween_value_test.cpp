@@ -58,6 +58,45 @@ TEST_F(TweenValueTest, ADelayThatEndsPartWayThroughAFrameStartsWithTheRestOfThat
   EXPECT_TRUE(done);
 }
 
+TEST_F(TweenValueTest, OutOfRangeSettingsAreTakenAsTheNearestSoundOnes) {
+  // A negative delay is none, zero loops is one, a negative length ends at the first step; a
+  // restart waits out the delay again.
+  const struct {
+    const char* what;
+    float seconds, delay;
+    int loops;
+    float valueAfterHalf;  // of a linear 0 -> 1 tween, 0.5 s in
+    bool doneAfterHalf;
+  } cases[] = {
+      {"a negative delay", 1, -1, 1, 0.5f, false},
+      {"zero loops", 0.25f, 0, 0, 1, true},
+      {"a negative length", -1, 0, 1, 1, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    float value = -1;
+    bool done = false;
+    Tween::FloatFromTo(0, 1, c.seconds, [&](float v) { value = v; })
+        .SetEase(Ease::Linear)
+        .SetDelay(c.delay)
+        .SetLoops(c.loops)
+        .OnComplete([&] { done = true; });
+    Advance(0.5f);
+    EXPECT_FLOAT_EQ(value, c.valueAfterHalf);
+    EXPECT_EQ(done, c.doneAfterHalf);
+  }
+
+  float value = -1;
+  TweenHandle delayed = Tween::FloatFromTo(0, 1, 1, [&](float v) { value = v; }).SetEase(Ease::Linear).SetDelay(0.5f);
+  Advance(0.75f);
+  EXPECT_FLOAT_EQ(value, 0.25f);
+  delayed.Restart();
+  Advance(0.25f);
+  EXPECT_FLOAT_EQ(value, 0.0f) << "restarted: waiting out its delay again";
+  Advance(0.5f);
+  EXPECT_FLOAT_EQ(value, 0.25f);
+}
+
 struct IntCase {
   int from, to;
   float seconds;

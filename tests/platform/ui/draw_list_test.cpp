@@ -61,7 +61,11 @@ TEST_F(DrawListTest, CanvasGroupsMultiplyTheirAlphaDownTheTree) {
   EXPECT_FLOAT_EQ(label->DrawnColor().w, 0.5f) << "a disabled group has no effect: only the panel's half";
   EXPECT_FALSE(CanvasGroup::Resolve(*inner).interactable);
 
-  // A fade that overshoots (an eased tween of the opacity) stays within 0 to 1.
+  // A fill, and a fade that overshoots (an eased tween of the opacity), stay within 0 to 1.
+  icon->SetFillAmount(1.2f);
+  EXPECT_EQ(icon->FillAmount(), 1.0f);
+  icon->SetFillAmount(-0.1f);
+  EXPECT_EQ(icon->FillAmount(), 0.0f);
   panel->GetComponent<CanvasGroup>()->SetAlpha(1.5f);
   EXPECT_FLOAT_EQ(icon->DrawnColor().w, 0.8f);
   panel->GetComponent<CanvasGroup>()->SetAlpha(-0.2f);
