@@ -176,15 +176,17 @@ void UpgradeArea::RestoreLevel(Kind kind, int level) {
     SaveLevel(line);
     return;
   }
-  if (level == *line.level) return;
   const int steps = level - *line.level;
-  *line.level = level;
-  SetText(line.levelLabel, level);
-  SetCost(line.priceLabel, static_cast<int64_t>(level) * line.priceStep);
-  RefreshButtons();
+  if (steps > 0) {
+    *line.level = level;
+    SetText(line.levelLabel, level);
+    SetCost(line.priceLabel, static_cast<int64_t>(level) * line.priceStep);
+    RefreshButtons();
+  }
   if (kind == Kind::Engineer) {
-    // The speeds live in a data asset that outlasts the scene, so they are set from the level rather
-    // than raised again by a scene loaded once more in this run.
+    // The speeds live in a data asset that every yard's worker shares and that outlasts the scene, so
+    // they are set from this yard's level (also at level 1) rather than raised: neither a scene loaded
+    // once more nor another yard's purchases add to them.
     if (Vantelo::DataAssets::MovementDataSO* data = MovementData())
       data->SetRaiseAboveBase(ENGINEER_SPEED_STEP * static_cast<float>(level - 1));
     return;

@@ -106,7 +106,8 @@ class UpgradeArea : public platform::Component, public ITriggerEnter<Vantelo::Ar
   void OnMoneyChanged(int) { RefreshButtons(); }
   /// A press on an upgrade the money cannot pay: the button shakes and the label says why, briefly.
   void NotEnough(Kind kind);
-  /// Raises the level to `level` (never lowers it) as a purchase would, without charging.
+  /// Raises the level to `level` (never lowers it) as a purchase would, without charging; the worker's
+  /// speeds are set from the engineer level even when it does not rise.
   void RestoreLevel(Kind kind, int level);
   /// One purchase's effect, `steps` times.
   void ApplyEffect(Kind kind, int steps);

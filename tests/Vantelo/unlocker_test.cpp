@@ -99,6 +99,37 @@ TEST_F(UnlockerTest, APartialPaymentStaysAndTheNextVisitRunsTheFullDurationToThe
   EXPECT_EQ(probe->hits, 1);
 }
 
+TEST_F(UnlockerTest, PaidOverSeveralVisitsEachWithLessThanIsOwedItKeepsEveryPart) {
+  Load({.price = 100, .seconds = 2});
+  const struct {
+    int holding;
+    float seconds;  // the count-up runs to the whole amount paid so far: its share of the 2 s
+    int paid;
+    const char* text;
+    int kept;
+  } visits[] = {
+      {30, 0.6f, 30, "70", 0},
+      {20, 1.0f, 50, "50", 0},  // less than the 70 still owed
+      {10, 1.2f, 60, "40", 0},
+      {0, 1.2f, 60, "40", 0},  // empty-handed: a count-up that spends nothing and loses nothing
+      {100, 2.0f, 100, "0", 60},
+  };
+  for (const auto& v : visits) {
+    SCOPED_TRACE(v.holding);
+    money->SetRuntimeValue(v.holding);
+    Enter();
+    EXPECT_NEAR(unlocker->SpendingTween().DurationSeconds(), v.seconds, 1e-5f);
+    RunCountUp();
+    Leave();
+    Simulate(0.5f);
+    EXPECT_EQ(unlocker->CollectedResource(), v.paid);
+    EXPECT_EQ(label->GetText(), v.text);
+    EXPECT_NEAR(bar->FillAmount(), v.paid / 100.0f, 1e-6f);
+    EXPECT_EQ(money->RuntimeValue(), v.kept);
+  }
+  EXPECT_EQ(probe->hits, 1);
+}
+
 TEST_F(UnlockerTest, LeavingMidwayKeepsWhatWasCountedAndTheRestOfTheWallet) {
   Load({.price = 100, .seconds = 2});
   money->SetRuntimeValue(250);

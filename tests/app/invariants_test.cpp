@@ -8,14 +8,19 @@
 
 #include "Vantelo/DataAssets/SaveableRuntimeIntVariable.h"
 #include "Vantelo/InventoryManager.h"
+#include "Vantelo/Pickables/Pickable.h"
 #include "Vantelo/Pools/PickablePoolerSO.h"
 #include "app/Game.h"
 #include "autoplay/Autoplayer.h"
+#include "economy/EconomyLedger.h"
 #include "economy/EconomyRecorder.h"
+#include "economy/Invariants.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/PointerSource.h"
 #include "platform/persistence/Files.h"
+#include "platform/routine/Waits.h"
+#include "platform/tween/Tween.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/Process.h"
 
@@ -29,6 +34,30 @@ namespace {
 class DelayedCallLeak : public Component {
  public:
   void OnUpdate() override { engine().CallLater(1e6f, [] {}, this); }
+};
+
+/// Ten times a second starts a tween that never ends: live tweens pile up.
+class TweenLeak : public Component {
+ public:
+  void OnUpdate() override {
+    if (++frames_ % 6 == 0) Tween::FloatTo(value_, 1, 1e6f).SetTarget(*this);
+  }
+
+ private:
+  int frames_ = 0;
+  float value_ = 0;
+};
+
+/// Ten times a second starts a routine that waits for ever: running routines pile up.
+class RoutineLeak : public Component {
+ public:
+  void OnUpdate() override {
+    if (++frames_ % 6 == 0) engine().StartRoutine(*this, Forever());
+  }
+
+ private:
+  static Routine Forever() { co_await WaitUntil([] { return false; }); }
+  int frames_ = 0;
 };
 
 /// The bot plays the first yard from a fresh save for four simulated minutes while one thing goes
@@ -81,6 +110,8 @@ TEST_F(InvariantsTest, EachBrokenRuleIsReportedByItsOwnInvariantWithWhatBrokeAnd
        }},
       {"delayedCallsBounded", "typically in the last", 1,
        [this] { Create("Leak")->AddComponent<DelayedCallLeak>(); }},
+      {"tweensBounded", "typically in the last", 1, [this] { Create("Leak")->AddComponent<TweenLeak>(); }},
+      {"routinesBounded", "typically in the last", 1, [this] { Create("Leak")->AddComponent<RoutineLeak>(); }},
       {"noErrors", "1 error logged", 50, [] { Log::Error("a part went missing"); }},
   };
   for (const auto& c : cases) {
@@ -193,6 +224,74 @@ TEST(InvariantsExitTest, ABrokenInvariantFailsTheBotsRunWithStatus7AndTheReportS
                                                   " --data-dir " + ShellQuote(dir.Path() / "data2") + " --report - 2>/dev/null");
   EXPECT_EQ(scripted.exitCode, 0);
   EXPECT_TRUE(nlohmann::json::parse(scripted.output)["invariants"].is_null());
+}
+
+/// A pool that keeps whatever it is handed, past its maximum: the fault that the pool bounds are for.
+class OverfullPool : public Vantelo::Pools::PickablePoolerSO {
+ public:
+  explicit OverfullPool(int maxSize) {
+    _maxSize = maxSize;
+    Prewarm();  // its queue, empty
+  }
+  void Keep(Vantelo::Pickables::Pickable& item) {
+    item.SetPool(this);
+    item.gameObject().SetActive(false);
+    pooledObjectQueue->Push(Ref<Vantelo::Pickables::Pickable>(&item));
+  }
+};
+
+/// The invariants over a yard of idle copies in one pool, checked as the simulator checks.
+class PoolInvariantsTest : public testing_support::EngineFixture {
+ protected:
+  void RegisterTypes(TypeRegistry& types) override { app::RegisterAllTypes(types); }
+  void SetUp() override {
+    EngineFixture::SetUp();
+    auto made = std::make_unique<OverfullPool>(MaxSize());
+    pool = made.get();
+    engine().Assets().Add("data/Overfull.json", std::move(made));
+  }
+  /// The pool's maximum of idle copies.
+  virtual int MaxSize() const { return 2; }
+  void Keep(int copies) {
+    for (int i = 0; i < copies; ++i) pool->Keep(*Create("Copy")->AddComponent<Vantelo::Pickables::Pickable>());
+  }
+  /// The verdicts on the checks so far.
+  std::vector<economy::Verdict> Judge() { return invariants.Verdicts(ledger, 0, ""); }
+
+  OverfullPool* pool = nullptr;
+  economy::Invariants invariants;
+  economy::EconomyLedger ledger;
+};
+
+class GrowingPoolInvariantsTest : public PoolInvariantsTest {
+  int MaxSize() const override { return 1000; }
+};
+
+void ExpectOnlyPoolsBroken(const std::vector<economy::Verdict>& verdicts, const std::string& says) {
+  for (const economy::Verdict& v : verdicts) {
+    EXPECT_EQ(v.ok, std::string(v.name) != "poolsBounded") << v.name << ": " << v.detail;
+    if (!v.ok) {
+      EXPECT_NE(v.detail.find(says), std::string::npos) << v.detail;
+    }
+  }
+}
+
+TEST_F(PoolInvariantsTest, APoolKeepingMoreThanItsMaximumPlusOneBreaksPoolsBounded) {
+  Keep(3);  // its maximum + 1: still sound
+  invariants.Check(engine());
+  for (const economy::Verdict& v : Judge()) EXPECT_TRUE(v.ok) << v.name << ": " << v.detail;
+  Keep(1);
+  Step();
+  invariants.Check(engine());
+  ExpectOnlyPoolsBroken(Judge(), "data/Overfull.json keeps 4 idle copies, more than its 2 + 1");
+}
+
+TEST_F(GrowingPoolInvariantsTest, IdleCopiesThatGrowOverTheRunBreakPoolsBounded) {
+  for (int check = 0; check < 32; ++check) {
+    Keep(10);
+    invariants.Check(engine());
+  }
+  ExpectOnlyPoolsBroken(Judge(), "typically in the last");
 }
 
 }  // namespace

@@ -78,8 +78,7 @@ TEST_F(SellingTest, FromAFreshSaveTheArrowLeadsToTheFirstSaleAndTheCycleRepeats)
   VehicleMain* helicopter = engine().FindObjectOfType<VehicleMain>();
   ASSERT_EQ(first->Vehicle(), helicopter);
   // It walks in 35 units along x and waits there facing along x, with its bubble.
-  const Vec3 arrival = engine().FindObjectOfType<CustomerManager>()->CustomerPosition() +
-                       Vec3(Customer::ARRIVAL_DISTANCE, 0, 0);
+  const Vec3 arrival = engine().FindObjectOfType<CustomerManager>()->CustomerPosition() + Vec3(35, 0, 0);
   Simulate(3.1f);
   EXPECT_NEAR(glm::distance(first->transform().Position(), arrival), 0, 1e-3f);
   EXPECT_NEAR(first->transform().EulerAngles().y, 90, 0.01f);
@@ -118,11 +117,12 @@ TEST_F(SellingTest, FromAFreshSaveTheArrowLeadsToTheFirstSaleAndTheCycleRepeats)
 
   // 2.5 s later it walks the path to the helicopter; the worker stays in the area all along.
   const double walks = RunUntil([&] { return first->hasWalking; }, 4);
-  EXPECT_NEAR(walks - sold, SellArea::WALK_DELAY, 0.05);
+  EXPECT_NEAR(walks - sold, 2.5, 0.05);
   EXPECT_FALSE(first->ChatBubble()->ActiveSelf());
   EXPECT_TRUE(first->GetComponent<Animator>()->GetBool("Move"));
+  // The walk takes 7 s.
   const double gone = RunUntil([&] { return !first->gameObject().ActiveSelf(); }, 9);
-  EXPECT_NEAR(gone - walks, Customer::PATH_SECONDS, 0.05);
+  EXPECT_NEAR(gone - walks, 7.0, 0.05);
   const Vec3 end = engine().FindObjectOfType<CustomerManager>()->pathVal.back();
   EXPECT_NEAR(glm::distance(first->transform().Position(), end), 0, 1e-3f) << "left where the path ends";
   EXPECT_TRUE(helicopter->FlightStarted());
@@ -134,7 +134,7 @@ TEST_F(SellingTest, FromAFreshSaveTheArrowLeadsToTheFirstSaleAndTheCycleRepeats)
   Ref<Customer> buyer1(first);
   EXPECT_GT(StationBoxes(), 0u) << "the delivered boxes wait on the stations' racks";
   const double next = RunUntil([&] { return Waiting() != nullptr; }, 4);
-  EXPECT_NEAR(next - gone, Customer::NEXT_CUSTOMER_DELAY, 0.05);
+  EXPECT_NEAR(next - gone, 3.0, 0.05);
   Step();
   EXPECT_FALSE(sold1) << "the sold helicopter is destroyed";
   VehicleMain* second = engine().FindObjectOfType<VehicleMain>();

@@ -82,7 +82,7 @@ TEST_F(UpgradeTest, EachPurchaseShowsItsEffectAndItsLabelsAndARestartKeepsThemWi
   WalkTo(at.x, at.y);
   EXPECT_TRUE(area->PanelPopped());
   Transform& panel = engine().Find("Upgrade Panel")->transform();
-  Simulate(UpgradeArea::PANEL_SECONDS);
+  Simulate(0.5f);  // the panel grows or shrinks in 0.5 s
   EXPECT_EQ(panel.LocalScale(), Vec3(1, 1, 1));
   EXPECT_EQ(Labels(), "Lvl.1 1000; Lvl.1 3500; Lvl.1 1000; ");
   EXPECT_FLOAT_EQ(movement->SideMoveSpeed, 4.0f);
@@ -120,7 +120,7 @@ TEST_F(UpgradeTest, EachPurchaseShowsItsEffectAndItsLabelsAndARestartKeepsThemWi
   Walk({0, -1}, 2);
   EXPECT_TRUE(area->PanelPopped());
   EXPECT_NE(panel.LocalScale(), Vec3(1, 1, 1)) << "shrinking";
-  Simulate(UpgradeArea::PANEL_SECONDS);
+  Simulate(0.5f);  // the panel grows or shrinks in 0.5 s
   EXPECT_FALSE(area->PanelPopped());
   EXPECT_FALSE(engine().Find("Upgrade Panel"));
 
@@ -149,7 +149,7 @@ TEST_F(UpgradeTest, EachPurchaseShowsItsEffectAndItsLabelsAndARestartKeepsThemWi
   EXPECT_FLOAT_EQ(Conversion("Blue"), 0.5f);
   EXPECT_EQ(SalePrice(), 5500);
   WalkTo(at.x, at.y);
-  Simulate(UpgradeArea::PANEL_SECONDS);
+  Simulate(0.5f);  // the panel grows or shrinks in 0.5 s
   EXPECT_EQ(Labels(), "Lvl.3 3000; Lvl.2 7000; Lvl.2 2000; ");
   EXPECT_EQ(money->RuntimeValue(), 500);
 
@@ -170,7 +170,7 @@ TEST_F(UpgradeTest, AnUpgradeTheMoneyCannotPayIsGreyedAndATapOnItSaysNotEnough) 
   money->SetRuntimeValue(1500);
   const Vec2 at = Zone("Upgrade Area");
   WalkTo(at.x, at.y);
-  Simulate(UpgradeArea::PANEL_SECONDS);
+  Simulate(0.5f);  // the panel grows or shrinks in 0.5 s
   auto pressable = [&](const char* row) {
     return engine().Find(std::string(row) + " Button")->GetComponent<Button>()->Interactable();
   };
@@ -197,3 +197,62 @@ TEST_F(UpgradeTest, AnUpgradeTheMoneyCannotPayIsGreyedAndATapOnItSaysNotEnough) 
 }
 
 }  // namespace
+
+TEST_F(UpgradeTest, EachYardKeepsItsOwnLevelsAndRestoresOnlyThose) {
+  // Both yards' levels in one file: the first yard's at 3, 2, 2, the second's at 1, 2, 4.
+  const std::string both =
+      R"({"keys":["money","engineerSpeedLvl","machineSpeedLvl","incomeAmountLvl",)"
+      R"("level2EngineerSpeedLvl","level2MachineSpeedLvl","level2IncomeAmountLvl"],"values":[20000,3,2,2,1,2,4]})";
+  const struct {
+    const char* yard;
+    int engineer, machine, income;
+    float speed, conversion;
+    int salePrice;
+  } yards[] = {
+      {"Level1", 3, 2, 2, 4.6f, 0.5f, 5500},
+      {"Level2", 1, 2, 4, 4.0f, 0.4f, 12500},  // its own till (5000) and factories (0.8 s)
+  };
+  for (const auto& y : yards) {
+    SCOPED_TRACE(y.yard);
+    Restart();  // the yard open before saves as it goes
+    ASSERT_TRUE(Files::WriteAllText(DataDir() / "gamedata.json", both));
+    OpenLevel(y.yard);
+    Find();
+    EXPECT_EQ(money->RuntimeValue(), 20000);
+    EXPECT_EQ(area->EngineerSpeedLvl(), y.engineer);
+    EXPECT_EQ(area->MachineSpeedLvl(), y.machine);
+    EXPECT_EQ(area->IncomeAmountLvl(), y.income);
+    EXPECT_FLOAT_EQ(movement->SideMoveSpeed, y.speed);
+    EXPECT_FLOAT_EQ(Conversion("Green"), y.conversion);
+    EXPECT_EQ(SalePrice(), y.salePrice);
+  }
+
+  // The second yard prices from its own levels, and a purchase there is saved under its own name.
+  area->UpgradeEngineer();
+  EXPECT_EQ(money->RuntimeValue(), 19000);
+  EXPECT_FLOAT_EQ(movement->SideMoveSpeed, 4.3f);
+  engine().SetPaused(true);
+  const std::string saved = Files::ReadAllText(DataDir() / "gamedata.json").value_or("");
+  EXPECT_NE(saved.find(R"("level2EngineerSpeedLvl","level2MachineSpeedLvl","level2IncomeAmountLvl"],)"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("19000,0,2,2,4]"), std::string::npos) << saved;
+  engine().SetPaused(false);
+}
+
+TEST_F(UpgradeTest, TheSecondYardOpenedInTheSameRunStartsFromItsOwnLevels) {
+  Restart();
+  ASSERT_TRUE(Files::WriteAllText(DataDir() / "gamedata.json",
+                                  R"({"keys":["money","engineerSpeedLvl","machineSpeedLvl","incomeAmountLvl"],"values":[0,3,2,2]})"));
+  OpenLevel();
+  Find();
+  ASSERT_FLOAT_EQ(movement->SideMoveSpeed, 4.6f);
+  // The hand-over: the first yard goes, the second comes, with the worker's movement data still loaded.
+  ASSERT_TRUE(engine().Scenes().Unload(*engine().Scenes().SceneByName("Level1")));
+  OpenLevel("Level2");
+  Find();
+  EXPECT_EQ(area->EngineerSpeedLvl(), 1);
+  EXPECT_EQ(area->MachineSpeedLvl(), 1);
+  EXPECT_EQ(area->IncomeAmountLvl(), 1);
+  EXPECT_FLOAT_EQ(movement->SideMoveSpeed, 4.0f) << "the speeds follow the yard's own engineer level";
+  EXPECT_FLOAT_EQ(Conversion("Green"), 0.8f);
+  EXPECT_EQ(SalePrice(), 5000);
+}

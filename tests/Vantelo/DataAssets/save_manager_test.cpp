@@ -79,11 +79,20 @@ TEST_F(SaveManagerTest, RestoresPairedEntriesAndDefaultsForMissingGuids) {
   EXPECT_EQ(SaveText(), R"({"keys":["g1","g2"],"values":[40,0]})");  // unlisted "g3" dropped
 }
 
+TEST_F(SaveManagerTest, ValuesAtBothEndsOfTheIntRangeComeBack) {
+  WriteSave(R"({"keys":["g1","g2"],"values":[-2147483648,2147483647]})");
+  Launch();
+  EXPECT_EQ(money->RuntimeValue(), -2147483647 - 1);
+  EXPECT_EQ(gems->RuntimeValue(), 2147483647);
+  EXPECT_EQ(log().Count(LogLevel::Warning), 0);
+}
+
 TEST_F(SaveManagerTest, AnUnreadableFileIsKeptAsideAndDefaultsApply) {
   const std::string deep = std::string(100000, '[') + std::string(100000, ']');
   for (const std::string& broken : {std::string(), std::string("{\"keys\":[\"g1\""), std::string("[1,2]"),
                                     std::string(R"({"keys":"g1","values":[1]})"), std::string(R"({"keys":["g1"],"values":[1e400]})"),
-                                    std::string(R"({"keys":["g1"],"values":[4294967296]})"), deep}) {
+                                    std::string(R"({"keys":["g1"],"values":[4294967296]})"),
+                                    std::string(R"({"keys":["g1"],"values":[-2147483649]})"), deep}) {
     WriteSave(broken);
     log().Clear();
     Launch();

@@ -64,6 +64,34 @@ TEST_F(AudioSourceTest, HeadlessPlaybackEndsByTheClipsLength) {
   }
 }
 
+/// Plays its source from its first frame update.
+class PlaysInUpdate : public Component {
+ public:
+  AudioSource* source = nullptr;
+  void OnUpdate() override {
+    if (source) source->Play();
+    source = nullptr;
+  }
+};
+
+TEST_F(AudioSourceTest, ASoundStartedInAFrameBeginsToAdvanceInTheNext) {
+  AudioSource* s = Source(Clip("Chime", 0.5f), false, false);
+  s->gameObject().AddComponent<PlaysInUpdate>()->source = s;
+  Step();
+  EXPECT_TRUE(s->IsPlaying());
+  EXPECT_EQ(s->Time(), 0.0f) << "the frame it started in does not count";
+  Step();
+  EXPECT_FLOAT_EQ(s->Time(), kFrame);
+}
+
+TEST_F(AudioSourceTest, VolumeStaysWithinZeroAndOne) {
+  AudioSource* s = Source(Clip("Hum", 1), false, false);
+  s->SetVolume(1.5f);
+  EXPECT_EQ(s->Volume(), 1.0f);
+  s->SetVolume(-0.5f);
+  EXPECT_EQ(s->Volume(), 0.0f);
+}
+
 TEST_F(AudioSourceTest, PlayRestartsAndStopEnds) {
   AudioSource* s = Source(Clip("Coin", 1), false, false);
   EXPECT_FALSE(s->IsPlaying()) << "play on awake is off";

@@ -24,7 +24,7 @@ const char* kYard = R"({
             "onFire": [ { "target": "#pile", "component": "Holder", "operation": "SetValue", "argument": 42 },
                         { "target": "#pile", "component": "Holder", "operation": "Ping" } ] } } ],
       "children": [
-        { "name": "Pile", "id": "pile", "active": false, "components": [ { "type": "Holder" } ] } ] },
+        { "name": "Pile", "id": "pile", "active": false, "components": [ { "type": "Holder" }, { "type": "Holder" } ] } ] },
     { "name": "Box instance", "template": "asset:templates/Box.json", "position": [5, 0, 0] }
   ]
 })";
@@ -73,9 +73,13 @@ TEST_F(SceneDataTest, LoadsEveryKindOfField) {
   EXPECT_EQ(spawner->transform().Position(), Vec3(1, 2, 3));
   EXPECT_FALSE(h->target->ActiveSelf());
 
+  int pingedBeforeRuntime = -1;
+  h->onFire.AddListener([&] { pingedBeforeRuntime = h->peer->pinged; });
   h->onFire.Invoke();
+  EXPECT_EQ(pingedBeforeRuntime, 1) << "the authored listeners run first";
   EXPECT_EQ(h->peer->lastValue, 42);
   EXPECT_EQ(h->peer->pinged, 1);
+  EXPECT_EQ(dynamic_cast<Holder&>(*h->target->Components().back()).pinged, 0) << "only the first Holder hears it";
 
   GameObject* instance = engine().Find("Box instance");
   ASSERT_NE(instance, nullptr);
@@ -113,6 +117,7 @@ TEST_F(SceneDataTest, BrokenDataIsRefusedWithFileAndPathAndLeavesNothing) {
       {R"({"objects": [ {"components": [ {"type": "Holder", "fields": {"rate": 1e300}} ]} ]})", "fields/rate: number 1e+300 out of range"},
       {R"({"objects": [ {"layer": 4294967296} ]})", "/objects/0/layer: expected a layer 0 to 31"},
       {R"({"objects": [ {"id": "x", "components": [ {"type": "Holder", "fields": {"onFire": [ {"target": "#x", "component": "Holder", "operation": "SetValue", "argument": 2147483648} ]}} ]} ]})", "onFire/0/argument: integer 2147483648 out of range"},
+      {R"({"objects": [ {"id": "x", "components": [ {"type": "Holder", "fields": {"onFire": [ {"target": "#x", "component": "Holder", "operation": "SetValue", "argument": -2147483649} ]}} ]} ]})", "onFire/0/argument: integer -2147483649 out of range"},
       // Enum values by number must name a value.
       {R"({"objects": [ {"components": [ {"type": "Holder", "fields": {"colour": 3}} ]} ]})", "fields/colour: enum value 3 out of range: 0 to 2"},
       {R"({"objects": [ {"components": [ {"type": "Holder", "fields": {"colour": -1}} ]} ]})", "fields/colour: enum value -1 out of range"},
@@ -139,6 +144,44 @@ TEST_F(SceneDataTest, BrokenDataIsRefusedWithFileAndPathAndLeavesNothing) {
   }
 }
 
+TEST_F(SceneDataTest, NumbersAtBothEndsOfAFieldsRangeLoadAndOnePastEitherEndIsRefused) {
+  // An integer field takes exactly the int range, a float field the float range, at the top and at the
+  // bottom alike; past either end the load fails rather than wrapping or turning infinite.
+  const struct {
+    const char* fields;
+    const char* error;  // empty: loads
+    int count;
+    float rate;
+  } cases[] = {
+      {R"("count": 2147483647, "rate": 3.4e38)", "", 2147483647, 3.4e38f},
+      {R"("count": -2147483648, "rate": -3.4e38)", "", -2147483647 - 1, -3.4e38f},
+      {R"("count": 2147483648)", "fields/count: integer 2147483648 out of range", 0, 0},
+      {R"("count": -2147483649)", "fields/count: integer -2147483649 out of range", 0, 0},
+      {R"("count": -9223372036854775808)", "fields/count: integer -9223372036854775808 out of range", 0, 0},
+      {R"("rate": 1e300)", "fields/rate: number 1e+300 out of range", 0, 0},
+      {R"("rate": -1e300)", "fields/rate: number -1e+300 out of range", 0, 0},
+      {R"("offset": [0, -1e39, 0])", "fields/offset/1: number -1e+39 out of range", 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fields);
+    WriteAsset("scenes/Broken.json", std::string(R"({"objects": [ {"name": "Edge", "components": [ {"type": "Holder", "fields": {)") +
+                                         c.fields + "}} ]} ]}");
+    log().Clear();
+    Scene* scene = engine().Scenes().Load("Broken");
+    if (*c.error) {
+      EXPECT_EQ(scene, nullptr);
+      ASSERT_EQ(log().Count(LogLevel::Error), 1);
+      EXPECT_NE(log().Entries().front().text.find(c.error), std::string::npos) << log().Entries().front().text;
+      continue;
+    }
+    ASSERT_NE(scene, nullptr);
+    const Holder* h = engine().Find("Edge")->GetComponent<Holder>();
+    EXPECT_EQ(h->count, c.count);
+    EXPECT_EQ(h->rate, c.rate);
+    engine().Scenes().Unload(*scene);
+  }
+}
+
 TEST_F(SceneDataTest, InstantiateRemapsReferencesInsideTheCopyOnly) {
   engine().Scenes().Load("Yard");
   GameObject* outside = engine().Find("Spawner");
@@ -158,6 +201,23 @@ TEST_F(SceneDataTest, InstantiateRemapsReferencesInsideTheCopyOnly) {
   EXPECT_FALSE(copy->IsPrototype());
   EXPECT_EQ(copy->GetScene(), engine().Scenes().ActiveScene());
   EXPECT_EQ(engine().CountObjectsOfType<Holder>(), 5);  // spawner, instance and lid, the copy and its lid; the pile is inactive
+}
+
+TEST_F(SceneDataTest, ACopyTakesItsOriginalsLayerSwitchesAndThePlacementAskedFor) {
+  engine().Scenes().Load(0);
+  GameObject* original = Create("Original");
+  original->SetLayer(5);
+  original->AddComponent<Holder>()->SetEnabled(false);
+  GameObject* parent = Create("Parent");
+  parent->transform().SetPosition({10, 0, 0});
+  parent->transform().SetEulerAngles({0, 90, 0});
+  const Quat turned = math::Euler(Vec3(0, 45, 0));
+  GameObject* copy = engine().Instantiate(*original, Vec3(1, 2, 3), turned, &parent->transform());
+  EXPECT_EQ(copy->Layer(), 5);
+  EXPECT_FALSE(copy->GetComponent<Holder>()->Enabled());
+  EXPECT_EQ(copy->transform().Parent(), &parent->transform());
+  EXPECT_NEAR(glm::distance(copy->transform().Position(), Vec3(1, 2, 3)), 0, 1e-4f);
+  EXPECT_NEAR(math::Angle(copy->transform().Rotation(), turned), 0, 0.01f) << "the world rotation asked for, under a turned parent";
 }
 
 TEST_F(SceneDataTest, AssetsLoadOncePerRunAndKeepStateAcrossSceneLoads) {
@@ -180,7 +240,7 @@ TEST_F(SceneDataTest, LookupsByTypeSeeOnlyLiveScenesInTheOrderTheirObjectsWereMa
   Step();
   std::vector<std::string> names;
   for (const Holder* h : engine().FindObjectsOfType<Holder>(true)) names.push_back(h->gameObject().Name());
-  EXPECT_EQ(names, (std::vector<std::string>{"Spawner", "Pile", "Box instance", "Lid"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"Spawner", "Pile", "Pile", "Box instance", "Lid"}));  // the pile holds two
   EXPECT_EQ(engine().CountObjectsOfType<Holder>(), 3);  // the pile is switched off
   auto unload = engine().Scenes().UnloadAsync("Yard");
   Step();
@@ -220,6 +280,27 @@ TEST_F(SceneDataTest, AsynchronousLoadAndUnloadCompleteOverFrames) {
   EXPECT_EQ(engine().Scenes().ActiveScene(), boot);
   EXPECT_EQ(engine().Scenes().PathOfBuildIndex(1), "scenes/Yard.json");
   EXPECT_EQ(engine().Scenes().SceneCountInBuild(), 3);
+}
+
+TEST_F(SceneDataTest, TheFirstLoadedSceneTakesOverAndOperationsAskedTogetherEachTakeTheirStep) {
+  Scene* boot = engine().Scenes().Load(0);
+  ASSERT_NE(boot, nullptr);
+  ASSERT_NE(engine().Scenes().Load("Yard"), nullptr);
+  ASSERT_NE(engine().Scenes().Load("Boot"), nullptr);  // a second copy, loaded last
+  // The active scene unloaded: the first loaded one takes over.
+  ASSERT_TRUE(engine().Scenes().Unload(*boot));
+  EXPECT_EQ(engine().Scenes().ActiveScene(), engine().Scenes().SceneByName("Yard"));
+  // The unload ends in its first step; the load asked after it still takes its own.
+  auto unload = engine().Scenes().UnloadAsync("Yard");
+  auto load = engine().Scenes().LoadAsync("Yard");
+  Step();
+  EXPECT_TRUE(unload->IsDone());
+  EXPECT_FALSE(load->IsDone());
+  EXPECT_EQ(engine().Scenes().SceneCount(), 1);
+  Step();
+  EXPECT_TRUE(load->IsDone());
+  EXPECT_EQ(engine().Scenes().SceneCount(), 2);
+  EXPECT_NE(engine().Find("Spawner"), nullptr);
 }
 
 TEST_F(SceneDataTest, RuntimeObjectsGoToTheActiveSceneAndKeptObjectsSurviveUnload) {

@@ -192,4 +192,24 @@ TEST_F(FrameOrderTest, OneFrameRunsEveryPhaseInTheDocumentedOrder) {
   EXPECT_EQ(RecordOneFrame(1000), withoutFixedStep);
 }
 
+/// Counts its fixed updates.
+class FixedCounter : public Component {
+ public:
+  int steps = 0;
+  void OnFixedUpdate() override { ++steps; }
+};
+
+class FixedStepTest : public EngineFixture {};
+
+TEST_F(FixedStepTest, ALongFrameRunsAtMostEightFixedStepsAndDropsTheRestOfItsBacklog) {
+  engine().SetFixedDeltaTime(0.02f);
+  auto* counter = Create("Counter")->AddComponent<FixedCounter>();
+  engine().Step(0.02f);
+  ASSERT_EQ(counter->steps, 1);
+  engine().Step(1.0f);  // fifty steps' worth
+  EXPECT_EQ(counter->steps, 9);
+  engine().Step(0.02f);
+  EXPECT_EQ(counter->steps, 10) << "the next frame carries none of the backlog";
+}
+
 }  // namespace

@@ -24,6 +24,7 @@ TEST(EngineEventTest, RemovingTakesOneListenerWithTheSameReceiverAndMethod) {
   EXPECT_EQ(x.calls, (std::vector<std::string>{"A1", "A1", "B1"}));
   EXPECT_TRUE(e.RemoveListener(&x, &Counter::A));
   EXPECT_FALSE(e.RemoveListener(&y, &Counter::B));  // never added
+  EXPECT_FALSE(e.RemoveListener(ListenerId{}));     // an id never handed out names no listener
   x.calls.clear();
   y.calls.clear();
   e.Invoke(2);

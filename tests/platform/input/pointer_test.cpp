@@ -57,6 +57,14 @@ TEST_F(PointerTest, ScriptsGiveDownHeldAndUpInTheRightFrames) {
   }
 }
 
+TEST_F(PointerTest, AnEventExactlyOnAFrameBoundaryLandsInThatFrame) {
+  input().SetPointerSource(std::make_unique<ScriptedPointerSource>(PointerScript::Parse("0.25 down 1 1\n", "test.txt")));
+  engine().Step(0.125f);
+  EXPECT_FALSE(input().Pointer().down);
+  engine().Step(0.125f);  // the frame's time is exactly the event's
+  EXPECT_TRUE(input().Pointer().down);
+}
+
 TEST_F(PointerTest, PositionFollowsTheLastEventAndStaysAfterRelease) {
   Run("0 down 100 200\n0.05 move 120 200\n0.1 up 130 210\n", 3);
   EXPECT_EQ(Input::PointerPosition(), Vec2(120, 200));

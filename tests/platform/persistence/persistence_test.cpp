@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <csignal>
+#include <limits>
 #include <vector>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -218,16 +219,47 @@ TEST_F(KeyValueStoreTest, ValuesSurviveARestartAndAreFlushedAtFrameEnd) {
   engine().Writer().Wait(DataDir() / "prefs.json");
   EXPECT_TRUE(Files::Exists(DataDir() / "prefs.json"));
   engine().Prefs().SetInt("Coin", -5);
+  engine().Prefs().SetInt("Least", std::numeric_limits<int>::min());
+  engine().Prefs().SetInt("Most", std::numeric_limits<int>::max());
   Restart();
   EXPECT_EQ(engine().Prefs().GetInt("SavedScene"), 3);
   EXPECT_EQ(engine().Prefs().GetInt("Coin"), -5);
+  EXPECT_EQ(engine().Prefs().GetInt("Least"), std::numeric_limits<int>::min());
+  EXPECT_EQ(engine().Prefs().GetInt("Most"), std::numeric_limits<int>::max());
   EXPECT_TRUE(engine().Prefs().HasKey("Coin"));
+}
+
+TEST_F(KeyValueStoreTest, DeletedKeysStayDeletedAfterARestart) {
+  engine().Prefs().SetInt("Coin", 3);
+  engine().Prefs().SetInt("FakeLevel", 2);
+  Step();
+  engine().Prefs().DeleteKey("Coin");
+  Step();
+  Restart();
+  EXPECT_FALSE(engine().Prefs().HasKey("Coin"));
+  EXPECT_EQ(engine().Prefs().GetInt("FakeLevel"), 2);
+  engine().Prefs().DeleteAll();
+  Step();
+  Restart();
+  EXPECT_FALSE(engine().Prefs().HasKey("FakeLevel"));
+}
+
+TEST_F(KeyValueStoreTest, PauseAndQuitWriteTheStoreAtOnceNotAtTheFrameEnd) {
+  // A paused app may be killed before another frame runs.
+  engine().Prefs().SetInt("Coin", 4);
+  engine().SetPaused(true);
+  EXPECT_EQ(KeyValueStore(DataDir()).GetInt("Coin"), 4);
+  engine().SetPaused(false);
+  engine().Prefs().SetInt("Coin", 5);
+  engine().Quit();
+  EXPECT_EQ(KeyValueStore(DataDir()).GetInt("Coin"), 5);
 }
 
 TEST_F(KeyValueStoreTest, AnUnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
   const std::string deep = std::string(100000, '[') + std::string(100000, ']');
   const std::string broken[] = {"{not json", "[1, 2]", R"({"a": "text"})", R"({"a": 99999999999})", R"({"a": 1e400})",
-                                R"({"a": 18446744073709551615})", R"({"a": -9223372036854775809})", "{\"a\": " + deep + "}"};
+                                R"({"a": 18446744073709551615})", R"({"a": -9223372036854775809})",
+                                R"({"a": 2147483648})", R"({"a": -2147483649})", "{\"a\": " + deep + "}"};
   for (const std::string& text : broken) {
     ASSERT_TRUE(Files::WriteAllText(DataDir() / "prefs.json", text));
     log().Clear();

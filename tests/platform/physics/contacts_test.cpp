@@ -76,6 +76,21 @@ TEST_F(ContactsTest, OlderPairsReportBeforePairsBornInTheSameStep) {
   EXPECT_THAT(Events(), ElementsAre(At(f, "Mover stay A"), At(f, "Mover enter B")));
 }
 
+TEST_F(ContactsTest, ADisabledComponentHearsNoReportsWhileItsNeighboursDo) {
+  GameObject* zone = Box("Zone", {0, 0, 0}, {2, 2, 2}, true);
+  GameObject* mover = Sphere("Mover", {0, 0, 0}, 0.5f);
+  Body(mover, true);
+  ContactLog* zoneLog = Log(zone);
+  Log(mover);
+  zoneLog->SetEnabled(false);
+  Step();
+  const uint64_t f = engine().FrameCount();
+  EXPECT_THAT(Events(), ElementsAre(At(f, "Mover enter Zone")));
+  zoneLog->SetEnabled(true);
+  Step();
+  EXPECT_THAT(Events(), ElementsAre(At(f, "Mover enter Zone"), At(f + 1, "Zone stay Mover"), At(f + 1, "Mover stay Zone")));
+}
+
 struct EndCase {
   const char* name;
   // Runs between frames, or from inside the zone's stay or enter report when `from` says so.

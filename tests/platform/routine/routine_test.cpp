@@ -42,6 +42,7 @@ class Worker : public Component {
     log.push_back("before");
     co_await NextFrame{};
     engine().Routines().Stop(*self);
+    if (engine().Routines().IsRunning(*self)) log.push_back("still running");
     co_await NextFrame{};
     log.push_back("after");  // never reached
   }
@@ -54,6 +55,40 @@ class Worker : public Component {
     throw std::runtime_error("boom");
   }
   void Ping() { ++calls; }
+};
+
+/// Starts, from its first frame update, a routine that counts its resumes while it waits again and
+/// again the same way (or a delayed call of no delay that schedules itself again); it gives up after
+/// 100, so a wait that never yields cannot freeze the test.
+class Looper : public Component {
+ public:
+  enum class Wait { NextFrame, ZeroSeconds, Condition, DelayedCall };
+  Wait wait = Wait::NextFrame;
+  int resumes = 0;
+  void OnUpdate() override {
+    if (started_) return;
+    started_ = true;
+    if (wait == Wait::DelayedCall)
+      CallAgain();
+    else
+      engine().StartRoutine(*this, Loop(wait));
+  }
+
+ private:
+  void CallAgain() {
+    engine().CallLater(0.0f, [this] {
+      if (++resumes < 100) CallAgain();
+    }, this);
+  }
+  Routine Loop(Wait kind) {
+    for (int i = 0; i < 100; ++i) {
+      if (kind == Wait::NextFrame) co_await NextFrame{};
+      if (kind == Wait::ZeroSeconds) co_await WaitForSeconds(0);
+      if (kind == Wait::Condition) co_await WaitUntil([] { return true; });
+      ++resumes;
+    }
+  }
+  bool started_ = false;
 };
 
 class RoutineTest : public EngineFixture {
@@ -75,6 +110,60 @@ TEST_F(RoutineTest, RunsToFirstWaitAtOnceThenOncePerFrame) {
   EXPECT_EQ(engine().Routines().RunningCount(), 0u);
 }
 
+TEST_F(RoutineTest, AWaitBegunInAFrameNeverResumesInItSoALoopOfWaitsResumesOnceAFrame) {
+  for (const Looper::Wait wait :
+       {Looper::Wait::NextFrame, Looper::Wait::ZeroSeconds, Looper::Wait::Condition, Looper::Wait::DelayedCall}) {
+    SCOPED_TRACE(static_cast<int>(wait));
+    auto* looper = Create("Looper")->AddComponent<Looper>();
+    looper->wait = wait;
+    Step();  // starts in the update, waits at once
+    EXPECT_EQ(looper->resumes, 0);
+    for (int frame = 1; frame <= 3; ++frame) {
+      Step();
+      EXPECT_EQ(looper->resumes, frame);
+    }
+    engine().DestroyImmediate(looper->gameObject());
+  }
+}
+
+TEST_F(RoutineTest, AStaleHandleNeverReachesTheRoutineThatReusedItsSlot) {
+  const RoutineHandle first = engine().StartRoutine(*w, w->Steps(1));
+  Step();  // it ends; its slot is free
+  ASSERT_FALSE(engine().Routines().IsRunning(first));
+  const RoutineHandle second = engine().StartRoutine(*w, w->Steps(3));
+  EXPECT_FALSE(engine().Routines().IsRunning(first));
+  engine().Routines().Stop(first);
+  EXPECT_TRUE(engine().Routines().IsRunning(second));
+  Step(3);
+  EXPECT_EQ(w->log.back(), "done");
+}
+
+TEST_F(RoutineTest, DeactivatingTheOwnerEndsEveryOneOfItsRoutines) {
+  RoutineHandle handles[3];
+  for (auto& h : handles) h = engine().StartRoutine(*w, w->Steps(5));
+  w->log.clear();
+  w->gameObject().SetActive(false);
+  for (const auto& h : handles) EXPECT_FALSE(engine().Routines().IsRunning(h));
+  EXPECT_EQ(engine().Routines().RunningCount(), 0u);
+  w->gameObject().SetActive(true);
+  Step(3);
+  EXPECT_TRUE(w->log.empty()) << w->log.front();
+}
+
+TEST_F(RoutineTest, StoppingSomeOfAnOwnersRoutinesLeavesItsListWhole) {
+  // Stopped from the middle and the end of the owner's list, their slots then serve another owner.
+  const RoutineHandle first = engine().StartRoutine(*w, w->Steps(5));
+  const RoutineHandle middle = engine().StartRoutine(*w, w->Steps(5));
+  engine().StartRoutine(*w, w->Steps(5));
+  engine().Routines().Stop(middle);
+  engine().Routines().Stop(first);
+  auto* other = Create("Other")->AddComponent<Worker>();
+  const RoutineHandle others[] = {engine().StartRoutine(*other, other->Steps(5)), engine().StartRoutine(*other, other->Steps(5))};
+  w->gameObject().SetActive(false);
+  for (const RoutineHandle& h : others) EXPECT_TRUE(engine().Routines().IsRunning(h)) << "another owner's routine was stopped";
+  EXPECT_EQ(engine().Routines().RunningCount(), 2u);
+}
+
 TEST_F(RoutineTest, ReusableWaitForSecondsUsesSimulatedTime) {
   engine().StartRoutine(*w, w->Timed(0.5f));
   Simulate(0.45f);
@@ -83,6 +172,18 @@ TEST_F(RoutineTest, ReusableWaitForSecondsUsesSimulatedTime) {
   EXPECT_EQ(w->log, (std::vector<std::string>{"t0"}));
   Simulate(1.0f);
   EXPECT_EQ(w->log, (std::vector<std::string>{"t0", "t1", "t2"}));
+}
+
+TEST_F(RoutineTest, AWaitOrCallDueExactlyAtAFramesTimeRunsInThatFrame) {
+  int calls = 0;
+  engine().StartRoutine(*w, w->Timed(0.25f));
+  engine().CallLater(0.25f, [&] { ++calls; });
+  engine().Step(0.125f);
+  EXPECT_TRUE(w->log.empty());
+  EXPECT_EQ(calls, 0);
+  engine().Step(0.125f);  // the frame's time is 0.25 exactly
+  EXPECT_EQ(w->log, (std::vector<std::string>{"t0"}));
+  EXPECT_EQ(calls, 1);
 }
 
 TEST_F(RoutineTest, ConditionIsTestedEachFrameFromTheNext) {
@@ -130,6 +231,14 @@ TEST_F(RoutineTest, StartingOnAnInactiveObjectIsRefused) {
   EXPECT_FALSE(h.Valid());
   EXPECT_TRUE(w->log.empty());
   EXPECT_EQ(log().Count(LogLevel::Warning), 1);
+
+  // Active itself, under an inactive parent: inactive all the same.
+  w->gameObject().SetActive(true);
+  GameObject* parent = Create("Parent");
+  w->transform().SetParent(&parent->transform());
+  parent->SetActive(false);
+  EXPECT_FALSE(engine().StartRoutine(*w, w->Steps(1)).Valid());
+  EXPECT_TRUE(w->log.empty());
 }
 
 TEST_F(RoutineTest, AnExceptionEndsOnlyThatRoutine) {
@@ -148,6 +257,31 @@ TEST_F(RoutineTest, DelayedCallsRunInDueOrderAndCanBeCancelled) {
   engine().Delayed().Cancel(cancelled);
   Simulate(0.5f);
   EXPECT_EQ(order, (std::vector<int>{1, 3}));
+}
+
+TEST_F(RoutineTest, DelayedCallsOfAGoneOwnerAndStaleHandlesLeaveTheOtherCallsAlone) {
+  int owned = 0, later = 0;
+  const auto ran = engine().CallLater(0.0f, [&] { ++owned; }, w);
+  Step();
+  ASSERT_EQ(owned, 1);
+  engine().DestroyImmediate(w->gameObject());  // cancels its calls, one of which has already run
+  // New calls take the freed slots: a stale handle or a second release must not touch them.
+  engine().CallLater(0.1f, [&] { ++later; });
+  engine().CallLater(0.1f, [&] { ++later; });
+  engine().Delayed().Cancel(ran);
+  EXPECT_EQ(engine().Delayed().PendingCount(), 2u);
+  Simulate(0.2f);
+  EXPECT_EQ(later, 2);
+  EXPECT_EQ(engine().Delayed().PendingCount(), 0u);
+
+  // A call cancelled before it was due: its due time must not fire the call given its slot next.
+  const auto cancelled = engine().CallLater(0.1f, [&] { ADD_FAILURE() << "a cancelled call ran"; });
+  engine().Delayed().Cancel(cancelled);
+  engine().CallLater(0.5f, [&] { ++later; });
+  Simulate(0.3f);
+  EXPECT_EQ(later, 2);
+  Simulate(0.3f);
+  EXPECT_EQ(later, 3);
 }
 
 TEST_F(RoutineTest, DelayedCallByOperationName) {

@@ -111,6 +111,38 @@ TEST_F(LifecycleTest, DisabledComponentSkipsUpdatesButKeepsItsRoutines) {
   EXPECT_EQ(ticker->ticks, ticks + 2);
 }
 
+TEST_F(LifecycleTest, HooksRunOnlyForComponentsThatAreLiveOrWereCreated) {
+  // Switched on and off while its object is inactive: no hook until the object comes back.
+  GameObject* a = Create("A");
+  Probe* pa = AddProbe(a, "a");
+  a->SetActive(false);
+  rec.Clear();
+  pa->SetEnabled(false);
+  pa->SetEnabled(true);
+  EXPECT_TRUE(rec.Events().empty());
+  a->SetActive(true);
+  EXPECT_EQ(rec.Events(), (std::vector<std::string>{"a.enable"}));
+  engine().DestroyImmediate(*a);
+
+  // Never created (its object was never active): destroyed without any hook.
+  GameObject* b = Create("B");
+  b->SetActive(false);
+  AddProbe(b, "b");
+  rec.Clear();
+  engine().DestroyImmediate(*b);
+  EXPECT_TRUE(rec.Events().empty());
+
+  // Disabled before its first frame: it starts only once it is enabled again.
+  Probe* pc = AddProbe(Create("C"), "c");
+  pc->SetEnabled(false);
+  rec.Clear();
+  Step();
+  EXPECT_TRUE(rec.Events().empty());
+  pc->SetEnabled(true);
+  Step();
+  EXPECT_EQ(rec.Events(), (std::vector<std::string>{"c.enable", "c.start", "c.update", "c.late"}));
+}
+
 TEST_F(LifecycleTest, DeferredDestroyTakesEffectAtFrameEnd) {
   GameObject* o = Create("A");
   Probe* p = AddProbe(o, "a");

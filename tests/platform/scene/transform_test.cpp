@@ -48,21 +48,30 @@ TEST_F(TransformTest, ChildFollowsParentPlacement) {
   ExpectNear(parent.InverseTransformPoint({10, 0, -2}), {1, 0, 0});
   ExpectNear(parent.TransformDirection({0, 0, 1}), {1, 0, 0});
   EXPECT_NEAR(child.EulerAngles().y, 90.0f, 1e-3f);
+  // Turned itself as well: its world rotation is the parent's then its own, as its matrix says.
+  child.SetLocalEulerAngles({90, 0, 0});
+  parent.SetLocalScale({1, 1, 1});
+  for (const Vec3 axis : {Vec3(1, 0, 0), Vec3(0, 1, 0), Vec3(0, 0, 1)})
+    ExpectNear(child.TransformDirection(axis), child.TransformPoint(axis) - child.Position());
 }
 
 TEST_F(TransformTest, ReparentingKeepsOrResetsWorldPlacement) {
   Transform& a = Create("A")->transform();
   Transform& b = Create("B")->transform();
   a.SetPosition({5, 0, 0});
+  a.SetLocalScale({2, 2, 2});
   b.SetPosition({0, 3, 0});
   b.SetParent(&a, true);
   ExpectNear(b.Position(), {0, 3, 0});
-  ExpectNear(b.LocalPosition(), {-5, 3, 0});
+  ExpectNear(b.LocalPosition(), {-2.5f, 1.5f, 0});
+  ExpectNear(b.LossyScale(), {1, 1, 1});
+  ExpectNear(b.LocalScale(), {0.5f, 0.5f, 0.5f});
   b.SetParent(nullptr, true);
   ExpectNear(b.Position(), {0, 3, 0});
+  ExpectNear(b.LossyScale(), {1, 1, 1});
   b.SetParent(&a, false);
   ExpectNear(b.LocalPosition(), {0, 3, 0});
-  ExpectNear(b.Position(), {5, 3, 0});
+  ExpectNear(b.Position(), {5, 6, 0});
   a.SetParent(&b);  // would be a cycle: refused
   EXPECT_EQ(a.Parent(), nullptr);
 }

@@ -53,6 +53,24 @@ TEST_F(SequenceTest, AppendJoinAndInsertPlaceTweensOnOneTimeline) {
   EXPECT_FALSE(s.IsAlive());
 }
 
+TEST_F(SequenceTest, ATweenJoinedAfterAnIntervalStartsWithTheInterval) {
+  float a = 0, b = 0;
+  Sequence s = Sequence::Create()
+                   .Append(Tween::FloatFromTo(0, 1, 0.5f, [&](float v) { a = v; }).OnComplete(Mark("a")))
+                   .AppendInterval(0.5f)
+                   .Join(Tween::FloatFromTo(0, 1, 0.25f, [&](float v) { b = v; }).OnComplete(Mark("b")));
+  EXPECT_FLOAT_EQ(s.DurationSeconds(), 1);
+  Quarters(4);
+  EXPECT_EQ(r_.Events(), (std::vector<std::string>{"a@0.50", "b@0.75"}));
+}
+
+TEST_F(SequenceTest, ASequencesDelayThatEndsPartWayThroughAStepStartsItWithTheRest) {
+  float a = 0;
+  Sequence::Create().Append(Tween::FloatFromTo(0, 1, 1, [&](float v) { a = v; }).SetEase(Ease::Linear)).SetDelay(0.1f);
+  Quarters(1);  // 0.1 s of delay, then 0.15 s of the tween
+  EXPECT_NEAR(a, 0.15f, 1e-5f);
+}
+
 TEST_F(SequenceTest, EachTweenReadsItsStartWhenThePlayheadReachesIt) {
   Transform& icon = NewTransform("Icon");
   Sequence::Create()

@@ -114,6 +114,23 @@ TEST_F(TweenControlTest, CallbacksMayKillCompleteAndStartTweens) {
   EXPECT_EQ(tweens().AliveCount(), 1u);
 }
 
+TEST_F(TweenControlTest, ATweenRestartedFromItsOwnCompletionPlaysAgainInsteadOfDying) {
+  Transform& t = NewTransform("Pulse");
+  int completions = 0, kills = 0;
+  TweenHandle pulse;
+  pulse = Tween::MoveX(t, 1, 0.25f).OnComplete([&] {
+    if (++completions < 3) pulse.Restart();
+  }).OnKill([&] { ++kills; });
+  Advance(0.5f);
+  EXPECT_EQ(completions, 2);
+  EXPECT_TRUE(pulse.IsAlive());
+  EXPECT_EQ(kills, 0);
+  Advance(0.5f);
+  EXPECT_EQ(completions, 3);
+  EXPECT_FALSE(pulse.IsAlive()) << "the last completion, not restarted, ends it";
+  EXPECT_EQ(kills, 1);
+}
+
 TEST_F(TweenControlTest, AKillCallbackMayKillEverything) {
   Recorder r;
   Transform& a = NewTransform("A");

@@ -42,6 +42,61 @@ TEST_F(TweenValueTest, GetterIsReadWhenTheTweenStartsAfterItsDelay) {
   EXPECT_EQ(seen.back(), 4.0f);
 }
 
+TEST_F(TweenValueTest, ADelayThatEndsPartWayThroughAFrameStartsWithTheRestOfThatFrame) {
+  float value = -1;
+  bool done = false;
+  Tween::FloatFromTo(0, 1, 1, [&](float v) { value = v; }).SetEase(Ease::Linear).SetDelay(0.3f).OnComplete([&] { done = true; });
+  Advance(0.25f);
+  EXPECT_EQ(value, -1.0f);
+  Advance(0.125f);  // the delay ends 0.05 s into this step: the tween runs the other 0.075 s
+  EXPECT_NEAR(value, 0.075f, 1e-5f);
+  Advance(0.875f);  // 1.25 s in all
+  EXPECT_NEAR(value, 0.95f, 1e-5f);
+  EXPECT_FALSE(done);
+  Advance(0.125f);  // past 1.3 s: over, exactly on its end
+  EXPECT_EQ(value, 1.0f);
+  EXPECT_TRUE(done);
+}
+
+TEST_F(TweenValueTest, OutOfRangeSettingsAreTakenAsTheNearestSoundOnes) {
+  // A negative delay is none, zero loops is one, a negative length ends at the first step; a
+  // restart waits out the delay again.
+  const struct {
+    const char* what;
+    float seconds, delay;
+    int loops;
+    float valueAfterHalf;  // of a linear 0 -> 1 tween, 0.5 s in
+    bool doneAfterHalf;
+  } cases[] = {
+      {"a negative delay", 1, -1, 1, 0.5f, false},
+      {"zero loops", 0.25f, 0, 0, 1, true},
+      {"a negative length", -1, 0, 1, 1, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    float value = -1;
+    bool done = false;
+    Tween::FloatFromTo(0, 1, c.seconds, [&](float v) { value = v; })
+        .SetEase(Ease::Linear)
+        .SetDelay(c.delay)
+        .SetLoops(c.loops)
+        .OnComplete([&] { done = true; });
+    Advance(0.5f);
+    EXPECT_FLOAT_EQ(value, c.valueAfterHalf);
+    EXPECT_EQ(done, c.doneAfterHalf);
+  }
+
+  float value = -1;
+  TweenHandle delayed = Tween::FloatFromTo(0, 1, 1, [&](float v) { value = v; }).SetEase(Ease::Linear).SetDelay(0.5f);
+  Advance(0.75f);
+  EXPECT_FLOAT_EQ(value, 0.25f);
+  delayed.Restart();
+  Advance(0.25f);
+  EXPECT_FLOAT_EQ(value, 0.0f) << "restarted: waiting out its delay again";
+  Advance(0.5f);
+  EXPECT_FLOAT_EQ(value, 0.25f);
+}
+
 struct IntCase {
   int from, to;
   float seconds;
@@ -138,9 +193,12 @@ TEST_F(TweenValueTest, RelativeEndValuesAreOffsetsFromTheStart) {
   Tween::MoveX(customer, 35, 3).SetRelative();
   Transform& platform = NewTransform("Platform", Vec3(0, 0, 2));
   Tween::Move(platform, Vec3(0, 0, -3.5f), 1).SetRelative();
+  int coins = 10;
+  Tween::IntTo([&] { return coins; }, [&](int v) { coins = v; }, 5, 1).SetRelative();
   Advance(3);
   EXPECT_FLOAT_EQ(customer.Position().x, 40);
   EXPECT_EQ(platform.Position(), Vec3(0, 0, -1.5f));
+  EXPECT_EQ(coins, 15);
 }
 
 TEST_F(TweenValueTest, VectorAndQuaternionTweensWriteThroughTheirSetters) {

@@ -37,7 +37,7 @@ constexpr const char* kMenu = R"({"objects": [
     {"name": "Menu", "components": [{"type": "CanvasGroup"}], "children": [
       {"name": "Play", "components": [
         {"type": "RectTransform", "fields": {"sizeDelta": [200, 80]}},
-        {"type": "Image", "fields": {"color": [0.2, 0.8, 0.2, 1]}},
+        {"type": "Image", "fields": {"color": [0.2, 0.8, 0.2, 1]}}, {"type": "CanvasGroup"},
         {"type": "Button", "fields": {"onClick": [{"target": "#counter", "component": "ClickCounter", "operation": "Count"}]}}],
        "children": [{"name": "Label", "components": [
          {"type": "RectTransform", "fields": {"sizeDelta": [120, 40]}}, {"type": "Text", "fields": {"text": "PLAY"}}]}]}]},
@@ -132,6 +132,8 @@ TEST_F(ButtonTest, CanvasGroupsAndCoveringGraphicsDecideWhetherAPressGetsThrough
        kOnButton, kOnButton, 0},
       {"a non-interactable group above the button", [](ButtonTest& t) { t.Get<CanvasGroup>("Menu")->SetInteractable(false); },
        kOnButton, kOnButton, 0},
+      {"a non-interactable group on the button, under an interactable one",
+       [](ButtonTest& t) { t.Get<CanvasGroup>("Play")->SetInteractable(false); }, kOnButton, kOnButton, 0},
       {"a group above the button that blocks no pointer",
        [](ButtonTest& t) { t.Get<CanvasGroup>("Menu")->SetBlocksRaycasts(false); }, kOnButton, kOnButton, 0},
       {"a button switched off", [](ButtonTest& t) { t.Get<Button>("Play")->SetInteractable(false); }, kOnButton, kOnButton, 0},
@@ -149,10 +151,21 @@ TEST_F(ButtonTest, CanvasGroupsAndCoveringGraphicsDecideWhetherAPressGetsThrough
     Get<CanvasGroup>("Panel")->SetBlocksRaycasts(true);
     Get<Image>("Panel")->SetRaycastTarget(true);
     Get<CanvasGroup>("Menu")->SetInteractable(true);
+    Get<CanvasGroup>("Play")->SetInteractable(true);
     Get<CanvasGroup>("Menu")->SetBlocksRaycasts(true);
     Get<Button>("Play")->SetInteractable(true);
     Get<Image>("Play")->SetEnabled(true);
   }
+}
+
+TEST_F(ButtonTest, APressThatSlidesOntoTheButtonIsNoPressOfIt) {
+  pointer->Press(kOffButton);
+  Step();
+  pointer->MoveTo(kOnButton);
+  Step();
+  pointer->Release(kOnButton);
+  Step();
+  EXPECT_EQ(counter->clicks, 0);
 }
 
 TEST_F(ButtonTest, ABlockedButtonUnderneathGetsNothingEvenWhenTheCoverGoesMidPress) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -60,6 +61,16 @@ TEST_F(DrawListTest, CanvasGroupsMultiplyTheirAlphaDownTheTree) {
   EXPECT_FLOAT_EQ(label->DrawnColor().w, 0.5f) << "a disabled group has no effect: only the panel's half";
   EXPECT_FALSE(CanvasGroup::Resolve(*inner).interactable);
 
+  // A fill, and a fade that overshoots (an eased tween of the opacity), stay within 0 to 1.
+  icon->SetFillAmount(1.2f);
+  EXPECT_EQ(icon->FillAmount(), 1.0f);
+  icon->SetFillAmount(-0.1f);
+  EXPECT_EQ(icon->FillAmount(), 0.0f);
+  panel->GetComponent<CanvasGroup>()->SetAlpha(1.5f);
+  EXPECT_FLOAT_EQ(icon->DrawnColor().w, 0.8f);
+  panel->GetComponent<CanvasGroup>()->SetAlpha(-0.2f);
+  EXPECT_EQ(icon->DrawnColor().w, 0.0f);
+
   panel->GetComponent<CanvasGroup>()->SetAlpha(0);
   EXPECT_TRUE(Names().empty()) << "nothing invisible is drawn";
 }
@@ -81,6 +92,30 @@ TEST_F(DrawListTest, DrawOrderIsWorldThenScreenCanvasesBySortingOrderThenHierarc
   ASSERT_EQ(items[1].graphic, back);
   EXPECT_EQ(items[1].corners[0], Vec3(735, 405, 0)) << "screen pixels: centre plus the anchored position, less half the size";
   EXPECT_EQ(items[1].corners[2], Vec3(745, 415, 0));
+}
+
+TEST_F(DrawListTest, ANestedCanvasIsPartOfItsRootUnlessTheOuterOneIsSwitchedOff) {
+  GameObject* outer = MakeCanvas("Outer", CanvasRenderMode::ScreenSpaceOverlay, 0);
+  GameObject* inner = MakeCanvas("Inner", CanvasRenderMode::ScreenSpaceOverlay, 0);
+  inner->transform().SetParent(&outer->transform());
+  Graphic("Icon", inner);
+  EXPECT_FALSE(inner->GetComponent<Canvas>()->IsRoot());
+  EXPECT_EQ(Names(), (std::vector<std::string>{"Icon"})) << "drawn once, with its root";
+  outer->GetComponent<Canvas>()->SetEnabled(false);
+  EXPECT_TRUE(inner->GetComponent<Canvas>()->IsRoot());
+  EXPECT_EQ(Names(), (std::vector<std::string>{"Icon"}));
+}
+
+TEST_F(DrawListTest, AWorldCanvasHitsThroughItsOwnCameraOrTheMainOne) {
+  GameObject* sign = MakeCanvas("Sign", CanvasRenderMode::WorldSpace, 0);
+  auto* canvas = sign->GetComponent<Canvas>();
+  auto* main = Create("Main")->AddComponent<Camera>();
+  main->SetMain(true);
+  auto* own = Create("Own")->AddComponent<Camera>();
+  EXPECT_EQ(canvas->EventCamera(), main);
+  canvas->SetWorldCamera(own);
+  EXPECT_EQ(canvas->EventCamera(), own);
+  EXPECT_EQ(MakeCanvas("Hud", CanvasRenderMode::ScreenSpaceOverlay, 0)->GetComponent<Canvas>()->EventCamera(), nullptr);
 }
 
 }  // namespace

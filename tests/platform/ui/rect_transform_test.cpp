@@ -54,6 +54,8 @@ TEST_F(RectTransformTest, ScreenCanvasPositionsArePixelsAndFollowTheAnchorsWhenT
       {"centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {10, 10}, {640, 360}, {10, 10}, {960, 540}, {10, 10}},
       {"stretched with a margin", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -20}, {640, 360}, {1260, 700}, {960, 540},
        {1900, 1060}},
+      {"stretched with a margin, its pivot at the bottom-left", {0, 0}, {1, 1}, {0, 0}, {0, 0}, {-20, -20}, {0, 0}, {1260, 700},
+       {0, 0}, {1900, 1060}},
       {"bar across the top", {0, 1}, {1, 1}, {0.5f, 1}, {0, -10}, {0, 60}, {640, 710}, {1280, 60}, {960, 1070}, {1920, 60}},
   };
   std::vector<RectTransform*> elements;
@@ -105,6 +107,15 @@ TEST_F(RectTransformTest, AScalingCanvasKeepsItsElementsShareOfTheScreenAndASafe
     ExpectNear(Vec2(corners[3]), c.bottomRightCorner);
     EXPECT_NEAR(corners[2].y - corners[3].y, 100 * c.size, 1e-3f);
   }
+}
+
+TEST_F(RectTransformTest, AScreenCanvasCoversTheScreenWhateverPivotItWasGiven) {
+  GameObject* canvas = MakeCanvas();
+  RectTransform::Of(*canvas).SetPivot({0, 0});
+  Resize(1280, 720);
+  RectTransform* corner = Element(canvas, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {10, 10});
+  ExpectNear(Vec2(corner->transform().Position()), {0, 0});
+  ExpectNear(RectTransform::Of(*canvas).Pivot(), {0.5f, 0.5f});
 }
 
 TEST_F(RectTransformTest, MovingTheTransformMovesTheAnchoredPosition) {

@@ -136,7 +136,8 @@ void PoolingSystem::DestroyAPS(GameObject* clone) {
   t.SetPosition(transform().Position());
   t.SetRotation(transform().Rotation());
   t.SetParent(&transform(), true);
-  // After the re-parenting, so that a clone coming back from under a scaled parent gets its own scale.
+  // After the re-parenting, so that a clone coming back from under a scaled parent gets its own scale:
+  // set before, re-parenting with the world placement kept would multiply the old parent's scale in.
   if (auto* poolObject = clone->GetComponent<PoolObject>()) t.SetLocalScale(poolObject->initScale);
   if (auto* poolable = clone->GetComponent<IPoolable>()) poolable->Dispose();
   clone->SetActive(false);

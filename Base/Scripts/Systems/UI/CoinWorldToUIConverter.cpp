@@ -22,8 +22,12 @@ void CoinWorldToUIConverter::OnEnable() {
   EventManager::OnGemCollected().AddListener(this, &CoinWorldToUIConverter::OnGemCollected);
 }
 
+// Switched off, it hears no more coins; the flights already under way still land and count.
 void CoinWorldToUIConverter::OnDisable() {
   EventManager::OnGemCollected().RemoveListener(this, &CoinWorldToUIConverter::OnGemCollected);
+}
+
+void CoinWorldToUIConverter::OnDestroy() {
   // The flights' callbacks name this component: none may outlive it.
   for (Flight& flight : flights)
     if (flight.busy) flight.tween.Kill();

@@ -16,6 +16,8 @@ class LevelPanel;
 /// completion. The images are the pooling service's "CoinImage" clones.
 ///
 /// When the pool gives no image the coin is counted at once, without a flight, and a warning says so.
+/// Switching the converter off stops it hearing coins; flights under way still land. Destroying it
+/// ends them uncounted.
 class CoinWorldToUIConverter : public platform::Component {
  public:
   /// Seconds of a flight.
@@ -36,6 +38,7 @@ class CoinWorldToUIConverter : public platform::Component {
 
   void OnEnable() override;
   void OnDisable() override;
+  void OnDestroy() override;
 
   /// Starts a flight from `gemPosition` (world); `onCompleted` runs when the coin has been counted.
   void OnGemCollected(platform::Vec3 gemPosition, std::function<void()> onCompleted);

@@ -141,6 +141,8 @@ TEST_F(PoolingSystemTest, AReturnedCloneIsPlacedAtThePoolWithItsFirstScaleAndARe
   EXPECT_FALSE(clone->ActiveSelf());
   EXPECT_EQ(clone->transform().Parent(), &pool->transform());
   EXPECT_EQ(clone->transform().Position(), Vec3(0, -10, 0));
+  // Its recorded 2, not 6: restored before the re-parenting, the holder's 3 would stay in it, and grow
+  // it with every trip through a scaled parent.
   EXPECT_EQ(clone->transform().LossyScale(), Vec3(2));
   pool->DestroyAPS(clone);  // again: only the reset
   EXPECT_EQ(clone->transform().LossyScale(), Vec3(2));

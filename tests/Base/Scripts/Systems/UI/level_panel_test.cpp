@@ -114,6 +114,28 @@ TEST_F(LevelPanelTest, WithoutAnImageTheCoinIsCountedAtOnce) {
   EXPECT_NE(log().Entries().back().text.find("\"CoinImage\""), std::string::npos);
 }
 
+TEST_F(LevelPanelTest, ACoinInFlightWhenTheConverterIsSwitchedOffStillLandsAndCounts) {
+  LoadAndWait(&LevelManager::LoadLastLevel);
+  levels->StartLevel();  // the counter is on the in-game panel
+  Collect();
+  converter->SetEnabled(false);
+  Collect();  // no longer heard: no flight, no count
+  EXPECT_EQ(ImagesInUse(), 1);
+  Simulate(0.7f);
+  EXPECT_EQ(Prefs().GetInt("Coin", 0), 1);
+  EXPECT_EQ(completed, 1);
+  EXPECT_EQ(CoinsText("InGame"), "1");
+  EXPECT_EQ(ImagesInUse(), 0);
+
+  // Destroyed mid-flight, it takes its flights with it and its image goes back to the pool.
+  converter->SetEnabled(true);
+  Collect();
+  engine().DestroyImmediate(*converter);
+  Simulate(0.7f);
+  EXPECT_EQ(Prefs().GetInt("Coin", 0), 1);
+  EXPECT_EQ(ImagesInUse(), 0);
+}
+
 TEST_F(LevelPanelTest, OneLevelFromTheAnnouncementToTheNextLevelBehindTheTransition) {
   Transform& ending = engine().Find("Ending")->transform();
   Prefs().SetInt("Coin", 3);
