@@ -151,7 +151,21 @@ void GameObject::DestroyNow() {
   } else {
     host_->PrototypeDestroyed(*this);
   }
+  if (origin_ && ObjectTable::IsAlive(originId_) && host_->KeepForReuse(*this)) return;
   delete this;
+}
+
+void GameObject::Retire() {
+  for (const auto& c : components_) host_->ComponentRemoved(*c);
+  --host_->objectCount_;
+  RenewId();
+  transform_->RenewId();
+  transform_->worldVersion_ = UINT32_MAX;
+  scene_ = nullptr;
+  origin_ = nullptr;
+  originId_ = {};
+  activeInHierarchy_ = hooksActive_ = destroying_ = destroyQueued_ = false;
+  for (Transform* child : transform_->children_) child->gameObject().Retire();
 }
 
 void GameObject::DestroyComponentNow(Component& c) {

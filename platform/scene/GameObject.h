@@ -111,13 +111,20 @@ class GameObject final : public Object {
   void DisableComponent(Component& c);
   void AdoptScene(Scene* scene);
   bool Dormant() const;
-  /// Destroys at once: disable and destroy hooks on the subtree, then unlinks and deletes it.
+  /// Destroys at once: disable and destroy hooks on the subtree, then unlinks and deletes it (or,
+  /// for a copy of a template that keeps spares, hands it to the host to keep).
   void DestroyNow();
+  /// Leaves every lookup and takes a new identity, with its transform, out of any scene: a tree kept
+  /// for reuse. Its components are the caller's to make anew.
+  void Retire();
   void DestroyComponentNow(Component& component);
   void StopRoutines(Component& component);
 
   ObjectHost* host_;
   Engine* engine_;
+  /// The template this root was copied from, while that template lives; null otherwise.
+  const GameObject* origin_ = nullptr;
+  ObjectId originId_;
   Scene* scene_ = nullptr;
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
