@@ -12,13 +12,16 @@ class Engine;
 /// backend with a sound device reads the same sources to play them.
 class AudioSystem final : public EngineSystem {
  public:
+  /// Sources that may join the loaded scenes' own in play without the list growing.
+  static constexpr std::size_t kJoiningInPlay = 32;
+
   explicit AudioSystem(Engine& engine);
 
   /// Enabled sources in the order they were enabled.
   ComponentRegistry<AudioSource>& Sources() { return sources_; }
 
   void Animate(float deltaTime) override;
-  /// Room for every audio source of the loaded scenes, switched off ones too.
+  /// Room for every audio source of the loaded scenes, switched off ones too, and kJoiningInPlay more.
   void SceneWentLive(Scene& scene) override;
 
  private:
