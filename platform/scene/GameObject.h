@@ -70,9 +70,15 @@ class GameObject final : public Object {
   }
   template <class T>
   void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+    ForEachComponentInChildren<T>([&out](T& t) { out.push_back(&t); }, includeInactive);
+  }
+  /// Calls `fn(T&)` for each component GetComponentsInChildren would list, in its order.
+  template <class T, class F>
+  void ForEachComponentInChildren(F&& fn, bool includeInactive = false) const {
     if (!includeInactive && !activeInHierarchy_) return;
-    GetComponents(out);
-    for (Transform* child : transform_->Children()) child->gameObject().GetComponentsInChildren(out, includeInactive);
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) fn(*t);
+    for (Transform* child : transform_->Children()) child->gameObject().ForEachComponentInChildren<T>(fn, includeInactive);
   }
   /// Searches this object, then its ancestors.
   template <class T>
