@@ -17,7 +17,7 @@ bool g_logFileHealthy = true;
 
 void Console::Start(bool progressToStderr) {
   g_progressToStderr = progressToStderr;
-  platform::Log::SetPrinter([](platform::LogLevel, std::string_view line) { Line(true, std::string(line)); });
+  platform::Log::SetPrinter([](platform::LogLevel, std::string_view line) { Line(true, line); });
 }
 
 void Console::Stop() {
@@ -26,18 +26,20 @@ void Console::Stop() {
   g_logFile = nullptr;
 }
 
-void Console::Line(bool toStderr, const std::string& line) {
+void Console::Line(bool toStderr, std::string_view line) {
   std::FILE* out = toStderr ? stderr : stdout;
+  const int length = static_cast<int>(line.size());
   // The other stream first, so what was written before stays before.
   std::fflush(toStderr ? stdout : stderr);
-  std::fprintf(out, "%s\n", line.c_str());
+  std::fprintf(out, "%.*s\n", length, line.data());
   std::fflush(out);
   if (g_logFile) {
-    if (std::fprintf(g_logFile, "%s\n", line.c_str()) < 0 || std::fflush(g_logFile) != 0) g_logFileHealthy = false;
+    if (std::fprintf(g_logFile, "%.*s\n", length, line.data()) < 0 || std::fflush(g_logFile) != 0)
+      g_logFileHealthy = false;
   }
 }
 
-void Console::Progress(const std::string& line) { Line(g_progressToStderr, line); }
+void Console::Progress(std::string_view line) { Line(g_progressToStderr, line); }
 void Console::Note(const std::string& line) { Line(true, "note: " + line); }
 void Console::Error(const std::string& line) { Line(true, "error: " + line); }
 
