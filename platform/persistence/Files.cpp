@@ -196,14 +196,31 @@ bool Files::PrepareWritableFolder(const fs::path& folder, std::string* why) {
     SetWhy(why, "it is a file, not a folder");
     return false;
   }
-  RemoveStaleTemporaries(folder);  // the folder is ours: every temporary of our naming in it
-  const fs::path probe = folder / ".write-test";
-  std::string failure;
-  if (!WriteAllText(probe, "", &failure)) {
-    SetWhy(why, failure);
+  fs::create_directories(folder, ec);
+  if (ec) {
+    SetWhy(why, "cannot make the folder " + folder.string() + ": " + ec.message());
     return false;
   }
+  RemoveStaleTemporaries(folder);  // the folder is ours: every temporary of our naming in it
+  // A byte written and the file removed: what a save needs of the folder. Not flushed to the disk,
+  // which proves nothing more here and costs the start a disk's round trip.
+  const fs::path probe = folder / (".write-test" + std::string(kTempMark) + std::to_string(::getpid()));
+  const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    SetWhy(why, std::strerror(errno));
+    return false;
+  }
+  int error = 0;
+  ssize_t n;
+  while ((n = ::write(fd, "", 1)) < 0 && errno == EINTR) {
+  }
+  if (n != 1) error = n < 0 ? errno : EIO;
+  if (::close(fd) != 0 && !error) error = errno;
   fs::remove(probe, ec);
+  if (error) {
+    SetWhy(why, std::strerror(error));
+    return false;
+  }
   return true;
 }
 
