@@ -61,6 +61,8 @@ class Canvas final : public Component {
   Ref<Camera> worldCamera_;
   int sortingOrder_ = 0;
   bool facesCamera_ = true;
+  // Found once: a screen canvas is fitted on every frame.
+  mutable Ref<RectTransform> rect_;
 };
 
 }  // namespace platform
