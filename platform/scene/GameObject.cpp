@@ -40,6 +40,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> component, const TypeIn
   c->gameObject_ = this;
   c->type_ = type ? type : host_->TypeOf(*c);
   components_.push_back(std::move(component));
+  ++componentsVersion_;
   host_->ComponentAdded(*c);
   if (runHooks && hooksActive_ && c->IsBehaviour()) {
     c->created_ = true;
@@ -180,6 +181,7 @@ void GameObject::DestroyComponentNow(Component& c) {
   if (it != components_.end()) {
     host_->ComponentRemoved(c);
     components_.erase(it);
+    ++componentsVersion_;
   }
 }
 

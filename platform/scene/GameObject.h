@@ -89,6 +89,9 @@ class GameObject final : public Object {
     return nullptr;
   }
   const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+  /// Moves on whenever a component is added to the object or removed from it: a search of its
+  /// components done at one version holds until the next.
+  uint32_t ComponentsVersion() const { return componentsVersion_; }
 
   /// True between a deferred destroy request and the end of the frame.
   bool DestroyQueued() const { return destroyQueued_; }
@@ -135,6 +138,7 @@ class GameObject final : public Object {
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
   int layer_ = 0;
+  uint32_t componentsVersion_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool hooksActive_ = false;  // the activation state the hooks have last been told
