@@ -22,7 +22,7 @@ std::string g_logFileFault;
 
 void Console::Start(bool progressToStderr) {
   g_progressToStderr = progressToStderr;
-  platform::Log::SetPrinter([](platform::LogLevel, std::string_view line) { Line(true, std::string(line)); });
+  platform::Log::SetPrinter([](platform::LogLevel, std::string_view line) { Line(true, line); });
 }
 
 void Console::Stop() {
@@ -30,16 +30,18 @@ void Console::Stop() {
   g_logFile.reset();
 }
 
-void Console::Line(bool toStderr, const std::string& line) {
+void Console::Line(bool toStderr, std::string_view line) {
   std::FILE* out = toStderr ? stderr : stdout;
+  const int length = static_cast<int>(line.size());
   // The other stream first, so what was written before stays before.
   std::fflush(toStderr ? stdout : stderr);
-  std::fprintf(out, "%s\n", line.c_str());
+  std::fprintf(out, "%.*s\n", length, line.data());
   std::fflush(out);
-  if (g_logFile && !g_logFile->Write(line + "\n", &g_logFileFault)) g_logFileHealthy = false;
+  if (g_logFile && !(g_logFile->Write(line, &g_logFileFault) && g_logFile->Write("\n", &g_logFileFault)))
+    g_logFileHealthy = false;
 }
 
-void Console::Progress(const std::string& line) { Line(g_progressToStderr, line); }
+void Console::Progress(std::string_view line) { Line(g_progressToStderr, line); }
 void Console::Note(const std::string& line) { Line(true, "note: " + line); }
 void Console::Error(const std::string& line) { Line(true, "error: " + line); }
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace app {
 
@@ -16,7 +17,8 @@ class Console {
   /// Stops the routing and closes the log file.
   static void Stop();
 
-  static void Progress(const std::string& line);
+  /// Takes a view, so a line written in place (the headless progress) takes nothing from the heap.
+  static void Progress(std::string_view line);
   /// "note: ...": something the user may want to know, such as falling back to headless.
   static void Note(const std::string& line);
   /// "error: ...".
@@ -33,7 +35,7 @@ class Console {
   static const std::string& LogFileFault();
 
  private:
-  static void Line(bool toStderr, const std::string& line);
+  static void Line(bool toStderr, std::string_view line);
 };
 
 }  // namespace app

@@ -13,6 +13,8 @@ EconomyRecorder::EconomyRecorder(platform::Engine& engine, double expectedSecond
   checks_.Reserve(checks);
 }
 
+void EconomyRecorder::SceneWentLive(platform::Scene&) { checks_.MakeRoom(engine_); }
+
 void EconomyRecorder::EndFrame() {
   if (finished_) return;
   ledger_.Observe(engine_);

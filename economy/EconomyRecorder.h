@@ -47,6 +47,8 @@ class EconomyRecorder final : public platform::EngineSystem {
   EconomyRecorder(platform::Engine& engine, double expectedSeconds);
 
   void EndFrame() override;
+  /// Makes room for the checks of the level that went live.
+  void SceneWentLive(platform::Scene& scene) override;
   /// The run's last sample and check, if the latest was taken before now. Once; later calls do nothing.
   void Finish();
 

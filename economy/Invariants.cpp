@@ -39,6 +39,15 @@ std::string Invariants::Describe(const Pickable& item) {
   return "\"" + item.gameObject().Name() + "\" of " + (pool ? pool->AssetPath() : std::string("no pool"));
 }
 
+void Invariants::MakeRoom(const platform::Engine& engine) {
+  const auto items = static_cast<std::size_t>(engine.CountObjectsOfType<Pickable>(true));
+  items_.reserve(items);
+  holdings_.reserve(items);
+  pools_.reserve(items);
+  collectors_.reserve(static_cast<std::size_t>(engine.CountObjectsOfType<Vantelo::Pickables::PickableCollectorBase>(true)));
+  carriers_.reserve(static_cast<std::size_t>(engine.CountObjectsOfType<Vantelo::InventoryManager>(true)));
+}
+
 void Invariants::Check(platform::Engine& engine) {
   ++checks_;
   const double now = engine.Now();

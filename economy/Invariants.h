@@ -62,6 +62,9 @@ class Invariants {
 
   /// Room for the checks of a run this long.
   void Reserve(std::size_t checks) { load_.reserve(checks); }
+  /// Room for a check of what the loaded scenes hold (a level has just gone live), so checks in play
+  /// take nothing from the heap while the yard holds no more than that.
+  void MakeRoom(const platform::Engine& engine);
   /// Looks at every pickable and pool now and keeps the engine's counts.
   void Check(platform::Engine& engine);
   /// Looks at the books now: a sale, a purchase (an upgrade, an unlock payment) or a level handed

@@ -11,6 +11,8 @@ void CustomerManager::OnCreate() {
     if (const platform::GameObject* o = marker.Get()) pathVal.push_back(o->transform().Position());
   // One customer walks at a time: its walk then takes a curve that is ready.
   engine().Tweens().ReservePaths(1, pathVal.size(), Customer::PATH_RESOLUTION);
+  // And one is made as its buyer goes: the buyer's objects, kept, make the next one.
+  if (const platform::GameObject* prototype = customer.Get()) engine().KeepSpareCopies(*prototype, 1);
 }
 
 void CustomerManager::Register(Customer& customer) { waiting = &customer; }

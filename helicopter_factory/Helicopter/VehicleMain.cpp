@@ -5,12 +5,15 @@
 #include "platform/tween/Tween.h"
 
 void VehicleMain::OnCreate() {
-  std::vector<VehiclePart*> parts;
-  gameObject().GetComponentsInChildren(parts);
-  for (VehiclePart* p : parts) vehicleParts.emplace_back(p);
-  std::vector<VehiclePartAnimations*> animations;
-  gameObject().GetComponentsInChildren(animations, true);
-  for (VehiclePartAnimations* a : animations) animationObjects.emplace_back(a);
+  // Counted first, so each list takes the heap once: a helicopter is made at every sale.
+  std::size_t parts = 0, animations = 0;
+  gameObject().ForEachComponentInChildren<VehiclePart>([&](VehiclePart&) { ++parts; });
+  gameObject().ForEachComponentInChildren<VehiclePartAnimations>([&](VehiclePartAnimations&) { ++animations; }, true);
+  vehicleParts.reserve(parts);
+  animationObjects.reserve(animations);
+  gameObject().ForEachComponentInChildren<VehiclePart>([this](VehiclePart& p) { vehicleParts.emplace_back(&p); });
+  gameObject().ForEachComponentInChildren<VehiclePartAnimations>(
+      [this](VehiclePartAnimations& a) { animationObjects.emplace_back(&a); }, true);
   sellArea = engine().FindObjectOfType<SellArea>();
   stockUIHelicopter = engine().FindObjectOfType<StockUIHelicopter>();
 }

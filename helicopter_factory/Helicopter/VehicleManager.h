@@ -24,6 +24,8 @@ class VehicleManager : public Singleton<VehicleManager> {
     v("customRotation", customRotation);
   }
 
+  void OnCreate() override;
+
   /// A fresh, unfilled helicopter at `heliccopterPosition`, unrotated unless `isCustomRotation`.
   platform::GameObject* InstantiateHelicopter();
 };

@@ -5,6 +5,7 @@
 #include "platform/tween/Tween.h"
 
 void VehiclePart::OnCreate() {
+  OnFilled.Reserve(2);  // its own two handlers, added at every enable
   renderer = GetComponent<platform::MeshRenderer>();
   // The part's own copy, made now rather than at its first fill.
   if (platform::MeshRenderer* r = renderer.Get()) r->Material();

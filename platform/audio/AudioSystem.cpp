@@ -8,7 +8,8 @@ namespace platform {
 AudioSystem::AudioSystem(Engine& engine) : engine_(engine) {}
 
 void AudioSystem::SceneWentLive(Scene&) {
-  sources_.Reserve(static_cast<std::size_t>(engine_.CountObjectsOfType<AudioSource>(true)));
+  // With room for sources that join in play, such as a sound's player the first time it plays.
+  sources_.Reserve(static_cast<std::size_t>(engine_.CountObjectsOfType<AudioSource>(true)) + kJoiningInPlay);
 }
 
 float AudioSystem::HeardVolume(const AudioSource& source) const { return muted_ ? 0.0f : source.Volume(); }

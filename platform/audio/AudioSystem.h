@@ -12,6 +12,9 @@ class Engine;
 /// backend with a sound device reads the same sources to play them.
 class AudioSystem final : public EngineSystem {
  public:
+  /// Sources that may join the loaded scenes' own in play without the list growing.
+  static constexpr std::size_t kJoiningInPlay = 32;
+
   explicit AudioSystem(Engine& engine);
 
   /// Enabled sources in the order they were enabled.
@@ -25,7 +28,7 @@ class AudioSystem final : public EngineSystem {
   float HeardVolume(const AudioSource& source) const;
 
   void Animate(float deltaTime) override;
-  /// Room for every audio source of the loaded scenes, switched off ones too.
+  /// Room for every audio source of the loaded scenes, switched off ones too, and kJoiningInPlay more.
   void SceneWentLive(Scene& scene) override;
 
  private:

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -47,9 +48,16 @@ class Object {
 
   ObjectId Id() const { return id_; }
   const std::string& Name() const { return name_; }
-  void SetName(std::string name) { name_ = std::move(name); }
+  /// Assigned in place, so a name no longer than the last one takes nothing from the heap.
+  void SetName(std::string_view name) { name_.assign(name); }
 
  protected:
+  /// Takes a new identity, as a new object would: references to the old one read as empty.
+  void RenewId() {
+    ObjectTable::Release(id_);
+    id_ = ObjectTable::Acquire(this);
+  }
+
   std::string name_;
 
  private:

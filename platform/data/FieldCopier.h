@@ -1,6 +1,8 @@
 #pragma once
 
-#include <unordered_map>
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "platform/core/Range.h"
 #include "platform/data/FieldTraits.h"
@@ -9,8 +11,37 @@
 
 namespace platform {
 
-/// Maps originals to their copies during an instantiate.
-using CloneMap = std::unordered_map<const Object*, Object*>;
+/// Maps originals to their copies during an instantiate. A flat list, sorted on the first lookup
+/// after an addition: kept and cleared between copies, it allocates nothing once it has grown.
+class CloneMap {
+ public:
+  using Entry = std::pair<const Object*, Object*>;
+  using const_iterator = const Entry*;
+
+  void clear() {
+    entries_.clear();
+    sorted_ = true;
+  }
+  void Add(const Object* original, Object* copy) {
+    entries_.emplace_back(original, copy);
+    sorted_ = false;
+  }
+  std::size_t size() const { return entries_.size(); }
+  const_iterator end() const { return entries_.data() + entries_.size(); }
+  const_iterator find(const Object* original) const {
+    if (!sorted_) {
+      std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.first < b.first; });
+      sorted_ = true;
+    }
+    auto it = std::lower_bound(entries_.begin(), entries_.end(), original,
+                               [](const Entry& e, const Object* key) { return e.first < key; });
+    return it != entries_.end() && it->first == original ? &*it : end();
+  }
+
+ private:
+  mutable std::vector<Entry> entries_;
+  mutable bool sorted_ = true;
+};
 
 template <class T>
 constexpr bool kDeepList = false;

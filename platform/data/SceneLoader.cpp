@@ -116,7 +116,10 @@ GameObject* SceneLoader::CopyTemplate(const Json& j, const std::string& path, in
   if (depth - 1 + TreeHeight(prototype->transform()) > kMaxObjectDepth)
     Fail(path + "/template", "with the template's objects the tree is deeper than " + std::to_string(kMaxObjectDepth) +
                                  " levels");
-  return Cloner(host_).CopyDormant(*prototype);
+  GameObject* copy = Cloner(host_).CopyDormant(*prototype);
+  // A copy placed in a scene is one of the template's copies as much as an instantiated one.
+  if (!prototype->transform().Parent()) BuildAccess::SetOrigin(*copy, *prototype);
+  return copy;
 }
 
 void SceneLoader::ReadObject(const Json& j, const std::string& path, GameObject& o) {

@@ -27,6 +27,8 @@ struct TypeInfo {
   void (*read)(Object&, JsonReader&) = nullptr;
   void (*write)(Object&, JsonWriter&) = nullptr;
   void (*copy)(const Object&, Object&, const CloneMap&) = nullptr;
+  /// Ends the object and makes a new one of the type in its place, in the same storage.
+  void (*renew)(Object&) = nullptr;
   bool (*isInstance)(const Object&) = nullptr;
   /// The numbers its data may set and the ranges they declare.
   std::vector<NumberField> (*numberFields)() = nullptr;
@@ -161,6 +163,11 @@ class TypeRegistry {
     };
     info.copy = [](const Object& from, Object& to, const CloneMap& clones) {
       if constexpr (HasFields<T>) FieldCopier::CopyFields(static_cast<const T&>(from), static_cast<T&>(to), clones);
+    };
+    info.renew = [](Object& o) {
+      T* t = static_cast<T*>(&o);
+      std::destroy_at(t);
+      std::construct_at(t);
     };
     info.isInstance = [](const Object& o) { return dynamic_cast<const T*>(&o) != nullptr; };
     info.numberFields = [] {

@@ -9,6 +9,7 @@
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/Instantiate.h"
 #include "platform/data/SceneFiles.h"
+#include "platform/data/SpareCopies.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/persistence/BackgroundWriter.h"
 #include "platform/persistence/KeyValueStore.h"
@@ -31,6 +32,7 @@ Engine::Engine(EngineConfig config, TypeRegistry& types)
   assets_ = std::make_unique<AssetDatabase>(host, types_, config_.assetsDir);
   sceneFiles_ = std::make_unique<SceneFiles>(host, types_, *assets_, config_.assetsDir);
   scenes_ = std::make_unique<SceneManager>(*sceneFiles_);
+  copies_ = std::make_unique<SpareCopies>(host);
   scenes_->SetLiveListener([this](Scene& scene) {
     assets_->SceneWentLive(scene);
     ReserveForLoadedScenes();
@@ -44,6 +46,7 @@ Engine::~Engine() {
   // are unloaded while the scene manager still stands, for hooks that look objects up.
   scenes_->UnloadAll();
   scenes_.reset();
+  copies_.reset();
   standard_ = {};
   systems_.clear();
   assets_.reset();
@@ -187,7 +190,16 @@ void Engine::PhaseDropped(Component& c, FramePhase phase) { ListOf(phase).Remove
 
 const TypeInfo* Engine::TypeOf(const Component& c) const { return types_.Of(c); }
 
-void Engine::PrototypeDestroyed(GameObject& prototype) { assets_->ForgetPrototype(prototype); }
+void Engine::PrototypeDestroyed(GameObject& prototype) {
+  if (copies_) copies_->Forget(prototype);
+  assets_->ForgetPrototype(prototype);
+}
+
+bool Engine::KeepForReuse(GameObject& root) { return copies_ && copies_->Take(root); }
+
+void Engine::KeepSpareCopies(const GameObject& prototype, int count) { copies_->Keep(prototype, count); }
+
+int Engine::SpareCopyCount(const GameObject& prototype) const { return copies_->SpareCount(prototype); }
 
 void Engine::LayerChanged(GameObject& object, int previous) {
   for (auto& s : systems_) s->LayerChanged(object, previous);
@@ -230,6 +242,8 @@ Scene& Engine::SceneForNewRoots() {
   return scene ? *scene : scenes_->CreateScene("Untitled");
 }
 
+GameObject* Engine::CreateDetachedObject(std::string name) { return BuildAccess::NewObject(*this, std::move(name)); }
+
 GameObject* Engine::CreateObject(std::string name, Transform* parent) {
   GameObject* o = BuildAccess::NewObject(*this, std::move(name));
   if (parent) {
@@ -242,13 +256,13 @@ GameObject* Engine::CreateObject(std::string name, Transform* parent) {
 }
 
 GameObject* Engine::Instantiate(const GameObject& original, Transform* parent) {
-  GameObject* copy = Cloner(*this).Copy(original, parent, nullptr, nullptr, parent ? nullptr : &SceneForNewRoots());
+  GameObject* copy = copies_->Copy(original, parent, nullptr, nullptr, parent ? nullptr : &SceneForNewRoots());
   copy->RefreshActive(!parent || parent->gameObject().ActiveInHierarchy());
   return copy;
 }
 
 GameObject* Engine::Instantiate(const GameObject& original, const Vec3& position, const Quat& rotation, Transform* parent) {
-  GameObject* copy = Cloner(*this).Copy(original, parent, &position, &rotation, parent ? nullptr : &SceneForNewRoots());
+  GameObject* copy = copies_->Copy(original, parent, &position, &rotation, parent ? nullptr : &SceneForNewRoots());
   copy->RefreshActive(!parent || parent->gameObject().ActiveInHierarchy());
   return copy;
 }

@@ -32,6 +32,7 @@ class AssetDatabase;
 class KeyValueStore;
 class BackgroundWriter;
 class SceneFiles;
+class SpareCopies;
 
 struct EngineConfig {
   /// Folder holding build.json, scenes, templates and data assets.
@@ -128,6 +129,11 @@ class Engine final : private ObjectHost {
   // Objects.
   /// A new active object; without a parent it goes into the active scene.
   GameObject* CreateObject(std::string name, Transform* parent = nullptr);
+  /// A new object in no scene, made ahead of its use: it runs no hook and no lookup finds it (with the
+  /// components added to it meanwhile) until `SetParent` puts it under an object of a scene, which
+  /// then costs what CreateObject's own SetParent would. One that never joins is destroyed with
+  /// DestroyImmediate.
+  GameObject* CreateDetachedObject(std::string name);
   /// Deep copy of `original` and its subtree. References inside the copy point into the copy; others
   /// stay. Creation hooks run before it returns (when the copy is active).
   GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
@@ -138,6 +144,12 @@ class Engine final : private ObjectHost {
     GameObject* copy = Instantiate(originalComponent.gameObject(), parent);
     return copy->template GetComponent<T>();
   }
+  /// Keeps up to `count` spares for copies of the template `prototype` (the root of a template
+  /// asset), and makes them now: a copy of it destroyed whole is kept, emptied, and the next copy is
+  /// made in it, the same copy without taking anything from the heap (SpareCopies).
+  void KeepSpareCopies(const GameObject& prototype, int count);
+  /// Spares kept now for copies of `prototype`.
+  int SpareCopyCount(const GameObject& prototype) const;
   /// Destroyed at the end of this frame: it still reads as alive until then.
   void Destroy(GameObject& object);
   void Destroy(Component& component);
@@ -239,6 +251,7 @@ class Engine final : private ObjectHost {
   const TypeInfo* TypeOf(const Component& component) const override;
   void PrototypeDestroyed(GameObject& prototype) override;
   void LayerChanged(GameObject& object, int previous) override;
+  bool KeepForReuse(GameObject& root) override;
 
   /// The scene that objects made without a parent join: the active one, else a new one.
   Scene& SceneForNewRoots();
@@ -261,6 +274,7 @@ class Engine final : private ObjectHost {
   std::unique_ptr<AssetDatabase> assets_;
   std::unique_ptr<SceneFiles> sceneFiles_;
   std::unique_ptr<SceneManager> scenes_;
+  std::unique_ptr<SpareCopies> copies_;
   RoutineScheduler routines_;
   DelayedCalls delayed_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;

@@ -47,6 +47,8 @@ class ListenerList {
     dirty_ = true;
     Settle();
   }
+  /// Room for `count` subscribers, so adding that many takes the heap at most once.
+  void Reserve(std::size_t count) { entries_.reserve(count); }
   int Count() const {
     int n = 0;
     for (const auto& e : entries_) n += e.live;

@@ -264,14 +264,28 @@ bool Files::PrepareWritableFolder(const fs::path& folder, std::string* why) {
     SetWhy(why, "it is a file, not a folder");
     return false;
   }
-  RemoveStaleTemporaries(folder);  // the folder is ours: every temporary of our naming in it
-  const fs::path probe = folder / ".write-test";
-  std::string failure;
-  if (!WriteAllText(probe, "", &failure)) {
-    SetWhy(why, failure);
+  fs::create_directories(folder, ec);
+  if (ec) {
+    SetWhy(why, "cannot make the folder " + folder.string() + ": " + ec.message());
     return false;
   }
+  RemoveStaleTemporaries(folder);  // the folder is ours: every temporary of our naming in it
+  // A file made and removed: a folder that is read-only, not ours or on a read-only disk fails here.
+  // Nothing is written into it, so a full disk still lets the game start (its saves then fail, told,
+  // and keep the previous file), and nothing is flushed: a start does not wait for the disk.
+  const fs::path probe = folder / (".write-test" + std::string(kTempMark) + std::to_string(::getpid()));
+  const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    SetWhy(why, std::strerror(errno));
+    return false;
+  }
+  int error = 0;
+  if (::close(fd) != 0) error = errno;
   fs::remove(probe, ec);
+  if (error) {
+    SetWhy(why, std::strerror(error));
+    return false;
+  }
   return true;
 }
 

@@ -37,7 +37,8 @@ class Files {
   /// one, of any file) whose writing process no longer runs; returns how many.
   static int RemoveStaleTemporaries(const std::filesystem::path& folder, std::string_view name = {});
   /// Makes `folder`, a folder of the game's own, if it is missing, removes every stale temporary file
-  /// in it and checks that files can be written there, by writing and removing a small file. False,
+  /// in it and checks that files can be written there, by making a file and removing it (nothing
+  /// flushed to the disk: a start does not wait for the disk for that). False,
   /// with `why`, when it is no folder or cannot be written.
   static bool PrepareWritableFolder(const std::filesystem::path& folder, std::string* why = nullptr);
   /// `relative` under `folder`, or nothing (with `why`) when it would reach outside the folder: an

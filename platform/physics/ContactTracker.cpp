@@ -61,6 +61,13 @@ void ContactTracker::SetContacts(const Touched& touched, std::span<const Contact
   p.impulse = impulse;
 }
 
+void ContactTracker::TouchTriggersAgain() {
+  for (const uint32_t slot : order_) {
+    Pair& p = pairs_[slot];
+    if (p.alive && p.trigger && p.touched + 1 == stamp_) p.touched = stamp_;
+  }
+}
+
 void ContactTracker::Dispatch() {
   // Only Touch grows the pair lists, and it never runs during a dispatch: references stay valid.
   const std::size_t count = order_.size();

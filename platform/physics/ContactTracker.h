@@ -42,6 +42,8 @@ class ContactTracker {
   void SetContacts(const Touched& touched, std::span<const ContactPoint> points, float impulse);
   /// Reports the step's contacts; call once after every Touch of the step.
   void Dispatch();
+  /// A step in which nothing moved: every trigger pair touched in the step before touches again.
+  void TouchTriggersAgain();
   /// Ends every pair of a collider that leaves the world; `report` sends the exits described above.
   void Remove(Collider& collider, bool report);
 

@@ -186,6 +186,7 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 void PhysicsWorld::SetGravity(const Vec3& gravity) {
+  changed_ = true;
   gravity_ = gravity;
   bt_->world.setGravity(ToBt(gravity));
   for (Rigidbody* b : bodies_) Wake(*b);
@@ -214,6 +215,7 @@ constexpr std::size_t kPairsAhead = 8;
 }  // namespace
 
 void PhysicsWorld::LayerChanged(GameObject& object, int previous) {
+  changed_ = true;
   for (const auto& component : object.Components()) {
     auto* c = dynamic_cast<Collider*>(component.get());
     if (!c || c->world_ != this) continue;
@@ -235,6 +237,7 @@ uint64_t PhysicsWorld::LayersRevision(LayerMask mask) const {
 }
 
 void PhysicsWorld::SceneWentLive(Scene&) {
+  changed_ = true;
   std::vector<Collider*> colliders;
   engine_.FindObjectsOfType(colliders, true);
   std::array<std::size_t, 32> perLayer{};
@@ -285,26 +288,43 @@ void PhysicsWorld::FixedStep(float fixedDeltaTime) {
   }
   contacts_.BeginStep();
   if (!bodies_.empty()) {
-    PushTransforms();
-    bt_->world.stepSimulation(fixedDeltaTime, 0, fixedDeltaTime);
-    PullTransforms();
+    if (PushTransforms()) changed_ = true;
+    if (!changed_ && AllAsleep()) {
+      // Every body asleep and nothing moved since the last step: it would find the same touches
+      // and move nothing, so the touches are taken as they were (Bullet's step is most of an idle
+      // yard's frame).
+      contacts_.TouchTriggersAgain();
+    } else {
+      bt_->world.stepSimulation(fixedDeltaTime, 0, fixedDeltaTime);
+      PullTransforms();
+    }
+    changed_ = false;
     CollectContacts();
   }
   // Without bodies nothing can touch: pairs left over from removed bodies end here.
   contacts_.Dispatch();
 }
 
-void PhysicsWorld::PushTransforms() {
+bool PhysicsWorld::AllAsleep() const {
+  for (const Rigidbody* b : bodies_)
+    if (b->body_->isActive()) return false;
+  return true;
+}
+
+bool PhysicsWorld::PushTransforms() {
+  bool placed = false;
   for (Rigidbody* b : bodies_) {
     Transform& t = b->transform();
     btRigidBody& body = *b->body_;
     if (t.Version() != b->syncedVersion_) {
+      placed = true;
       // Moved by code or a tween: a dynamic body teleports, a kinematic one sweeps there.
       b->SetObjectPose(ToBt(t.Position(), t.Rotation()), !b->isKinematic_);
       b->syncedVersion_ = t.Version();
       Wake(*b);
     }
     if (b->movePosition_ || b->moveRotation_) {
+      placed = true;
       btTransform pose = b->ObjectPose();
       if (b->movePosition_) pose.setOrigin(ToBt(*b->movePosition_));
       if (b->moveRotation_) pose.setRotation(ToBt(*b->moveRotation_));
@@ -317,6 +337,7 @@ void PhysicsWorld::PushTransforms() {
   for (Collider* c : colliders_) {
     Transform& t = c->transform();
     const bool moved = t.Version() != c->syncedVersion_;
+    placed = placed || moved;
     if (moved && t.LossyScale() != c->shapeScale_) {
       RebuildCollider(*c, true);  // places it too
       continue;
@@ -335,6 +356,7 @@ void PhysicsWorld::PushTransforms() {
     }
     c->syncedVersion_ = t.Version();
   }
+  return placed;
 }
 
 void PhysicsWorld::PullTransforms() {
@@ -512,6 +534,7 @@ bool PhysicsWorld::TriggerPair(const btCollisionObject* a, const btCollisionObje
 // Membership
 // ---------------------------------------------------------------------------------------------
 void PhysicsWorld::AddCollider(Collider& c) {
+  changed_ = true;
   c.world_ = this;
   c.serial_ = nextSerial_++;
   c.pairs_.reserve(kPairsAhead);
@@ -524,6 +547,7 @@ void PhysicsWorld::AddCollider(Collider& c) {
 }
 
 void PhysicsWorld::RemoveCollider(Collider& c, bool report) {
+  changed_ = true;
   Detach(c);
   auto it = std::find(colliders_.begin(), colliders_.end(), &c);
   if (it != colliders_.end()) colliders_.erase(it);
@@ -556,6 +580,7 @@ Rigidbody* PhysicsWorld::FindBody(const Collider& c) const {
 }
 
 void PhysicsWorld::Attach(Collider& c) {
+  changed_ = true;
   Transform& t = c.transform();
   c.shapeScale_ = t.LossyScale();
   c.shape_ = c.MakeShape(c.shapeScale_);
@@ -599,6 +624,7 @@ void PhysicsWorld::Attach(Collider& c) {
 }
 
 void PhysicsWorld::Detach(Collider& c) {
+  changed_ = true;
   if (c.object_) {
     if (!c.body_) WakeBodiesTouching(*c.object_);  // what rested on it may fall
     bt_->world.removeCollisionObject(c.object_.get());
@@ -643,6 +669,7 @@ void PhysicsWorld::PlaceStandalone(Collider& c) {
 }
 
 void PhysicsWorld::AddBody(Rigidbody& b) {
+  changed_ = true;
   b.world_ = this;
   bodies_.push_back(&b);
   b.compound_ = std::make_unique<btCompoundShape>();
@@ -669,6 +696,7 @@ void PhysicsWorld::AddBody(Rigidbody& b) {
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody& b) {
+  changed_ = true;
   scratch_.assign(b.parts_.begin(), b.parts_.end());
   scratch_.insert(scratch_.end(), b.triggers_.begin(), b.triggers_.end());
   for (Collider* c : scratch_) Detach(*c);
@@ -686,6 +714,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& b) {
 }
 
 void PhysicsWorld::ConfigureBody(Rigidbody& b) {
+  changed_ = true;
   btRigidBody& body = *b.body_;
   if (body.isInWorld()) bt_->world.removeRigidBody(&body);
   int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);

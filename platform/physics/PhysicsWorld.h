@@ -100,7 +100,10 @@ class PhysicsWorld final : public EngineSystem {
 
   /// Grows Bullet's pair cache to hold `pairs` pairs.
   void ReservePairs(int pairs);
-  void PushTransforms();
+  /// Places what code moved; true when anything was.
+  bool PushTransforms();
+  /// No body awake: Bullet's step would move nothing.
+  bool AllAsleep() const;
   void PullTransforms();
   /// Stops a fast continuous-mode body where its swept sphere first met a solid collider.
   void SweepBack(Rigidbody& body);
@@ -125,6 +128,9 @@ class PhysicsWorld final : public EngineSystem {
   std::vector<Collider*> scratch_;
   ContactTracker contacts_;
   uint32_t nextSerial_ = 1;
+  /// Something other than the bodies' own motion may have changed what touches what since the last
+  /// step: a collider or body came, went or changed, code moved one, the gravity changed.
+  bool changed_ = true;
 };
 
 }  // namespace platform

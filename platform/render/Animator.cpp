@@ -44,12 +44,20 @@ void Animator::SetFloat(std::string_view name, float value) {
 
 float Animator::NumericValue(std::string_view name) const {
   const Value* v = Find(name);
-  if (!v) return 0;
-  switch (v->type) {
-    case AnimatorParameterType::Float: return v->f;
-    case AnimatorParameterType::Int: return static_cast<float>(v->i);
+  return v ? Numeric(*v) : 0;
+}
+
+int Animator::ParameterIndex(std::string_view name) const {
+  const Value* v = Find(name);
+  return v ? static_cast<int>(v - values_.data()) : -1;
+}
+
+float Animator::Numeric(const Value& v) {
+  switch (v.type) {
+    case AnimatorParameterType::Float: return v.f;
+    case AnimatorParameterType::Int: return static_cast<float>(v.i);
     case AnimatorParameterType::Bool:
-    case AnimatorParameterType::Trigger: return v->b ? 1.0f : 0.0f;
+    case AnimatorParameterType::Trigger: return v.b ? 1.0f : 0.0f;
   }
   return 0;
 }

@@ -57,6 +57,10 @@ class Animator final : public Component {
   /// The parameter as a number whatever its type: a float as it is, an integer, a bool or a trigger
   /// still set as 1 (0 when clear). 0 for a parameter not declared.
   float NumericValue(std::string_view name) const;
+  /// Where the parameter is kept, for NumericValueAt, or -1 for none. A parameter keeps its place
+  /// for the animator's life: places are only ever added.
+  int ParameterIndex(std::string_view name) const;
+  float NumericValueAt(int index) const { return Numeric(values_[static_cast<std::size_t>(index)]); }
 
   const std::string& Controller() const { return controller_; }
   float Speed() const { return speed_; }
@@ -85,6 +89,7 @@ class Animator final : public Component {
     int consumed = 0;
   };
   const Value* Find(std::string_view name) const;
+  static float Numeric(const Value& v);
   /// The parameter, created with `type` when new; null (with a warning) when it has another type.
   Value* Acquire(std::string_view name, AnimatorParameterType type);
   void EnsureValues() const;

@@ -21,6 +21,23 @@ void Material::SetVector(std::string_view name, const Vec4& value) {
   vectors_.push_back({std::string(name), value});
 }
 
+void Material::BecomeInstanceOf(const Material* shared) {
+  RenewId();
+  if (shared) {
+    CopyFrom(*shared);
+    name_.assign(shared->Name());
+  } else {
+    shader_.clear();
+    color_ = Vec4(1);
+    transparent_ = false;
+    vectors_.clear();
+    texture_.clear();
+    tiling_ = Vec2(1);
+    name_.assign("Default");
+  }
+  name_.append(" (Instance)");
+}
+
 void Material::CopyFrom(const Material& other) {
   shader_ = other.shader_;
   color_ = other.color_;

@@ -51,6 +51,9 @@ class Material final : public Asset {
 
   /// Takes over every field of `other` (not its name or asset path).
   void CopyFrom(const Material& other);
+  /// Becomes a renderer's own copy of `shared`, or of a default material for none, under a new
+  /// identity: what a new instance would be, in storage that may have served one before.
+  void BecomeInstanceOf(const Material* shared);
 
   template <class V>
   void Fields(V& v) {

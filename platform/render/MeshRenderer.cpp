@@ -6,20 +6,28 @@
 
 namespace platform {
 
+MeshRenderer::~MeshRenderer() { DropInstance(); }
+
+void MeshRenderer::DropInstance() {
+  if (!instance_) return;
+  RenderSystem* rendering = Engine::Exists() ? Engine::Current().Standard().render : nullptr;
+  if (rendering)
+    rendering->GiveBack(std::move(instance_));
+  else
+    instance_.reset();
+}
+
 void MeshRenderer::SetSharedMaterial(platform::Material* material) {
   material_ = material;
-  instance_.reset();
+  DropInstance();
 }
 
 platform::Material* MeshRenderer::Material() {
   if (!instance_) {
-    instance_ = std::make_unique<platform::Material>();
-    if (const platform::Material* shared = material_.Get()) {
-      instance_->CopyFrom(*shared);
-      instance_->SetName(shared->Name() + " (Instance)");
-    } else {
-      instance_->SetName("Default (Instance)");
-    }
+    if (RenderSystem* rendering = Engine::Exists() ? Engine::Current().Standard().render : nullptr)
+      instance_ = rendering->NewMaterialInstance(material_.Get());
+    else
+      (instance_ = std::make_unique<platform::Material>())->BecomeInstanceOf(material_.Get());
   }
   return instance_.get();
 }

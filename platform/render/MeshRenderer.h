@@ -26,6 +26,8 @@ enum class PrimitiveMesh { None, Cube, Sphere, Cylinder, Capsule, Plane, Quad, C
 /// changes (colour, "_DissolveOffest", ...) never reach the shared asset.
 class MeshRenderer final : public Component {
  public:
+  ~MeshRenderer() override;
+
   PrimitiveMesh Mesh() const { return mesh_; }
   void SetMesh(PrimitiveMesh mesh) { mesh_ = mesh; }
 
@@ -57,6 +59,9 @@ class MeshRenderer final : public Component {
   void OnDisable() override;
 
  private:
+  /// The instance goes back to the render system for the next renderer that makes one.
+  void DropInstance();
+
   PrimitiveMesh mesh_ = PrimitiveMesh::Cube;
   Ref<platform::Material> material_;
   std::unique_ptr<platform::Material> instance_;

@@ -25,6 +25,37 @@ void RenderSystem::SceneWentLive(Scene&) {
   lights_.Reserve(static_cast<std::size_t>(e.CountObjectsOfType<Light>(true)));
   swings_.Reserve(static_cast<std::size_t>(e.CountObjectsOfType<SwingMotion>(true)));
   finished_.reserve(particles_.Items().capacity());
+  // As many spare instances as the loaded renderers have made, shaped like them: a copy of an object
+  // made while the original still stands (the next helicopter as the sold one flies off) finds its
+  // parts' instances ready.
+  std::vector<MeshRenderer*> renderers;
+  e.FindObjectsOfType(renderers, true);
+  std::size_t made = 0;
+  for (const MeshRenderer* r : renderers)
+    if (r->HasMaterialInstance() && made++ >= spareInstances_.size() && spareInstances_.size() < kKeptInstances) {
+      auto spare = std::make_unique<Material>();
+      spare->BecomeInstanceOf(r->SharedMaterial());
+      GiveBack(std::move(spare));
+    }
+}
+
+std::unique_ptr<Material> RenderSystem::NewMaterialInstance(const Material* shared) {
+  std::unique_ptr<Material> instance;
+  if (spareInstances_.empty()) {
+    instance = std::make_unique<Material>();
+  } else {
+    instance = std::move(spareInstances_.back());
+    spareInstances_.pop_back();
+  }
+  instance->BecomeInstanceOf(shared);
+  return instance;
+}
+
+void RenderSystem::GiveBack(std::unique_ptr<Material> instance) {
+  if (!instance || spareInstances_.size() >= kKeptInstances) return;
+  instance->BecomeInstanceOf(nullptr);  // the renderer's instance is gone: references to it read as empty
+  if (spareInstances_.capacity() == 0) spareInstances_.reserve(kKeptInstances);
+  spareInstances_.push_back(std::move(instance));
 }
 
 void RenderSystem::Animate(float deltaTime) {

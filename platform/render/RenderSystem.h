@@ -1,10 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "platform/core/Ref.h"
 #include "platform/engine/EngineSystem.h"
 #include "platform/render/ComponentRegistry.h"
+#include "platform/render/Material.h"
 
 namespace platform {
 
@@ -42,7 +44,16 @@ class RenderSystem final : public EngineSystem {
   /// Room in every list for all such components of the loaded scenes, switched off ones too.
   void SceneWentLive(Scene& scene) override;
 
+  /// A renderer's own material, a copy of `shared` (MeshRenderer::Material): one given back earlier
+  /// when there is one, so renderers that come and go with materials of their own (a helicopter's
+  /// parts) take nothing from the heap for them.
+  std::unique_ptr<Material> NewMaterialInstance(const Material* shared);
+  /// A renderer's own material it no longer needs, kept for the next (up to kKeptInstances).
+  void GiveBack(std::unique_ptr<Material> instance);
+  static constexpr std::size_t kKeptInstances = 256;
+
  private:
+  std::vector<std::unique_ptr<Material>> spareInstances_;
 
   ComponentRegistry<Camera> cameras_;
   ComponentRegistry<MeshRenderer> renderers_;

@@ -22,6 +22,17 @@ void SwingMotion::OnDisable() {
   engine().Rendering().Swings().Remove(this);
 }
 
+float SwingMotion::ParameterValue() {
+  const Animator& animator = *animator_;
+  if (parameterIndex_ < 0 || indexedAnimator_ != animator.Id() || indexedParameter_ != parameter) {
+    parameterIndex_ = animator.ParameterIndex(parameter);
+    if (parameterIndex_ < 0) return 0;
+    indexedAnimator_ = animator.Id();
+    indexedParameter_ = parameter;
+  }
+  return animator.NumericValueAt(parameterIndex_);
+}
+
 void SwingMotion::Evaluate(float deltaTime) {
   Transform& t = transform();
   if (!rested_) {
@@ -30,7 +41,7 @@ void SwingMotion::Evaluate(float deltaTime) {
     restRotation_ = t.LocalRotation();
   }
   if (!animator_) animator_ = gameObject().GetComponentInParent<Animator>(true);
-  const float p = animator_ ? std::max(animator_->NumericValue(parameter), 0.0f) : 0.0f;
+  const float p = animator_ ? std::max(ParameterValue(), 0.0f) : 0.0f;
   const float before = weight_;
   weight_ = math::MoveTowards(weight_, std::min(p, 1.0f), deltaTime / kEaseSeconds);
   // Standing still in its rest pose: nothing to write, so the transform's version holds still.

@@ -49,7 +49,14 @@ class SwingMotion final : public Component {
   void OnDisable() override;
 
  private:
+  /// The parameter's value, through its place in the animator once it is known (for the animator
+  /// and parameter named when it was found).
+  float ParameterValue();
+
   Ref<Animator> animator_;
+  ObjectId indexedAnimator_;
+  std::string indexedParameter_;
+  int parameterIndex_ = -1;
   bool rested_ = false;
   Vec3 restPosition_{0};
   Quat restRotation_{1, 0, 0, 0};

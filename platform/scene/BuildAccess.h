@@ -5,11 +5,11 @@
 
 #include "platform/core/Math.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/ObjectHost.h"
 #include "platform/scene/Scene.h"
 
 namespace platform {
 
-class ObjectHost;
 struct TypeInfo;
 
 /// What the builders of objects (the scene loader, instantiate, the asset database) may write while
@@ -48,6 +48,46 @@ class BuildAccess {
   }
   /// A template prototype: never live, only copied.
   static void MarkPrototype(GameObject& root) { root.prototype_ = true; }
+
+  // Trees kept for reuse (SpareCopies).
+  /// `root` is a copy of the template `prototype`.
+  static void SetOrigin(GameObject& root, const GameObject& prototype) {
+    root.origin_ = &prototype;
+    root.originId_ = prototype.Id();
+  }
+  /// The template `root` was copied from, or null when there is none or it is gone.
+  static const GameObject* Origin(const GameObject& root) {
+    return root.origin_ && ObjectTable::IsAlive(root.originId_) ? root.origin_ : nullptr;
+  }
+  /// The subtree of a destroyed root leaves every lookup and count and takes new identities; its
+  /// components (but the transforms) are still the old ones, for the caller to make anew.
+  static void Retire(GameObject& root) {
+    root.Retire();
+    root.transform().parent_ = nullptr;
+  }
+  /// A retired object counts again; its transform is listed again (its other components come back
+  /// through Reattach).
+  static void Readmit(GameObject& object) {
+    ++object.host_->objectCount_;
+    object.host_->ComponentAdded(object.transform());
+  }
+  /// A component made anew in place on `object` takes its place there again, as `type`.
+  static void Reattach(GameObject& object, Component& component, const TypeInfo* type) {
+    component.gameObject_ = &object;
+    component.type_ = type;
+    object.host_->ComponentAdded(component);
+  }
+  /// A retired tree is deleted: it counts again just before, as its objects' destructors uncount it.
+  static void DeleteRetired(GameObject* root) {
+    Recount(*root);
+    delete root;
+  }
+
+ private:
+  static void Recount(GameObject& object) {
+    ++object.host_->objectCount_;
+    for (Transform* child : object.transform().Children()) Recount(child->gameObject());
+  }
 };
 
 }  // namespace platform

@@ -40,6 +40,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> component, const TypeIn
   c->gameObject_ = this;
   c->type_ = type ? type : host_->TypeOf(*c);
   components_.push_back(std::move(component));
+  ++componentsVersion_;
   host_->ComponentAdded(*c);
   if (runHooks && hooksActive_ && c->IsBehaviour()) {
     c->created_ = true;
@@ -151,7 +152,21 @@ void GameObject::DestroyNow() {
   } else {
     host_->PrototypeDestroyed(*this);
   }
+  if (origin_ && ObjectTable::IsAlive(originId_) && host_->KeepForReuse(*this)) return;
   delete this;
+}
+
+void GameObject::Retire() {
+  for (const auto& c : components_) host_->ComponentRemoved(*c);
+  --host_->objectCount_;
+  RenewId();
+  transform_->RenewId();
+  transform_->worldVersion_ = UINT32_MAX;
+  scene_ = nullptr;
+  origin_ = nullptr;
+  originId_ = {};
+  activeInHierarchy_ = hooksActive_ = destroying_ = destroyQueued_ = false;
+  for (Transform* child : transform_->children_) child->gameObject().Retire();
 }
 
 void GameObject::DestroyComponentNow(Component& c) {
@@ -166,6 +181,7 @@ void GameObject::DestroyComponentNow(Component& c) {
   if (it != components_.end()) {
     host_->ComponentRemoved(c);
     components_.erase(it);
+    ++componentsVersion_;
   }
 }
 

@@ -70,9 +70,15 @@ class GameObject final : public Object {
   }
   template <class T>
   void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+    ForEachComponentInChildren<T>([&out](T& t) { out.push_back(&t); }, includeInactive);
+  }
+  /// Calls `fn(T&)` for each component GetComponentsInChildren would list, in its order.
+  template <class T, class F>
+  void ForEachComponentInChildren(F&& fn, bool includeInactive = false) const {
     if (!includeInactive && !activeInHierarchy_) return;
-    GetComponents(out);
-    for (Transform* child : transform_->Children()) child->gameObject().GetComponentsInChildren(out, includeInactive);
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) fn(*t);
+    for (Transform* child : transform_->Children()) child->gameObject().ForEachComponentInChildren<T>(fn, includeInactive);
   }
   /// Searches this object, then its ancestors.
   template <class T>
@@ -83,6 +89,9 @@ class GameObject final : public Object {
     return nullptr;
   }
   const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+  /// Moves on whenever a component is added to the object or removed from it: a search of its
+  /// components done at one version holds until the next.
+  uint32_t ComponentsVersion() const { return componentsVersion_; }
 
   /// True between a deferred destroy request and the end of the frame.
   bool DestroyQueued() const { return destroyQueued_; }
@@ -111,17 +120,25 @@ class GameObject final : public Object {
   void DisableComponent(Component& c);
   void AdoptScene(Scene* scene);
   bool Dormant() const;
-  /// Destroys at once: disable and destroy hooks on the subtree, then unlinks and deletes it.
+  /// Destroys at once: disable and destroy hooks on the subtree, then unlinks and deletes it (or,
+  /// for a copy of a template that keeps spares, hands it to the host to keep).
   void DestroyNow();
+  /// Leaves every lookup and takes a new identity, with its transform, out of any scene: a tree kept
+  /// for reuse. Its components are the caller's to make anew.
+  void Retire();
   void DestroyComponentNow(Component& component);
   void StopRoutines(Component& component);
 
   ObjectHost* host_;
   Engine* engine_;
+  /// The template this root was copied from, while that template lives; null otherwise.
+  const GameObject* origin_ = nullptr;
+  ObjectId originId_;
   Scene* scene_ = nullptr;
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
   int layer_ = 0;
+  uint32_t componentsVersion_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool hooksActive_ = false;  // the activation state the hooks have last been told

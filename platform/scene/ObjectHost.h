@@ -42,6 +42,9 @@ class ObjectHost {
   virtual void PrototypeDestroyed(GameObject& prototype) = 0;
   /// A live object's layer changed from `previous` (queries keep colliders by layer).
   virtual void LayerChanged(GameObject& object, int previous) = 0;
+  /// A copy of a template, destroyed whole (its hooks have run, it is out of its scene): true when
+  /// the host keeps the tree for the template's next copy instead of it being deleted.
+  virtual bool KeepForReuse(GameObject& root) = 0;
 
  protected:
   explicit ObjectHost(Engine& engine) : engine_(engine) {}
@@ -51,6 +54,7 @@ class ObjectHost {
 
  private:
   friend class GameObject;  // counts objects as they are made and deleted
+  friend class BuildAccess;  // and as kept trees come back
   Engine& engine_;
   std::size_t objectCount_ = 0;
 };

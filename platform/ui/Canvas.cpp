@@ -37,7 +37,12 @@ Camera* Canvas::EventCamera() const {
   return Camera::Main();
 }
 
-RectTransform& Canvas::Rect() const { return RectTransform::Of(gameObject()); }
+RectTransform& Canvas::Rect() const {
+  if (RectTransform* rect = rect_.Get()) return *rect;
+  RectTransform& rect = RectTransform::Of(gameObject());
+  rect_ = &rect;
+  return rect;
+}
 
 float Canvas::ScaleFactor() const { return scaleWithScreen_ ? Screen::UiScale() : 1.0f; }
 

@@ -81,6 +81,8 @@ class Canvas final : public Component {
   bool scaleWithScreen_ = false;
   int labelPriority_ = 0;
   float labelAlpha_ = 1;
+  // Found once: a screen canvas is fitted on every frame.
+  mutable Ref<RectTransform> rect_;
 };
 
 }  // namespace platform

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 
 namespace platform::gl {
 
@@ -34,7 +33,19 @@ bool Font::Load(const std::filesystem::path& file, std::string& error) {
     error = "cannot read " + file.string();
     return false;
   }
-  file_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  // Read whole: through a stream iterator a font of a megabyte costs the first frame milliseconds.
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  in.seekg(0, std::ios::beg);
+  file_.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
+  if (size < 0 || !in.read(reinterpret_cast<char*>(file_.data()), size)) {
+    error = "cannot read " + file.string();
+    return false;
+  }
+  if (file_.empty()) {
+    error = file.string() + " is not a TrueType font";
+    return false;
+  }
   if (!stbtt_InitFont(&info_, file_.data(), stbtt_GetFontOffsetForIndex(file_.data(), 0))) {
     error = file.string() + " is not a TrueType font";
     return false;

@@ -220,6 +220,85 @@ TEST_F(SceneDataTest, ACopyTakesItsOriginalsLayerSwitchesAndThePlacementAskedFor
   EXPECT_NEAR(math::Angle(copy->transform().Rotation(), turned), 0, 0.01f) << "the world rotation asked for, under a turned parent";
 }
 
+// A template that keeps spares: a copy destroyed whole lends its objects to the next copy, which must
+// be what a new copy would be, while nothing can reach the old one through the objects reused.
+TEST_F(SceneDataTest, ACopyMadeInASpareIsTheCopyTheTemplateGives) {
+  engine().Scenes().Load("Yard");
+  GameObject* outside = engine().Find("Spawner");
+  GameObject* prototype = engine().Assets().LoadTemplate("templates/Box.json");
+  engine().KeepSpareCopies(*prototype, 1);
+  ASSERT_EQ(engine().SpareCopyCount(*prototype), 1);
+  const std::size_t objects = engine().ObjectCount();
+  const int holders = engine().CountObjectsOfType<Holder>(true);
+
+  // A copy played with: its fields, its child's activity and placement, its name, a disabled part.
+  GameObject* first = engine().Instantiate(*prototype, Vec3(0, 0, 9), Quat(1, 0, 0, 0), &outside->transform());
+  EXPECT_EQ(engine().SpareCopyCount(*prototype), 0);
+  GameObject* lid = &first->transform().Child(0)->gameObject();
+  auto* h = first->GetComponent<Holder>();
+  h->count = 40;
+  h->label = "a much longer label than the template's";
+  h->pinged = 3;
+  h->target = outside;
+  lid->SetActive(false);
+  lid->transform().SetLocalPosition(Vec3(7, 7, 7));
+  lid->GetComponent<Holder>()->SetEnabled(false);
+  first->SetName("Played with");
+  const Ref<GameObject> oldRoot(first), oldLid(lid);
+  const Ref<Holder> oldHolder(h);
+  engine().Destroy(*first);
+  Step();
+  EXPECT_FALSE(oldRoot) << "a destroyed copy reads as gone, kept or not";
+  EXPECT_FALSE(oldLid);
+  EXPECT_FALSE(oldHolder);
+  EXPECT_EQ(engine().SpareCopyCount(*prototype), 1);
+  EXPECT_EQ(engine().ObjectCount(), objects);
+  EXPECT_EQ(engine().CountObjectsOfType<Holder>(true), holders) << "a spare is in no lookup";
+
+  GameObject* second = engine().Instantiate(*prototype, Vec3(1, 0, 2), Quat(1, 0, 0, 0));
+  EXPECT_EQ(second, first) << "made in the kept objects";
+  EXPECT_FALSE(oldRoot) << "the new copy is not the old one to its references";
+  EXPECT_FALSE(oldHolder);
+  ASSERT_EQ(second->transform().ChildCount(), 1);
+  GameObject* newLid = &second->transform().Child(0)->gameObject();
+  auto* nh = second->GetComponent<Holder>();
+  EXPECT_EQ(second->Name(), "Box");
+  EXPECT_EQ(nh->count, 1);
+  EXPECT_EQ(nh->label, "none");
+  EXPECT_EQ(nh->pinged, 0);
+  EXPECT_EQ(nh->target.Get(), newLid);
+  EXPECT_EQ(nh->peer.Get(), newLid->GetComponent<Holder>());
+  EXPECT_TRUE(newLid->ActiveInHierarchy());
+  EXPECT_TRUE(newLid->GetComponent<Holder>()->IsActiveAndEnabled());
+  EXPECT_EQ(newLid->GetComponent<Holder>()->count, 2);
+  EXPECT_EQ(newLid->transform().LocalPosition(), Vec3(0));
+  EXPECT_EQ(second->transform().Position(), Vec3(1, 0, 2));
+  EXPECT_EQ(second->transform().Parent(), nullptr);
+  EXPECT_EQ(second->GetScene(), engine().Scenes().ActiveScene());
+  EXPECT_EQ(engine().CountObjectsOfType<Holder>(true), holders + 2);
+  EXPECT_EQ(engine().ObjectCount(), objects + 2);
+}
+
+TEST_F(SceneDataTest, ACopyThatChangedShapeOrOutnumbersTheSparesIsDeleted) {
+  engine().Scenes().Load("Yard");
+  GameObject* prototype = engine().Assets().LoadTemplate("templates/Box.json");
+  engine().KeepSpareCopies(*prototype, 1);
+  GameObject* grown = engine().Instantiate(*prototype);
+  GameObject* plain = engine().Instantiate(*prototype);
+  GameObject* another = engine().Instantiate(*prototype);
+  Create("Extra", &grown->transform());
+  const std::size_t objects = engine().ObjectCount();
+  engine().Destroy(*grown);
+  Step();
+  EXPECT_EQ(engine().SpareCopyCount(*prototype), 0) << "its shape is not the template's";
+  EXPECT_EQ(engine().ObjectCount(), objects - 3);
+  engine().Destroy(*plain);
+  engine().Destroy(*another);
+  Step();
+  EXPECT_EQ(engine().SpareCopyCount(*prototype), 1) << "one kept, the other deleted";
+  EXPECT_EQ(engine().ObjectCount(), objects - 7);
+}
+
 TEST_F(SceneDataTest, AssetsLoadOncePerRunAndKeepStateAcrossSceneLoads) {
   Scene* yard = engine().Scenes().Load("Yard");
   Settings* fast = engine().Find("Spawner")->GetComponent<Holder>()->settings.Get();

@@ -17,5 +17,18 @@ class PlayerPhysicsListener : public platform::Component {
 
  private:
   void Enter(platform::Collider& other);
+  /// The zone on `object`, as its components are now; searched once per set of components, as the
+  /// worker standing in a zone asks on every physics step.
+  ITriggerEnter<Vantelo::ArcadeIdleMover>* EnterZoneOn(const platform::GameObject& object);
+
   platform::Ref<Vantelo::ArcadeIdleMover> arcadeIdleMover;
+  struct KnownZone {
+    platform::ObjectId object;
+    uint32_t version = 0;
+    platform::Ref<platform::Component> component;  // what implements it; empty for none
+    ITriggerEnter<Vantelo::ArcadeIdleMover>* zone = nullptr;
+  };
+  static constexpr int kKnownZones = 4;
+  KnownZone known[kKnownZones];
+  int nextKnown = 0;
 };

@@ -7,6 +7,26 @@ using platform::AudioSource;
 using platform::Ref;
 using platform::Tween;
 
+void SoundSystem::OnCreate() {
+  createdSounds.reserve(createdSounds.size() + sounds.size());
+  transform().ReserveChildren(static_cast<int>(sounds.size()));
+  preparedPlayers.reserve(sounds.size());
+  for (const Sound& sound : sounds) {
+    platform::GameObject* object = engine().CreateDetachedObject("AudioPlayer");
+    auto* player = object->AddComponent<AudioPlayer>();
+    player->sound = sound;
+    // What the player's creation would add, ready: it keeps a source it already has.
+    player->audioSource = object->AddComponent<AudioSource>();
+    preparedPlayers.push_back(object);
+  }
+}
+
+void SoundSystem::OnDestroy() {
+  for (platform::GameObject* unused : preparedPlayers)
+    if (unused) engine().DestroyImmediate(*unused);
+  preparedPlayers.clear();
+}
+
 void SoundSystem::SetAudio(const std::string& Id, bool play) {
   if (play)
     PlayAudio(Id);
@@ -34,9 +54,19 @@ void SoundSystem::PlayAudio(const std::string& Id) {
 }
 
 void SoundSystem::SetAudioPlayer(const Sound& _sound) {
-  platform::GameObject* object = engine().CreateObject("AudioPlayer", &transform());
+  std::size_t index = 0;
+  while (index < sounds.size() && &sounds[index] != &_sound) ++index;
+  platform::GameObject* object = index < preparedPlayers.size() ? preparedPlayers[index] : nullptr;
+  AudioPlayer* player;
+  if (object) {
+    preparedPlayers[index] = nullptr;
+    object->transform().SetParent(&transform(), false);
+    player = object->GetComponent<AudioPlayer>();
+  } else {
+    object = engine().CreateObject("AudioPlayer", &transform());
+    player = object->AddComponent<AudioPlayer>();
+  }
   object->transform().SetPosition(platform::Vec3(0));
-  auto* player = object->AddComponent<AudioPlayer>();
   player->sound = _sound;
   if (AudioSource* source = player->audioSource.Get()) {
     source->SetClip(_sound.clip.Get());

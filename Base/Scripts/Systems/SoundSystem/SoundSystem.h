@@ -40,8 +40,16 @@ class SoundSystem : public Singleton<SoundSystem> {
   /// The player of `Id`, or null while the sound has never played.
   AudioPlayer* PlayerOf(const std::string& Id) const;
 
+  void OnCreate() override;
+  void OnDestroy() override;
+
  private:
   void PlayAudio(const std::string& Id);
   void StopAudio(const std::string& Id, bool playAgain);
   void SetAudioPlayer(const Sound& _sound);
+
+  /// For each configured sound, the objects of its player made ahead, out of every scene until the
+  /// sound first plays: it then joins as a new player would, without taking anything from the heap in
+  /// play. Null once used.
+  std::vector<platform::GameObject*> preparedPlayers;
 };
