@@ -55,6 +55,8 @@ BackgroundWriter::Slot& BackgroundWriter::SlotOf(const std::filesystem::path& pa
   if (!slot) {
     slot = std::make_unique<Slot>(path.lexically_normal());
     order_.reserve(slots_.size());
+    // The writing side's names too: nothing of them is left for the first write to make.
+    slot->file.Prepare(true);
   }
   return *slot;
 }
@@ -63,12 +65,7 @@ BackgroundWriter::Slot& BackgroundWriter::Prepare(const std::filesystem::path& p
   std::lock_guard lock(mutex_);
   Slot& slot = SlotOf(path);
   slot.waiting.reserve(textCapacity);
-  // The writing side's part too, while it is not writing the slot: nothing of it is left for the
-  // first write to make.
-  if (writing_ != &slot) {
-    slot.written.reserve(textCapacity);
-    slot.file.Prepare(true);
-  }
+  if (writing_ != &slot) slot.written.reserve(textCapacity);
   // Started with the first path prepared: most engines (tests, tools) never write in the background.
   if (kOwnThread && !thread_.joinable()) thread_ = std::thread(&BackgroundWriter::Run, this);
   return slot;
