@@ -10,10 +10,11 @@
 
 namespace platform {
 
-/// Whole-file access. Every file the game writes goes through WriteAllText, which first looks at what
-/// the path leads to (WriteTarget): an ordinary file, or nothing, is replaced atomically: the text goes
-/// to a temporary file "NAME.tmp-<pid>" beside it, is flushed to disk and renamed over it, and the folder
-/// is flushed too, so a crash or a power cut leaves the old file or the new one, never half of either. A
+/// Whole-file access. Every file the game writes goes through WriteAllText (or a PreparedFile, which
+/// writes the same way with its names kept), which first looks at what the path leads to (WriteTarget):
+/// an ordinary file, or nothing, is replaced atomically: the text goes to a temporary file
+/// "NAME.tmp-<pid>" beside it, is flushed to disk and renamed over it, and the folder is flushed too,
+/// so a crash or a power cut leaves the old file or the new one, never half of either. A
 /// symbolic link is followed and its target replaced, the link kept. A pipe, a character device, a socket
 /// or a descriptor of this process (/dev/stdout) is written in place. Temporary files of a file left by
 /// a process that died while writing it are removed the first time this process writes that file.
