@@ -19,12 +19,16 @@ struct SaveData {
     v("keys", keys);
     v("values", values);
   }
+  /// In place: a key that is there already is overwritten within its own capacity, so a save of the
+  /// same variables takes nothing from the heap.
   void OnBeforeWrite() {
-    keys.clear();
-    values.clear();
+    keys.resize(saves.Size());
+    values.resize(saves.Size());
+    std::size_t i = 0;
     for (const auto& [guid, value] : saves) {
-      keys.push_back(guid);
-      values.push_back(value);
+      keys[i] = guid;
+      values[i] = value;
+      ++i;
     }
   }
   /// Pairs up to the shorter list.

@@ -30,6 +30,13 @@ void SaveManager::OnStart() {
   // What the file holds now: the timer has nothing to write until a value changes.
   ReadValues();
   _handedOverValues = _values;
+  // The record, the text and the writer's buffers made once, with room for every value at its longest,
+  // so that a save in play takes nothing from the heap.
+  Record();
+  platform::JsonUtility::ToJson(_saveData, _text);
+  const std::size_t capacity = _text.size() + kLongestValue * _saveables.size();
+  _text.reserve(capacity);
+  _slot = &engine().Writer().Prepare(savePath, capacity);
   _restored = true;
   Join();
 }
@@ -51,7 +58,7 @@ void SaveManager::OnUpdate() {
   // Every half period, once what was handed over by the tick before is in place: a kill then loses at
   // most one period, however fast the game runs (headless) or slowly the disk writes.
   if (_tickTarget > _knownPlaced) {
-    engine().Writer().WaitUntilPlaced(savePath, _tickTarget);
+    engine().Writer().WaitUntilPlaced(*_slot, _tickTarget);
     _knownPlaced = _tickTarget;
   }
   SaveInBackground();
@@ -118,18 +125,23 @@ bool SaveManager::ReadValues() {
   return _values != _handedOverValues;
 }
 
-std::string SaveManager::Capture() {
-  ReadValues();
+void SaveManager::Record() {
   for (std::size_t i = 0; i < _saveables.size(); ++i)
     if (const SaveableSO* saveable = _saveables[i].Get(); saveable && _values[i]) _saveData.saves.Set(saveable->GetGuid(), *_values[i]);
+}
+
+void SaveManager::Capture() {
+  ReadValues();
+  Record();
   _handedOverValues = _values;
-  return platform::JsonUtility::ToJson(_saveData);
+  platform::JsonUtility::ToJson(_saveData, _text);
 }
 
 bool SaveManager::SaveAll() {
   if (!_restored) return true;
-  _handedOver = _latestHandOver = engine().Writer().Write(savePath, Capture());
-  engine().Writer().Wait(savePath);
+  Capture();
+  _handedOver = _latestHandOver = engine().Writer().Write(*_slot, _text);
+  engine().Writer().Wait(*_slot);
   TakeOutcome();
   return !_lastSaveFailed;
 }
@@ -137,12 +149,13 @@ bool SaveManager::SaveAll() {
 void SaveManager::SaveInBackground() {
   if (!_restored) return;
   if (!ReadValues() && !_lastSaveFailed) return;  // on disk already, or on its way
-  _handedOver = _latestHandOver = engine().Writer().Write(savePath, Capture());
+  Capture();
+  _handedOver = _latestHandOver = engine().Writer().Write(*_slot, _text);
 }
 
 void SaveManager::TakeOutcome() {
   if (!_handedOver) return;
-  const platform::BackgroundWriter::Outcome outcome = engine().Writer().Latest(savePath);
+  const platform::BackgroundWriter::Outcome outcome = engine().Writer().Latest(*_slot);
   if (outcome.number < _handedOver) return;  // still on its way
   _handedOver = 0;
   _knownPlaced = std::max(_knownPlaced, outcome.number);

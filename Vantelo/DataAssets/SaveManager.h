@@ -9,6 +9,7 @@
 #include "Vantelo/SaveData.h"
 #include "platform/core/Range.h"
 #include "platform/core/Ref.h"
+#include "platform/persistence/BackgroundWriter.h"
 #include "platform/scene/Component.h"
 
 namespace Vantelo::DataAssets {
@@ -62,8 +63,10 @@ class SaveManager : public platform::Component {
   void RestoreDefaults();
   /// Reads the variables' values; true when they differ from those last handed over to be saved.
   bool ReadValues();
-  /// The file's text for the variables' values now, which count as handed over from then on.
-  std::string Capture();
+  /// The values read last into the record, in place.
+  void Record();
+  /// The file's text for the variables' values now into `_text`; they count as handed over from then on.
+  void Capture();
   /// Takes the outcome of the write handed to the writer, once it is known, and logs a failure.
   void TakeOutcome();
   void Join();
@@ -83,6 +86,11 @@ class SaveManager : public platform::Component {
   uint64_t _tickTarget = 0;   // the latest hand-over as of the timer's tick before
   uint64_t _knownPlaced = 0;  // a hand-over known to be in place
   std::vector<std::optional<int>> _values, _handedOverValues;
+  /// The text of the latest save; swapped with the writer's buffers, which are as large.
+  std::string _text;
+  platform::BackgroundWriter::Slot* _slot = nullptr;
+  /// "-2147483648"
+  static constexpr std::size_t kLongestValue = 11;
   static inline std::string savePath;
   static inline std::vector<SaveManager*> live;
 };

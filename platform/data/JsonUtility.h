@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/data/JsonReader.h"
+#include "platform/data/JsonTextWriter.h"
 #include "platform/data/JsonWriter.h"
 
 namespace platform {
@@ -14,6 +15,12 @@ class JsonUtility {
   template <class T>
   static std::string ToJson(T& object) {
     return JsonWriter::WriteFields(object, nullptr).dump();
+  }
+  /// The same text as ToJson into `text`, whose capacity it keeps (JsonTextWriter's field types only).
+  template <class T>
+  static void ToJson(T& object, std::string& text) {
+    text.clear();
+    JsonTextWriter(text).WriteFields(object);
   }
 
   /// Overwrites the fields present in `text`; others keep their values. Members that name no field are

@@ -16,6 +16,26 @@ constexpr bool kOwnThread = true;
 std::string KeyOf(const std::filesystem::path& path) { return path.lexically_normal().string(); }
 }  // namespace
 
+/// Three buffers take turns: the caller's, `waiting` (the text in line) and `written` (the text on its
+/// way to the disk, then the spare that the next text in line is swapped with).
+class BackgroundWriter::Slot {
+ public:
+  explicit Slot(const std::filesystem::path& path) : file(path) {}
+
+  /// Used by the writing side only.
+  PreparedFile file;
+  std::string waiting;
+  uint64_t waitingNumber = 0;
+  /// In line, with `waiting` holding its text.
+  bool queued = false;
+  /// Touched by the writing side alone while it writes the slot.
+  std::string written;
+  uint64_t placed = 0;
+  Outcome outcome;
+};
+
+BackgroundWriter::BackgroundWriter() = default;
+
 BackgroundWriter::~BackgroundWriter() {
   {
     std::lock_guard lock(mutex_);
@@ -25,48 +45,96 @@ BackgroundWriter::~BackgroundWriter() {
   if (thread_.joinable()) thread_.join();
 }
 
-uint64_t BackgroundWriter::Write(const std::filesystem::path& path, std::string text) {
+BackgroundWriter::Slot* BackgroundWriter::Find(const std::filesystem::path& path) const {
+  const auto it = slots_.find(KeyOf(path));
+  return it == slots_.end() ? nullptr : it->second.get();
+}
+
+BackgroundWriter::Slot& BackgroundWriter::SlotOf(const std::filesystem::path& path) {
+  std::unique_ptr<Slot>& slot = slots_[KeyOf(path)];
+  if (!slot) {
+    slot = std::make_unique<Slot>(path.lexically_normal());
+    order_.reserve(slots_.size());
+    // The writing side's names too: nothing of them is left for the first write to make.
+    slot->file.Prepare(true);
+  }
+  return *slot;
+}
+
+BackgroundWriter::Slot& BackgroundWriter::Prepare(const std::filesystem::path& path, std::size_t textCapacity) {
+  std::lock_guard lock(mutex_);
+  Slot& slot = SlotOf(path);
+  slot.waiting.reserve(textCapacity);
+  if (writing_ != &slot) slot.written.reserve(textCapacity);
+  // Started with the first path prepared: most engines (tests, tools) never write in the background.
+  if (kOwnThread && !thread_.joinable()) thread_ = std::thread(&BackgroundWriter::Run, this);
+  return slot;
+}
+
+uint64_t BackgroundWriter::Write(Slot& slot, std::string& text) {
   std::unique_lock lock(mutex_);
-  const std::string key = KeyOf(path);
   const uint64_t number = ++handedIn_;
-  auto [it, added] = waiting_.try_emplace(key);
-  it->second = Job{std::move(text), number};
-  if (added) order_.push_back(key);
+  slot.waiting.swap(text);
+  slot.waitingNumber = number;
+  if (!slot.queued) {
+    slot.queued = true;
+    order_.push_back(&slot);
+  }
   if (!kOwnThread) {
     while (!order_.empty()) WriteNext(lock);
     return number;
   }
-  // Started with the first write: most engines (tests, tools) never write in the background.
-  if (!thread_.joinable()) thread_ = std::thread(&BackgroundWriter::Run, this);
   lock.unlock();
   work_.notify_one();
   return number;
 }
 
-void BackgroundWriter::Wait(const std::filesystem::path& path) {
-  const std::string key = KeyOf(path);
+uint64_t BackgroundWriter::Write(const std::filesystem::path& path, std::string text) {
+  return Write(Prepare(path), text);
+}
+
+void BackgroundWriter::Wait(Slot& slot) {
   std::unique_lock lock(mutex_);
-  finished_.wait(lock, [&] { return !waiting_.count(key) && writing_ != key; });
+  finished_.wait(lock, [&] { return !slot.queued && writing_ != &slot; });
+}
+
+void BackgroundWriter::Wait(const std::filesystem::path& path) {
+  Slot* slot = nullptr;
+  {
+    std::lock_guard lock(mutex_);
+    slot = Find(path);
+  }
+  if (slot) Wait(*slot);  // else nothing was ever handed in for it
 }
 
 void BackgroundWriter::WaitForAll() {
   std::unique_lock lock(mutex_);
-  finished_.wait(lock, [&] { return waiting_.empty() && !writing_; });
+  finished_.wait(lock, [&] { return order_.empty() && !writing_; });
+}
+
+void BackgroundWriter::WaitUntilPlaced(Slot& slot, uint64_t number) {
+  std::unique_lock lock(mutex_);
+  finished_.wait(lock, [&] { return slot.placed >= number; });
 }
 
 void BackgroundWriter::WaitUntilPlaced(const std::filesystem::path& path, uint64_t number) {
-  const std::string key = KeyOf(path);
-  std::unique_lock lock(mutex_);
-  finished_.wait(lock, [&] {
-    const auto it = placed_.find(key);
-    return it != placed_.end() && it->second >= number;
-  });
+  Slot* slot = nullptr;
+  {
+    std::lock_guard lock(mutex_);
+    slot = &SlotOf(path);
+  }
+  WaitUntilPlaced(*slot, number);
+}
+
+BackgroundWriter::Outcome BackgroundWriter::Latest(const Slot& slot) const {
+  std::lock_guard lock(mutex_);
+  return slot.outcome;
 }
 
 BackgroundWriter::Outcome BackgroundWriter::Latest(const std::filesystem::path& path) const {
   std::lock_guard lock(mutex_);
-  const auto it = outcomes_.find(KeyOf(path));
-  return it == outcomes_.end() ? Outcome{} : it->second;
+  const Slot* slot = Find(path);
+  return slot ? slot->outcome : Outcome{};
 }
 
 uint64_t BackgroundWriter::HandedIn() const {
@@ -84,24 +152,24 @@ void BackgroundWriter::Run() {
 }
 
 void BackgroundWriter::WriteNext(std::unique_lock<std::mutex>& lock) {
-  const std::string key = std::move(order_.front());
-  order_.pop_front();
-  Job job = std::move(waiting_.at(key));
-  waiting_.erase(key);
-  writing_ = key;
-  lock.unlock();
+  Slot& slot = *order_.front();
+  order_.erase(order_.begin());
+  slot.queued = false;
+  slot.written.swap(slot.waiting);
+  writing_ = &slot;
   Outcome outcome;
-  outcome.number = job.number;
-  outcome.replacedFile = Files::Exists(key);
-  outcome.ok = Files::PlaceKeepingPrevious(key, job.text, &outcome.why);
+  outcome.number = slot.waitingNumber;
+  lock.unlock();
+  outcome.replacedFile = Files::Exists(slot.file.Path());
+  outcome.ok = slot.file.Write(slot.written, true, false, &outcome.why);
   lock.lock();
-  placed_[key] = job.number;  // a failed write counts too: waiting longer would not place it
+  slot.placed = outcome.number;  // a failed write counts too: waiting longer would not place it
   finished_.notify_all();
   lock.unlock();
-  if (outcome.ok) Files::SyncFolderOf(key);
+  slot.file.SyncFolder();
   lock.lock();
-  outcomes_[key] = std::move(outcome);
-  writing_.reset();
+  slot.outcome = std::move(outcome);
+  writing_ = nullptr;
   finished_.notify_all();
 }
 

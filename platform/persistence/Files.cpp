@@ -113,9 +113,8 @@ int WriteNewFile(const fs::path& temp, std::string_view text) {
 }
 
 /// Makes `file`'s present version its previous copy, by a second name for it where the file system has
-/// them, else by a copy; empty, or why it failed.
-std::string KeepAsPrevious(const fs::path& file, const fs::path& previous) {
-  const fs::path temp = TemporaryOf(previous);
+/// them, else by a copy, both made at `temp` first; empty, or why it failed.
+std::string KeepAsPrevious(const fs::path& file, const fs::path& previous, const fs::path& temp) {
   ::unlink(temp.c_str());
   if (::link(file.c_str(), temp.c_str()) != 0) {
     std::string why;
@@ -131,57 +130,103 @@ std::string KeepAsPrevious(const fs::path& file, const fs::path& previous) {
   return {};
 }
 
-/// The atomic replace of an ordinary file (or of nothing) at `file`.
-bool Replace(const fs::path& file, std::string_view text, bool keepPrevious, bool syncFolder, std::string* why) {
-  std::error_code ec;
-  const fs::path folder = file.parent_path();
-  if (!folder.empty()) {
-    fs::create_directories(folder, ec);
+bool IsFolder(const fs::path& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool Write(const fs::path& path, std::string_view text, bool keepPrevious, bool syncFolder, std::string* why) {
+  return PreparedFile(path).Write(text, keepPrevious, syncFolder, why);
+}
+
+}  // namespace
+
+PreparedFile::PreparedFile(fs::path path) : path_(std::move(path)), namesDescriptor_(WriteTarget::NamesOwnDescriptor(path_)) {}
+
+void PreparedFile::NamesFor(const fs::path& file, bool keepPrevious) {
+  file_ = file;
+  folder_ = file.parent_path();
+  temp_ = TemporaryOf(file);
+  previous_ = file.string() + ".previous";
+  previousTemp_ = TemporaryOf(previous_);
+  // Only the temporaries of this file: the folder may be anyone's (a report's, say).
+  if (FirstWrite(file)) {
+    Files::RemoveStaleTemporaries(folder_, file.filename().string());
+    if (keepPrevious) Files::RemoveStaleTemporaries(folder_, previous_.filename().string());
+  }
+}
+
+bool PreparedFile::Resolve(bool keepPrevious, std::optional<WriteTarget>& inPlace, std::string* why) {
+  // An ordinary file at the path itself, or nothing yet, is told by one look; anything else (a link, a
+  // pipe, a descriptor) is resolved in full.
+  struct stat info {};
+  const bool plain = !namesDescriptor_ && (::lstat(path_.c_str(), &info) == 0 ? S_ISREG(info.st_mode)
+                                                                               : errno == ENOENT || errno == ENOTDIR);
+  if (plain) {
+    if (file_.native() != path_.native()) NamesFor(path_, keepPrevious);
+    return true;
+  }
+  inPlace = WriteTarget::Of(path_, why);
+  if (!inPlace || inPlace->kind != WriteTarget::Kind::File) return false;
+  if (file_.native() != inPlace->path.native()) NamesFor(inPlace->path, keepPrevious);
+  inPlace.reset();
+  return true;
+}
+
+void PreparedFile::Prepare(bool keepPrevious) {
+  std::optional<WriteTarget> inPlace;
+  Resolve(keepPrevious, inPlace, nullptr);
+}
+
+bool PreparedFile::Write(std::string_view text, bool keepPrevious, bool syncFolder, std::string* why) {
+  replaced_ = false;
+  std::optional<WriteTarget> inPlace;
+  if (!Resolve(keepPrevious, inPlace, why)) {
+    if (!inPlace) return false;
+    const int fd = inPlace->OpenInPlace(why);
+    if (fd < 0) return false;
+    int error = WriteFully(fd, text.data(), text.size());
+    if (::close(fd) != 0 && !error && errno != EINTR) error = errno;
+    if (error) SetWhy(why, std::strerror(error));
+    return !error;
+  }
+  replaced_ = Replace(text, keepPrevious, syncFolder, why);
+  return replaced_;
+}
+
+/// The atomic replace of an ordinary file (or of nothing) at file_.
+bool PreparedFile::Replace(std::string_view text, bool keepPrevious, bool syncFolder, std::string* why) {
+  if (!folder_.empty() && !IsFolder(folder_)) {
+    std::error_code ec;
+    fs::create_directories(folder_, ec);
     if (ec) {
-      SetWhy(why, "cannot make the folder " + folder.string() + ": " + ec.message());
+      SetWhy(why, "cannot make the folder " + folder_.string() + ": " + ec.message());
       return false;
     }
   }
-  const fs::path previous = Files::PreviousCopyOf(file);
-  // Only the temporaries of this file: the folder may be anyone's (a report's, say).
-  if (FirstWrite(file)) {
-    Files::RemoveStaleTemporaries(folder, file.filename().string());
-    if (keepPrevious) Files::RemoveStaleTemporaries(folder, previous.filename().string());
-  }
-  const fs::path temp = TemporaryOf(file);
-  if (const int error = WriteNewFile(temp, text)) {
+  if (const int error = WriteNewFile(temp_, text)) {
     SetWhy(why, std::strerror(error));
     return false;
   }
   std::string failure;
-  if (keepPrevious && Files::Exists(file))
-    if (const std::string kept = KeepAsPrevious(file, previous); !kept.empty())
-      failure = "cannot keep the previous copy " + previous.string() + ": " + kept;
-  if (failure.empty() && std::rename(temp.c_str(), file.c_str()) != 0) failure = std::strerror(errno);
+  if (keepPrevious && Files::Exists(file_))
+    if (const std::string kept = KeepAsPrevious(file_, previous_, previousTemp_); !kept.empty())
+      failure = "cannot keep the previous copy " + previous_.string() + ": " + kept;
+  if (failure.empty() && std::rename(temp_.c_str(), file_.c_str()) != 0) failure = std::strerror(errno);
   if (!failure.empty()) {
-    ::unlink(temp.c_str());
+    ::unlink(temp_.c_str());
     SetWhy(why, failure);
     return false;
   }
-  if (syncFolder) SyncFolder(folder);
-  if (keepPrevious) TellWritten(previous);
-  TellWritten(file);
+  if (syncFolder) platform::SyncFolder(folder_);
+  if (keepPrevious) TellWritten(previous_);
+  TellWritten(file_);
   return true;
 }
 
-bool Write(const fs::path& path, std::string_view text, bool keepPrevious, bool syncFolder, std::string* why) {
-  const std::optional<WriteTarget> target = WriteTarget::Of(path, why);
-  if (!target) return false;
-  if (target->kind == WriteTarget::Kind::File) return Replace(target->path, text, keepPrevious, syncFolder, why);
-  const int fd = target->OpenInPlace(why);
-  if (fd < 0) return false;
-  int error = WriteFully(fd, text.data(), text.size());
-  if (::close(fd) != 0 && !error && errno != EINTR) error = errno;
-  if (error) SetWhy(why, std::strerror(error));
-  return !error;
+void PreparedFile::SyncFolder() const {
+  if (replaced_) platform::SyncFolder(folder_);
 }
-
-}  // namespace
 
 bool Files::WriteAllText(const fs::path& path, std::string_view text, std::string* why) {
   return Write(path, text, false, true, why);

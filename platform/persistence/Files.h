@@ -6,12 +6,15 @@
 #include <string>
 #include <string_view>
 
+#include "platform/persistence/WriteTarget.h"
+
 namespace platform {
 
-/// Whole-file access. Every file the game writes goes through WriteAllText, which first looks at what
-/// the path leads to (WriteTarget): an ordinary file, or nothing, is replaced atomically: the text goes
-/// to a temporary file "NAME.tmp-<pid>" beside it, is flushed to disk and renamed over it, and the folder
-/// is flushed too, so a crash or a power cut leaves the old file or the new one, never half of either. A
+/// Whole-file access. Every file the game writes goes through WriteAllText (or a PreparedFile, which
+/// writes the same way with its names kept), which first looks at what the path leads to (WriteTarget):
+/// an ordinary file, or nothing, is replaced atomically: the text goes to a temporary file
+/// "NAME.tmp-<pid>" beside it, is flushed to disk and renamed over it, and the folder is flushed too,
+/// so a crash or a power cut leaves the old file or the new one, never half of either. A
 /// symbolic link is followed and its target replaced, the link kept. A pipe, a character device, a socket
 /// or a descriptor of this process (/dev/stdout) is written in place. Temporary files of a file left by
 /// a process that died while writing it are removed the first time this process writes that file.
@@ -60,6 +63,39 @@ class Files {
   static std::filesystem::path DefaultPersistentDir();
   /// Joins a folder and a file name the way the save code expects.
   static std::filesystem::path Combine(const std::filesystem::path& folder, const std::string& name) { return folder / name; }
+};
+
+/// A file written again and again (a save, the key-value store), each write as Files' writes do it.
+/// The names a replace works with (the file the path leads to, its folder, its temporary file, its
+/// previous copy and that one's temporary) are worked out once and kept, so that rewriting an ordinary
+/// file takes nothing from the heap. What the path leads to is still looked at on every write: a link
+/// is followed anew (and the names worked out again where it leads elsewhere), a pipe put in the
+/// file's place is written as a pipe.
+class PreparedFile {
+ public:
+  explicit PreparedFile(std::filesystem::path path);
+  const std::filesystem::path& Path() const { return path_; }
+  /// WriteAllText (`keepPrevious` false) or WriteKeepingPrevious, without the folder flushed unless
+  /// `syncFolder`; PlaceKeepingPrevious is `keepPrevious` without `syncFolder`.
+  bool Write(std::string_view text, bool keepPrevious, bool syncFolder, std::string* why = nullptr);
+  /// Works out the names for where the path leads now, and removes stale temporaries as a first write
+  /// does, so that the first write takes nothing from the heap either.
+  void Prepare(bool keepPrevious);
+  /// Flushes the folder of the file that the latest write replaced; nothing after a write in place or
+  /// a failed one.
+  void SyncFolder() const;
+
+ private:
+  /// True, with the names ready, where the path leads to an ordinary file or nothing; else false, with
+  /// `inPlace` what is written in place or nothing (and `why`) for what cannot be written.
+  bool Resolve(bool keepPrevious, std::optional<WriteTarget>& inPlace, std::string* why);
+  void NamesFor(const std::filesystem::path& file, bool keepPrevious);
+  bool Replace(std::string_view text, bool keepPrevious, bool syncFolder, std::string* why);
+
+  std::filesystem::path path_;
+  bool namesDescriptor_ = false;
+  std::filesystem::path file_, folder_, temp_, previous_, previousTemp_;
+  bool replaced_ = false;
 };
 
 /// A file stream over an existing file, or over a file that is created or truncated.

@@ -86,7 +86,10 @@ bool KeyValueStore::FlushIfChanged() {
   std::string text = doc.dump(2) + "\n";
   dirty_ = false;
   if (writer_) {
-    handedOver_ = writer_->Write(file_, std::move(text));
+    // The store's slot, made with its first write: its outcome is then looked at each frame without
+    // taking anything from the heap.
+    if (!slot_) slot_ = &writer_->Prepare(file_);
+    handedOver_ = writer_->Write(*slot_, text);
     return !failing_;
   }
   std::string why;
@@ -100,15 +103,15 @@ bool KeyValueStore::FlushIfChanged() {
 
 bool KeyValueStore::Flush() {
   const bool handed = FlushIfChanged();
-  if (!writer_ || file_.empty()) return handed;
-  writer_->Wait(file_);
+  if (!slot_) return handed;  // nothing was ever handed to the writer
+  writer_->Wait(*slot_);
   TakeOutcome();
   return !failing_;
 }
 
 void KeyValueStore::TakeOutcome() {
   if (!handedOver_) return;
-  const BackgroundWriter::Outcome outcome = writer_->Latest(file_);
+  const BackgroundWriter::Outcome outcome = writer_->Latest(*slot_);
   if (outcome.number < handedOver_) return;  // still on its way
   handedOver_ = 0;
   if (outcome.ok)

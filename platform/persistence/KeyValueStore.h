@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-namespace platform {
+#include "platform/persistence/BackgroundWriter.h"
 
-class BackgroundWriter;
+namespace platform {
 
 /// Integers by string key, kept in "prefs.json" in the persistent data folder. Changes are written
 /// atomically at the end of a frame in which they happened (in the background, where a writer is
@@ -46,6 +46,7 @@ class KeyValueStore {
 
   std::filesystem::path file_;
   BackgroundWriter* writer_ = nullptr;
+  BackgroundWriter::Slot* slot_ = nullptr;
   Values values_;
   bool dirty_ = false;
   bool failing_ = false;

@@ -114,6 +114,8 @@ std::optional<WriteTarget> WriteTarget::Of(const fs::path& path, std::string* wh
   return std::nullopt;
 }
 
+bool WriteTarget::NamesOwnDescriptor(const fs::path& path) { return OwnDescriptor(path) >= 0; }
+
 int WriteTarget::OpenInPlace(std::string* why) const {
   int fd = -1;
   switch (kind) {

@@ -30,6 +30,8 @@ struct WriteTarget {
   /// Follows `path`'s links; nothing, with `why`, for what cannot be written (a folder, a block device, a
   /// loop of links, a fault on the way).
   static std::optional<WriteTarget> Of(const std::filesystem::path& path, std::string* why = nullptr);
+  /// Whether `path` by its name alone is a descriptor of this process (/dev/stdout, /proc/self/fd/3).
+  static bool NamesOwnDescriptor(const std::filesystem::path& path);
   /// Opens the stream, socket or descriptor for writing (a duplicate of a descriptor, so closing it is
   /// always right); -1 with `why` when it cannot. Not for Kind::File.
   int OpenInPlace(std::string* why = nullptr) const;

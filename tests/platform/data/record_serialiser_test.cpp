@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,6 +41,58 @@ TEST(JsonUtilityTest, CompactFieldsInOrderWithHooks) {
   EXPECT_EQ(back.afterReads, 1);
   EXPECT_THROW(JsonUtility::FromJson<Record>("", "gamedata.json"), DataError);
   EXPECT_THROW(JsonUtility::FromJson<Record>(R"({"keys": 5})"), DataError);
+}
+
+struct Inner {
+  bool on = false;
+  std::vector<int64_t> counts;
+  template <class V>
+  void Fields(V& v) {
+    v("on", on);
+    v("counts", counts);
+  }
+};
+struct Mixed {
+  std::string name;
+  int level = 0;
+  std::vector<std::string> tags;
+  Inner inner;
+  std::vector<Inner> list;
+  int beforeWrites = 0;
+  template <class V>
+  void Fields(V& v) {
+    v("name", name);
+    v("level", level, Range{-5, 5});
+    v("tags", tags);
+    v("inner", inner);
+    v("list", list);
+  }
+  void OnBeforeWrite() { ++beforeWrites; }
+};
+
+// Text written straight into a kept string is the document's own, byte for byte: escapes, UTF-8,
+// the ends of the number ranges, empty lists and nested records; and bytes that are not UTF-8 fail
+// as they do there.
+TEST(JsonUtilityTest, TextWrittenIntoAKeptStringIsTheDocumentsOwn) {
+  const std::string names[] = {"", "plain guid 0f3a-77", "quote \" and back\\slash", "tab\tnew\nline\x01\x1f",
+                               "caf\xc3\xa9 \xe2\x82\xac \x7f /slash"};
+  std::string text = "left over from before, longer than what follows";
+  for (const std::string& name : names) {
+    Mixed m;
+    m.name = name;
+    m.level = name.empty() ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
+    m.tags = {name, "b"};
+    m.inner = {true, {std::numeric_limits<int64_t>::min(), 0, std::numeric_limits<int64_t>::max()}};
+    m.list = {{}, {false, {-1}}};
+    const std::string document = JsonUtility::ToJson(m);
+    JsonUtility::ToJson(m, text);
+    EXPECT_EQ(text, document) << name;
+    EXPECT_EQ(m.beforeWrites, 2);
+  }
+  Mixed broken;
+  broken.name = "\xff\xfe";
+  EXPECT_THROW(JsonUtility::ToJson(broken), nlohmann::json::exception);
+  EXPECT_THROW(JsonUtility::ToJson(broken, text), nlohmann::json::exception);
 }
 
 struct Entry {

@@ -4,7 +4,9 @@
 #include <csignal>
 #include <limits>
 #include <vector>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -53,6 +55,60 @@ TEST(FilesTest, TheObserverHearsEachFilePutInPlaceAndNothingOfAFailedWrite) {
   Files::SetWriteObserver(nullptr);
   ASSERT_TRUE(Files::WriteAllText(file, "three"));
   EXPECT_EQ(heard, (std::vector<fs::path>{file, aside}));
+}
+
+// One file written again and again looks at what its path leads to on each write: a link put there is
+// followed to its target (and turned elsewhere, to the new one), a folder fails and is left alone, a
+// pipe is written in place, and a plain file again gets its previous copy and no temporary left over.
+TEST(FilesTest, AFileWrittenAgainAndAgainFollowsWhatItsPathLeadsToEachTime) {
+  TempDir dir;
+  const fs::path path = dir.Path() / "save.json", a = dir.Path() / "a.json", b = dir.Path() / "b.json";
+  PreparedFile file(path);
+  file.Prepare(true);
+  ASSERT_TRUE(file.Write("1", true, true));
+  ASSERT_TRUE(file.Write("2", true, true));
+  EXPECT_EQ(Files::ReadAllText(path), "2");
+  EXPECT_EQ(Files::ReadAllText(dir.Path() / "save.json.previous"), "1");
+
+  fs::remove(path);
+  fs::create_symlink(a, path);
+  ASSERT_TRUE(file.Write("3", true, true));
+  ASSERT_TRUE(file.Write("4", true, false));
+  EXPECT_TRUE(fs::is_symlink(path));
+  EXPECT_EQ(Files::ReadAllText(a), "4");
+  EXPECT_EQ(Files::ReadAllText(dir.Path() / "a.json.previous"), "3");
+
+  fs::remove(path);
+  fs::create_symlink(b, path);
+  ASSERT_TRUE(file.Write("5", true, true));
+  EXPECT_EQ(Files::ReadAllText(b), "5");
+  EXPECT_EQ(Files::ReadAllText(a), "4");
+
+  fs::remove(path);
+  fs::create_directory(path);
+  std::string why;
+  EXPECT_FALSE(file.Write("6", true, true, &why));
+  EXPECT_EQ(why, "it is a folder, not a file");
+  EXPECT_TRUE(fs::is_empty(path));
+
+  fs::remove(path);
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  const int reader = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  ASSERT_TRUE(file.Write("7", true, true));
+  char got[4] = {};
+  EXPECT_EQ(::read(reader, got, sizeof got), 1);
+  EXPECT_EQ(got[0], '7');
+  ::close(reader);
+
+  fs::remove(path);
+  ASSERT_TRUE(file.Write("8", true, true));
+  ASSERT_TRUE(file.Write("9", true, true));
+  EXPECT_FALSE(fs::is_symlink(path));
+  EXPECT_EQ(Files::ReadAllText(path), "9");
+  EXPECT_EQ(Files::ReadAllText(dir.Path() / "save.json.previous"), "8");
+  for (const auto& entry : fs::directory_iterator(dir.Path()))
+    EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
 }
 
 /// Whether the save at `file` and its previous copy are as they were, with no temporary file left.
