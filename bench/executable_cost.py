@@ -2,7 +2,7 @@
 """What the game's executable costs as a user runs it: a simulated hour headless, the heap allocations
 of the whole process by range of frames, and the first frame of the yard in a window.
 
-    bench/executable_cost.py [--runs 5] [--peer OTHER_EXE [--peer-assets DIR]] [--no-window] [EXE]
+    bench/executable_cost.py [--runs 5] [--peer OTHER_EXE[=ASSETS]]... [--no-window] [EXE]
 
 Every run plays the built-in walk (assets/input/walk_to_collector.txt) from a fresh data folder.
 
@@ -19,9 +19,9 @@ Every run plays the built-in walk (assets/input/walk_to_collector.txt) from a fr
     1280 x 720 with Mesa's software rasteriser and its default threads: the time from start to the
     first frame drawn, as the executable prints it.
 
-Runs go round-robin between EXE (default build/release/app/helicopter-factory) and the peer, so both
-see the same load; the machine's load is printed before and after each kind of run. An older build
-may not read today's data: --peer-assets gives it its own.
+Runs go round-robin between EXE (default build/release/app/helicopter-factory) and the peers (--peer
+can be given more than once), so all see the same load; the machine's load is printed before and
+after each kind of run. An older build may not read today's data: OTHER_EXE=ASSETS gives it its own.
 """
 
 import argparse
@@ -106,8 +106,8 @@ def summary(values, unit, digits=1):
 def main():
     p = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     p.add_argument("exe", nargs="?", default=os.path.join(ROOT, "build", "release", "app", "helicopter-factory"))
-    p.add_argument("--peer", help="another build of the executable, measured in the same rounds")
-    p.add_argument("--peer-assets", help="the assets the peer reads (default: --assets)")
+    p.add_argument("--peer", action="append", default=[],
+                   help="another build of the executable, measured in the same rounds; EXE=ASSETS for its own data")
     p.add_argument("--assets", default=os.path.join(ROOT, "assets"))
     p.add_argument("--counter", default=os.path.join(ROOT, "build", "release", "bench", "count_allocations.so"),
                    help="the LD_PRELOAD allocation counter")
@@ -117,8 +117,9 @@ def main():
     if not os.path.exists(args.counter):
         sys.exit("no allocation counter at %s: build the release preset's count_allocations target" % args.counter)
     exes = [("this build", os.path.abspath(args.exe), args.assets)]
-    if args.peer:
-        exes.append(("peer", os.path.abspath(args.peer), args.peer_assets or args.assets))
+    for i, peer in enumerate(args.peer):
+        exe, _, assets = peer.partition("=")
+        exes.append(("peer %d" % (i + 1), os.path.abspath(exe), assets or args.assets))
     results = {name: {"wall": [], "cpu": [], "first": [], "allocations": {}} for name, _, _ in exes}
 
     with tempfile.TemporaryDirectory() as out:
@@ -152,10 +153,10 @@ def main():
             a[60], "; ".join("frames %d-%d: %d" % (lo, hi, a[hi] - a[lo]) for lo, hi in ranges)))
         if r["first"]:
             print("  first frame, the yard opened directly, default rasteriser threads: %s" % summary(r["first"], "ms", 0))
-    if args.peer:
-        mine, theirs = results["this build"]["wall"], results["peer"]["wall"]
-        print("peer / this build, the hour's wall time within each round: %s" %
-              summary([b / a for a, b in zip(mine, theirs)], "x", 2))
+    for name, _, _ in exes[1:]:
+        mine, theirs = results["this build"]["wall"], results[name]["wall"]
+        print("%s / this build, the hour's wall time within each round: %s" %
+              (name, summary([b / a for a, b in zip(mine, theirs)], "x", 2)))
 
 
 if __name__ == "__main__":

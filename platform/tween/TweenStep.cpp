@@ -137,6 +137,16 @@ inline float LoopTime(const detail::TweenHot& s, float t) { return s.flags & det
 
 namespace {
 
+// The targets lie apart from the tweens, in no order of theirs: a run asks for the target of the
+// tween this many places on while it writes the one in hand.
+constexpr std::size_t kTargetAhead = 8;
+
+// Starts loading what writing to a transform touches: its second cache line, past the component's
+// own fields (Transform is laid out so).
+inline void PrefetchTarget(ObjectId id) {
+  if (const Object* target = ObjectTable::Find(id)) __builtin_prefetch(reinterpret_cast<const char*>(target) + 64, 1);
+}
+
 constexpr uint16_t kPlainMask = flag::kPaused | flag::kStarted | flag::kHasUpdate | flag::kDelaying;
 
 // What a plain step of kind K writes at eased progress `u`; `target` is the tween's live target.
@@ -194,6 +204,7 @@ std::size_t TweenEngine::StepRun(Hot** const list, std::size_t read, const std::
     Object* target = nullptr;
     if constexpr (Targeted) {
       if (!(target = ObjectTable::Find(s.target))) break;
+      if (read + kTargetAhead < count) PrefetchTarget(list[read + kTargetAhead]->target);
     }
     if constexpr (kCallsOut<K>) {
       walkRead_ = read;
