@@ -57,6 +57,7 @@ class ResourceSpender : public platform::Component {
   std::vector<ResourceSpenderData> _resourceSpenderDatas;
   /// Amount spent per flying visual.
   int _visualFeedbackSpawnRate = 10;
+  /// Arc height of a flying visual, world units.
   float _jumpHeight = 2;
   /// Seconds a visual flies.
   float _jumpDuration = 0.5f;

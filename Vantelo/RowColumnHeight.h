@@ -11,7 +11,9 @@ struct RowColumnHeight {
   int RowCount = 1;
   int ColumnCount = 1;
   int HeightCount = 1;
+  /// Distance between two layers, in the stacking point's local units.
   float HeightOffset = 0;
+  /// Distance between two neighbouring slots of a layer, in the same units.
   float RowColumnOffset = 0;
 
   template <class V>

@@ -59,6 +59,7 @@ class UIJoystick : public platform::Component {
   platform::Vec3 _newJoystickPosition{0};
   platform::Vec2 _joystickValue{0};
   platform::Vec2 _neutralPosition{0};
+  /// Seconds the current press has lasted.
   float _touchTime = 0;
   /// The press this joystick follows (`Input::PointerPress`); 0 before its first.
   uint64_t _press = 0;

@@ -1,5 +1,8 @@
 #include "app/Report.h"
 
+#include <algorithm>
+#include <string>
+
 #include "Vantelo/DataAssets/SaveManager.h"
 #include "Vantelo/DataAssets/SaveableRuntimeIntVariable.h"
 #include "Vantelo/InventoryManager.h"
@@ -125,6 +128,20 @@ Json SavedValues(const platform::Engine& engine) {
       if (const auto* v = dynamic_cast<const Vantelo::DataAssets::SaveableRuntimeIntVariable*>(ref.Get()))
         saved[v->GetGuid()] = v->RuntimeValue();
   return saved;
+}
+
+std::string SummaryLine(const platform::Engine& engine, const platform::LogCapture& log, const economy::EconomyLedger& books) {
+  const Json saved = SavedValues(engine);
+  // Sales in the whole run; a level handed over took its customers with it.
+  const int inThisLevel = HelicoptersSold(engine);
+  const int sold = std::max(books.HelicoptersSold(), inThisLevel);
+  const std::string inLevel = sold != inThisLevel ? " (" + std::to_string(inThisLevel) + " in this level)" : "";
+  return "done: " + std::to_string(engine.FrameCount()) + " frames, " + RoundedText(engine.Now(), 2) + " s simulated, " +
+         std::to_string(CarriedItems(engine)) + " items carried, money " +
+         (saved.contains("money") ? saved["money"].dump() : "-") + ", " + std::to_string(sold) +
+         (sold == 1 ? " helicopter" : " helicopters") + " sold" + inLevel + ", earned " + std::to_string(books.Credited()) +
+         ", spent " + std::to_string(books.Debited()) + ", " + std::to_string(log.Count(platform::LogLevel::Warning)) +
+         " warnings, " + std::to_string(log.Count(platform::LogLevel::Error)) + " errors";
 }
 
 Json BuildReport(const platform::Engine& engine, const platform::LogCapture& log, const RunFacts& facts) {

@@ -13,6 +13,7 @@ class Engine;
 class LogCapture;
 }  // namespace platform
 namespace economy {
+class EconomyLedger;
 class EconomyRecorder;
 struct Verdict;
 }  // namespace economy
@@ -50,6 +51,9 @@ nlohmann::ordered_json BuildReport(const platform::Engine& engine, const platfor
 /// The report as written (two spaces an indent, a line end last), its time series written one sample
 /// at a time.
 std::string ReportText(const platform::Engine& engine, const platform::LogCapture& log, const RunFacts& facts);
+
+/// The line that ends a run's output: frames, time, the economy as it stands and the log's counts.
+std::string SummaryLine(const platform::Engine& engine, const platform::LogCapture& log, const economy::EconomyLedger& books);
 
 /// Helicopters sold in the loaded levels since they opened: the customers who have paid.
 int HelicoptersSold(const platform::Engine& engine);

@@ -6,6 +6,7 @@
 #include <limits>
 #include <cstdlib>
 
+#include "helicopter_factory/IronDelivery/ForkliftBehaviour.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/RectTransform.h"
@@ -35,8 +36,6 @@ constexpr float kSlowingSeconds = 0.25f;
 constexpr float kSlowingSecondsElsewhere = 0.06f;
 /// The drag of a full deflection, in pixels past the joystick's range, so it is full whatever the range.
 constexpr float kDragBeyond = 1.25f;
-/// The forklift's next trip is called by a factory's intake while at most this many irons are about.
-constexpr int kIronsThatCallTheForklift = 5;
 /// How far inside a zone's edge the worker stands to feed it, in world units.
 constexpr float kStepInside = 0.4f;
 /// Kept between a worker feeding a zone and any other zone, and the steps by which it moves in to keep it.
@@ -246,8 +245,9 @@ void Autoplayer::PlanNext() {
   }
   const int carriedIron = view_.CarriedIron();
   const int room = view_.FreeRoom();
-  // The forklift sets off only when a factory takes an iron while five or fewer are about (on the
-  // piles, carried, waiting in the intakes). So the worker keeps its last irons while more are about:
+  // The forklift sets off only when a factory takes an iron while few are about (its
+  // IRONS_LEFT_FOR_NEXT_TRIP or fewer: on the piles, carried, waiting in the intakes). So the worker
+  // keeps its last irons while more are about:
   // fed once the intakes have worked theirs down and the piles are gone, they call the next load. Fed
   // earlier, nothing would call it when the rest is used up, and the yard would wait for iron for
   // ever. Four are kept: an intake takes iron from the moment the worker
@@ -260,7 +260,7 @@ void Autoplayer::PlanNext() {
       onPiles += static_cast<int>(z.source->SpawnedCount());
     if (z.kind == ZoneKind::Intake && z.factory) inIntakes += static_cast<int>(z.factory->UnmodifiedCount());
   }
-  const int keep = carriedIron + inIntakes + onPiles > kIronsThatCallTheForklift ? 4 : 0;
+  const int keep = carriedIron + inIntakes + onPiles > static_cast<int>(ForkliftBehaviour::IRONS_LEFT_FOR_NEXT_TRIP) ? 4 : 0;
   const int spare = std::max(0, carriedIron - keep);
   const int iron = keep > 0 && spare < 2 ? 0 : spare;
   // Only the spare irons meet the factories' demand: the kept ones wait for the piles to run down.

@@ -115,8 +115,6 @@ Vec2 NavGrid::NearestPlainFloor(Vec2 point) const {
 
 bool NavGrid::Blocked(Vec2 point) const { return cells_.empty() || cells_[IndexOf(point)].blocked; }
 
-int NavGrid::ZoneAt(Vec2 point) const { return cells_.empty() ? 0 : cells_[IndexOf(point)].zone; }
-
 float NavGrid::StepFactor(const Cell& cell, int goalZone) const {
   if (cell.blocked) return -1;
   if (cell.zone == 0 || cell.zone == goalZone) return 1;

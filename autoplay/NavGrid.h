@@ -48,7 +48,6 @@ class NavGrid {
   /// is none.
   platform::Vec2 NearestPlainFloor(platform::Vec2 point) const;
   bool Blocked(platform::Vec2 point) const;
-  int ZoneAt(platform::Vec2 point) const;
   int Width() const { return width_; }
   int Height() const { return height_; }
 

@@ -270,11 +270,6 @@ int YardView::CarriedBoxes(int colour) const {
   return colour >= 0 && colour < kColours ? CarriedOf(boxKinds_[colour]) : 0;
 }
 
-int YardView::CarriedTotal() const {
-  Vantelo::InventoryManager* carrier = carrier_.Get();
-  return carrier ? carrier->Visible().Count() + carrier->Invisible().Count() : 0;
-}
-
 int YardView::FreeRoom() const {
   Vantelo::InventoryManager* carrier = carrier_.Get();
   if (!carrier) return 0;
@@ -329,14 +324,6 @@ const platform::Transform* YardView::ArrowTarget() const {
 int YardView::ZoneOf(ZoneKind kind, int colour) const {
   for (std::size_t i = 0; i < zones_.size(); ++i)
     if (zones_[i].kind == kind && (colour < 0 || zones_[i].colour == colour)) return static_cast<int>(i);
-  return -1;
-}
-
-int YardView::PickUpOf(int intake) const {
-  if (intake < 0) return -1;
-  const auto* factory = zones_[intake].factory.Get();
-  for (std::size_t i = 0; i < zones_.size(); ++i)
-    if (zones_[i].kind == ZoneKind::BoxPickUp && zones_[i].factory.Get() == factory) return static_cast<int>(i);
   return -1;
 }
 

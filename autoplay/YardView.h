@@ -99,7 +99,6 @@ class YardView {
   float WorkerRadius() const;
   int CarriedIron() const;
   int CarriedBoxes(int colour) const;
-  int CarriedTotal() const;
   /// Room left on the worker's back (every kind here goes on the visible stack).
   int FreeRoom() const;
   /// The on-screen joystick, whose value shows how far a drag reaches.
@@ -126,8 +125,6 @@ class YardView {
   const std::vector<Zone>& Zones() const { return zones_; }
   /// The zone of the kind and colour, or -1.
   int ZoneOf(ZoneKind kind, int colour = -1) const;
-  /// The box pick-up of the factory at zone `intake`, or -1.
-  int PickUpOf(int intake) const;
   NavGrid& Grid() { return grid_; }
 
  private:

@@ -40,6 +40,7 @@ class Tile : public platform::Component {
   platform::Vec2 _spawnRange{0};
   platform::Ref<platform::Transform> _centerPoint;
   platform::Ref<platform::Transform> _endPoint;
+  /// How far above the centre point the group stands, world units.
   float _heightOffsetForGroup = 0;
 };
 

@@ -47,7 +47,7 @@ class PickableCollectorMultipleCondition : public PickableCollectorBase {
   platform::Ref<platform::Transform> _modifiedStockpilePoint;
   /// Seconds between two items taken from a carrier.
   float _stockpileEveryXSec = 0.5f;
-  /// Jump power of the throw into the zone.
+  /// Jump power of the throw into the zone: its arc's height, world units.
   float _jumpHeight = 2;
   /// Remaining count per input kind, in ruleset order.
   platform::OrderedMap<Pools::PickablePoolerSO*, int> _neededResources;

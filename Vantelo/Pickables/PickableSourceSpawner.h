@@ -37,6 +37,7 @@ class PickableSourceSpawner : public PickableCollectorBase, public IUpgradable {
 
   platform::Ref<Pools::PickablePoolerSO> _poolerSO;
   platform::Ref<platform::Transform> _stackingPoint;
+  /// Seconds between two items at no work-speed step; each step divides it by one more.
   float _oreExtractionSec = 1;
   float moneyAmountToProduce = 0;
   float _currentTimer = 0;
@@ -64,6 +65,7 @@ class PickableSourceCollector : public platform::Component {
   platform::Routine Co_Collect(InventoryManager* inventory);
 
   platform::Ref<PickableCollectorBase> _pickableCollectorBase;
+  /// Seconds between two items handed to the carrier.
   float _pickTime = 0.2f;
   /// Built once at creation; later changes of _pickTime do not reach it.
   platform::WaitForSeconds _waitForSeconds{0};

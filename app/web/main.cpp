@@ -10,7 +10,7 @@
 
 #include "app/CommandLine.h"
 #include "app/ExitCode.h"
-#include "app/Game.h"
+#include "app/GameRun.h"
 #include "platform/backend/web/BrowserStorage.h"
 #include "platform/backend/web/WebWindow.h"
 

@@ -16,7 +16,6 @@ constexpr float kFirstTripDelay = 1.0f;
 constexpr float kUnloadDelay = 3.5f;
 constexpr float kReturnDelay = 5.0f;
 constexpr float kSlideSeconds = 1.0f;
-constexpr std::size_t kIronsLeftForNextTrip = 5;
 }  // namespace
 
 void ForkliftBehaviour::OnCreate() {
@@ -60,7 +59,7 @@ void ForkliftBehaviour::OnUpdate() {
 }
 
 void ForkliftBehaviour::CountDownStart() {
-  if (spawnedIrons.size() > kIronsLeftForNextTrip) return;
+  if (spawnedIrons.size() > IRONS_LEFT_FOR_NEXT_TRIP) return;
   if (collectButtonCollider) collectButtonCollider->SetEnabled(false);
   countDownStart = true;
 }

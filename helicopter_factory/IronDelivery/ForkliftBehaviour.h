@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "Vantelo/Pickables/PickableSourceSpawner.h"
@@ -28,6 +29,8 @@ class ForkliftBehaviour : public platform::Component, public Vantelo::Pickables:
   static constexpr float PLATFORM_SLIDE = 3.5f;
   /// How many irons each trip after a countdown adds to the spawner's allowance.
   static constexpr int CARGO_AMOUNT = 25;
+  /// A factory taking an iron calls the next trip while at most this many irons are listed.
+  static constexpr std::size_t IRONS_LEFT_FOR_NEXT_TRIP = 5;
 
   /// Remaining seconds of the countdown; 2 on construction.
   float bringCargoTime = BRING_CARGO_TIME;

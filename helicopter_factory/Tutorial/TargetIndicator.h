@@ -13,6 +13,7 @@ class TargetIndicator : public platform::Component {
  public:
   /// What the arrow points at; set by the tutorial guide.
   platform::Ref<platform::Transform> target;
+  /// The share of the remaining turn made each second (8 turns it in about a third of a second).
   float rotationSpeed = 5;
   /// The arrow's length in world units at its authored scale, and the least it shows on the screen.
   float length = 2;

@@ -33,7 +33,6 @@ void Log::Write(LogLevel level, std::string_view text) {
 void Log::SetPrinter(Printer printer) { g_printer = printer; }
 
 void Log::SetPrinting(bool print) { g_print = print; }
-bool Log::Printing() { return g_print; }
 
 LogCapture::LogCapture() : outer_(g_capture) { g_capture = this; }
 LogCapture::~LogCapture() {

@@ -26,7 +26,6 @@ class Log {
 
   /// Silences printing (captures still see every line); used by headless tools and tests.
   static void SetPrinting(bool print);
-  static bool Printing();
 
   /// Receives each printed line instead of standard error: the line with its level's prefix
   /// ("warning: ", "error: "), without the line break. Null restores standard error.

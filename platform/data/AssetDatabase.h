@@ -68,13 +68,13 @@ class AssetDatabase {
 
   /// Tells every data asset that `scene` has gone live (Asset::OnSceneLive), in path order.
   void SceneWentLive(Scene& scene);
+  /// Forgets a template prototype that is being destroyed: a later load of its path reads it again.
+  void ForgetPrototype(GameObject& prototype);
 
  private:
-  friend class Engine;
   class NestedLoad;
   Object* LoadDocument(std::string_view path, const std::string& file, const Json& doc);
   GameObject* LoadTemplateDocument(std::string_view path, const std::string& file, const Json& doc);
-  void ForgetPrototype(GameObject& prototype);
 
   ObjectHost& host_;
   TypeRegistry& types_;

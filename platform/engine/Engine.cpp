@@ -15,6 +15,7 @@
 #include "platform/persistence/KeyValueStore.h"
 #include "platform/routine/FramePool.h"
 #include "platform/scene/BuildAccess.h"
+#include "platform/scene/EngineAccess.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 
@@ -93,7 +94,7 @@ void Engine::Step(std::optional<float> deltaTime) {
   // 3. Start hooks, then frame updates.
   RunStarts();
   updates_.Walk([](Component& c) {
-    if (c.started_) c.OnUpdate();
+    if (c.HasStarted()) c.OnUpdate();
   });
 
   // 4. Routines, delayed calls, animation.
@@ -103,7 +104,7 @@ void Engine::Step(std::optional<float> deltaTime) {
 
   // 5. Late updates, then drawing.
   lateUpdates_.Walk([](Component& c) {
-    if (c.started_) c.OnLateUpdate();
+    if (c.HasStarted()) c.OnLateUpdate();
   });
   for (auto& s : systems_) s->Render();
 
@@ -117,7 +118,7 @@ void Engine::RunFixedStep() {
   ++fixedStep_;
   inFixedStep_ = true;
   fixedUpdates_.Walk([](Component& c) {
-    if (c.started_) c.OnFixedUpdate();
+    if (c.HasStarted()) c.OnFixedUpdate();
   });
   for (auto& s : systems_) s->FixedStep(fixedDeltaTime_);
   routines_.ResumeFixedStep(fixedStep_);
@@ -139,8 +140,8 @@ void Engine::RunStarts() {
     startWork_.swap(startQueue_);
     for (const Ref<Component>& ref : startWork_) {
       Component* c = ref.Get();
-      if (!c || c->started_ || !c->live_) continue;
-      c->started_ = true;
+      if (!c || c->HasStarted() || !c->IsActiveAndEnabled()) continue;
+      EngineAccess::MarkStarted(*c);
       c->OnStart();
     }
     startWork_.clear();
@@ -179,7 +180,7 @@ UpdateList& Engine::ListOf(FramePhase phase) {
 void Engine::ComponentEnabled(Component& c, uint8_t phases) {
   for (int p = 0; p < kFramePhaseCount; ++p)
     if (phases & (1u << p)) ListOf(static_cast<FramePhase>(p)).Add(c);
-  if (!c.started_) startQueue_.push_back(Ref<Component>(&c));
+  if (!c.HasStarted()) startQueue_.push_back(Ref<Component>(&c));
 }
 
 void Engine::ComponentDisabled(Component& c) {
@@ -217,7 +218,7 @@ void Engine::SetPaused(bool paused) {
   if (paused_ == paused) return;
   paused_ = paused;
   ForEachComponent(true, [paused](Component& c) {
-    if (c.created_) c.OnPause(paused);
+    if (EngineAccess::Created(c)) c.OnPause(paused);
     return true;
   });
   if (paused) prefs_->Flush();
@@ -228,7 +229,7 @@ void Engine::Quit() {
   if (quitSent_) return;
   quitSent_ = true;
   ForEachComponent(true, [](Component& c) {
-    if (c.created_) c.OnQuit();
+    if (EngineAccess::Created(c)) c.OnQuit();
     return true;
   });
   prefs_->Flush();
@@ -250,26 +251,25 @@ GameObject* Engine::CreateObject(std::string name, Transform* parent) {
     o->transform().SetParent(parent, false);
   } else {
     BuildAccess::AddRoot(SceneForNewRoots(), *o);
-    o->RefreshActive(true);
+    EngineAccess::RefreshActive(*o, true);
   }
   return o;
 }
 
 GameObject* Engine::Instantiate(const GameObject& original, Transform* parent) {
   GameObject* copy = copies_->Copy(original, parent, nullptr, nullptr, parent ? nullptr : &SceneForNewRoots());
-  copy->RefreshActive(!parent || parent->gameObject().ActiveInHierarchy());
+  EngineAccess::RefreshActive(*copy, !parent || parent->gameObject().ActiveInHierarchy());
   return copy;
 }
 
 GameObject* Engine::Instantiate(const GameObject& original, const Vec3& position, const Quat& rotation, Transform* parent) {
   GameObject* copy = copies_->Copy(original, parent, &position, &rotation, parent ? nullptr : &SceneForNewRoots());
-  copy->RefreshActive(!parent || parent->gameObject().ActiveInHierarchy());
+  EngineAccess::RefreshActive(*copy, !parent || parent->gameObject().ActiveInHierarchy());
   return copy;
 }
 
 void Engine::Destroy(GameObject& object) {
-  if (object.destroyQueued_) return;
-  object.destroyQueued_ = true;
+  if (!EngineAccess::QueueDestroy(object)) return;
   destroyObjects_.push_back(Ref<GameObject>(&object));
 }
 
@@ -278,28 +278,27 @@ void Engine::Destroy(Component& component) {
     Log::Error("a transform cannot be destroyed; destroy its object instead");
     return;
   }
-  if (component.destroyQueued_) return;
-  component.destroyQueued_ = true;
+  if (!EngineAccess::QueueDestroy(component)) return;
   destroyComponents_.push_back(Ref<Component>(&component));
 }
 
-void Engine::DestroyImmediate(GameObject& object) { object.DestroyNow(); }
+void Engine::DestroyImmediate(GameObject& object) { EngineAccess::DestroyNow(object); }
 
 void Engine::DestroyImmediate(Component& component) {
   if (&component == &component.transform()) {
     Log::Error("a transform cannot be destroyed; destroy its object instead");
     return;
   }
-  component.gameObject().DestroyComponentNow(component);
+  EngineAccess::DestroyNow(component);
 }
 
 void Engine::FlushDestroys() {
   // Destroy hooks may queue more destroys: they take effect in this same flush.
   for (std::size_t i = 0; i < destroyComponents_.size(); ++i)
-    if (Component* c = destroyComponents_[i].Get()) c->gameObject().DestroyComponentNow(*c);
+    if (Component* c = destroyComponents_[i].Get()) EngineAccess::DestroyNow(*c);
   destroyComponents_.clear();
   for (std::size_t i = 0; i < destroyObjects_.size(); ++i)
-    if (GameObject* o = destroyObjects_[i].Get()) o->DestroyNow();
+    if (GameObject* o = destroyObjects_[i].Get()) EngineAccess::DestroyNow(*o);
   destroyObjects_.clear();
 }
 

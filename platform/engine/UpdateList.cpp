@@ -1,9 +1,11 @@
 #include "platform/engine/UpdateList.h"
 
+#include "platform/scene/EngineAccess.h"
+
 namespace platform {
 
 void UpdateList::Add(Component& c) {
-  int32_t& slot = c.listSlot_[static_cast<int>(phase_)];
+  int32_t& slot = EngineAccess::ListSlot(c, phase_);
   if (slot != -1) return;
   if (walking_) {
     slot = -2 - static_cast<int32_t>(pending_.size());  // negative: waiting in pending_
@@ -20,7 +22,7 @@ void UpdateList::Reserve(std::size_t components) {
 }
 
 void UpdateList::Remove(Component& c) {
-  int32_t& slot = c.listSlot_[static_cast<int>(phase_)];
+  int32_t& slot = EngineAccess::ListSlot(c, phase_);
   if (slot == -1) return;
   if (slot >= 0) {
     items_[slot] = nullptr;
@@ -38,7 +40,7 @@ void UpdateList::Settle() {
     std::size_t out = 0;
     for (Component* c : items_) {
       if (!c) continue;
-      c->listSlot_[static_cast<int>(phase_)] = static_cast<int32_t>(out);
+      EngineAccess::ListSlot(*c, phase_) = static_cast<int32_t>(out);
       items_[out++] = c;
     }
     items_.resize(out);
@@ -46,7 +48,7 @@ void UpdateList::Settle() {
   }
   for (Component* c : pending_) {
     if (!c) continue;
-    c->listSlot_[static_cast<int>(phase_)] = static_cast<int32_t>(items_.size());
+    EngineAccess::ListSlot(*c, phase_) = static_cast<int32_t>(items_.size());
     items_.push_back(c);
   }
   pending_.clear();

@@ -63,7 +63,6 @@ class PhysicsWorld final : public EngineSystem {
                                      TriggerQuery triggers = TriggerQuery::Ignore) const;
 
   std::size_t ColliderCount() const { return colliders_.size(); }
-  std::size_t BodyCount() const { return bodies_.size(); }
   /// Contact pairs that currently touch (trigger overlaps and solid contacts).
   std::size_t ContactCount() const { return contacts_.PairCount(); }
 

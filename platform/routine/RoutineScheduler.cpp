@@ -6,6 +6,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/EngineAccess.h"
 #include "platform/scene/GameObject.h"
 
 namespace platform {
@@ -73,9 +74,9 @@ void RoutineScheduler::Link(uint32_t slot, Component& owner) {
   Slot& s = slots_[slot];
   s.owner = &owner;
   s.prev = UINT32_MAX;
-  s.next = owner.routineHead_;
+  s.next = EngineAccess::RoutineHead(owner);
   if (s.next != UINT32_MAX) slots_[s.next].prev = slot;
-  owner.routineHead_ = slot;
+  EngineAccess::RoutineHead(owner) = slot;
 }
 
 void RoutineScheduler::Unlink(uint32_t slot) {
@@ -83,7 +84,7 @@ void RoutineScheduler::Unlink(uint32_t slot) {
   if (s.prev != UINT32_MAX)
     slots_[s.prev].next = s.next;
   else if (s.owner)
-    s.owner->routineHead_ = s.next;
+    EngineAccess::RoutineHead(*s.owner) = s.next;
   if (s.next != UINT32_MAX) slots_[s.next].prev = s.prev;
   s.prev = s.next = UINT32_MAX;
   s.owner = nullptr;
@@ -126,7 +127,7 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
 }
 
 void RoutineScheduler::StopAll(Component& owner) {
-  uint32_t slot = owner.routineHead_;
+  uint32_t slot = EngineAccess::RoutineHead(owner);
   while (slot != UINT32_MAX) {
     const uint32_t next = slots_[slot].next;
     Stop({slot, slots_[slot].generation});

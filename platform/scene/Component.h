@@ -72,9 +72,7 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class BuildAccess;
-  friend class Engine;            // starts, pause and quit, deferred destroys
-  friend class UpdateList;        // the list slots kept on the component
-  friend class RoutineScheduler;  // the head of the component's routine list
+  friend class EngineAccess;
   friend class ComponentIndex;    // its place in the lookup by type
 
   static constexpr uint32_t kNotIndexed = UINT32_MAX;

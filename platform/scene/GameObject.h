@@ -103,7 +103,7 @@ class GameObject final : public Object {
   friend class Component;
   friend class SceneManager;
   friend class BuildAccess;
-  friend class Engine;  // makes objects live, destroys them
+  friend class EngineAccess;
 
   GameObject(ObjectHost& host, std::string name);
   /// Takes the component; with `runHooks`, creation and enable run when the object is active.

@@ -95,6 +95,23 @@ class Classifier {
   std::vector<std::string> folders_;
 };
 
+/// Every source file under the top-level folders of `root` (relative, sorted), so that sources in a
+/// folder the table does not know are found too.
+std::vector<std::string> SourceFiles(const fs::path& root) {
+  std::vector<std::string> files;
+  for (const auto& top : fs::directory_iterator(root)) {
+    const std::string name = top.path().filename().string();
+    if (!top.is_directory() || name == "build" || name[0] == '.') continue;
+    for (const auto& entry : fs::recursive_directory_iterator(top.path())) {
+      const auto ext = entry.path().extension();
+      if (entry.is_regular_file() && (ext == ".h" || ext == ".hpp" || ext == ".cpp"))
+        files.push_back(fs::relative(entry.path(), root).generic_string());
+    }
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
 }  // namespace
 
 std::set<std::string> Rules::Reach(const std::string& folder) const {
@@ -172,73 +189,98 @@ Rules ReadRules(const fs::path& root, const std::string& document, std::vector<V
 std::vector<Violation> CheckIncludes(const fs::path& root, const Rules& rules) {
   std::vector<Violation> found;
   const Classifier classify(rules);
-  // Every top-level folder, so that sources in a folder the table does not know are found too.
-  std::set<std::string> tops;
-  for (const auto& entry : fs::directory_iterator(root)) {
-    const std::string name = entry.path().filename().string();
-    if (entry.is_directory() && name != "build" && name[0] != '.') tops.insert(name);
-  }
-
   static const std::regex kInclude(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
-  for (const auto& top : tops) {
-    if (!fs::exists(root / top)) continue;
-    std::vector<fs::path> files;
-    for (const auto& entry : fs::recursive_directory_iterator(root / top)) {
-      const auto ext = entry.path().extension();
-      if (entry.is_regular_file() && (ext == ".h" || ext == ".hpp" || ext == ".cpp")) files.push_back(entry.path());
+  for (const std::string& path : SourceFiles(root)) {
+    const fs::path file = root / path;
+    const Place self = classify.Of(path);
+    if (!self.test && !self.folder) {
+      found.push_back({path, 0, self.fault});
+      continue;
     }
-    std::sort(files.begin(), files.end());
-    for (const auto& file : files) {
-      const std::string path = fs::relative(file, root).generic_string();
-      const Place self = classify.Of(path);
-      if (!self.test && !self.folder) {
-        found.push_back({path, 0, self.fault});
+    // What the file may include: its folder and all below it; a test also the test support and
+    // the tests of those folders.
+    std::set<std::string> may = self.folder ? rules.Reach(*self.folder) : std::set<std::string>{};
+    std::set<std::string> mayTests = may;
+    if (self.test) {
+      for (const auto& f : rules.Reach("tests/support")) may.insert(f);
+      if (!self.folder) mayTests.insert("");  // tests of no folder share their own helpers
+    }
+    const std::string mayText = self.folder ? *self.folder + " may include what it builds on" : "tests only use the test support";
+
+    std::ifstream in(file);
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+      ++number;
+      std::smatch m;
+      if (!std::regex_search(line, m, kInclude)) continue;
+      const std::string header = m[2];
+      if (m[1] == "<") {
+        for (const auto& library : rules.libraries)
+          for (const auto& prefix : library.headerPrefixes)
+            if (StartsWith(header, prefix)) {
+              const bool allowed = std::any_of(library.onlyIn.begin(), library.onlyIn.end(),
+                                               [&](const std::string& f) { return Inside(path, f); });
+              if (!allowed)
+                found.push_back({path, number, "includes <" + header + ">: " + library.name + " is used only in " +
+                                                   [&] {
+                                                     std::string list;
+                                                     for (const auto& f : library.onlyIn) list += (list.empty() ? "" : ", ") + f;
+                                                     return list;
+                                                   }()});
+            }
         continue;
       }
-      // What the file may include: its folder and all below it; a test also the test support and
-      // the tests of those folders.
-      std::set<std::string> may = self.folder ? rules.Reach(*self.folder) : std::set<std::string>{};
-      std::set<std::string> mayTests = may;
-      if (self.test) {
-        for (const auto& f : rules.Reach("tests/support")) may.insert(f);
-        if (!self.folder) mayTests.insert("");  // tests of no folder share their own helpers
-      }
-      const std::string mayText = self.folder ? *self.folder + " may include what it builds on" : "tests only use the test support";
+      const Place target = classify.Of(header);
+      std::string why;
+      if (!target.test && !target.folder)
+        why = target.fault;
+      else if (target.test && !mayTests.count(target.folder.value_or("")))
+        why = "a test helper of " + target.folder.value_or("tests") + ", outside what this file may use";
+      else if (!target.test && !may.count(*target.folder))
+        why = *target.folder + " is not below " + self.folder.value_or("tests") + " (" + mayText + ")";
+      if (!why.empty()) found.push_back({path, number, "includes \"" + header + "\": " + why});
+    }
+  }
+  return found;
+}
 
-      std::ifstream in(file);
-      std::string line;
-      int number = 0;
-      while (std::getline(in, line)) {
-        ++number;
-        std::smatch m;
-        if (!std::regex_search(line, m, kInclude)) continue;
-        const std::string header = m[2];
-        if (m[1] == "<") {
-          for (const auto& library : rules.libraries)
-            for (const auto& prefix : library.headerPrefixes)
-              if (StartsWith(header, prefix)) {
-                const bool allowed = std::any_of(library.onlyIn.begin(), library.onlyIn.end(),
-                                                 [&](const std::string& f) { return Inside(path, f); });
-                if (!allowed)
-                  found.push_back({path, number, "includes <" + header + ">: " + library.name + " is used only in " +
-                                                     [&] {
-                                                       std::string list;
-                                                       for (const auto& f : library.onlyIn) list += (list.empty() ? "" : ", ") + f;
-                                                       return list;
-                                                     }()});
-              }
-          continue;
-        }
-        const Place target = classify.Of(header);
-        std::string why;
-        if (!target.test && !target.folder)
-          why = target.fault;
-        else if (target.test && !mayTests.count(target.folder.value_or("")))
-          why = "a test helper of " + target.folder.value_or("tests") + ", outside what this file may use";
-        else if (!target.test && !may.count(*target.folder))
-          why = *target.folder + " is not below " + self.folder.value_or("tests") + " (" + mayText + ")";
-        if (!why.empty()) found.push_back({path, number, "includes \"" + header + "\": " + why});
-      }
+std::vector<Violation> CheckFriends(const fs::path& root, const Rules& rules) {
+  const Classifier classify(rules);
+  const std::vector<std::string> files = SourceFiles(root);
+  // Where each class is defined: a class or struct with a body or a base list on the line that names it.
+  static const std::regex kDefinition(R"(^\s*(?:template\s*<.*>\s*)?(?:class|struct)\s+(\w+)\s*(?:final\s*)?(?:[:{]|$))");
+  static const std::regex kFriend(R"(^\s*friend\s+(?:class|struct)\s+(?:\w+::)*(\w+)\s*;)");
+  std::map<std::string, std::set<std::string>> definedIn;  // class name -> folders
+  for (const std::string& path : files) {
+    const Place place = classify.Of(path);
+    if (place.test || !place.folder) continue;
+    std::ifstream in(root / path);
+    std::string line;
+    while (std::getline(in, line)) {
+      std::smatch m;
+      if (std::regex_search(line, m, kDefinition)) definedIn[m[1]].insert(*place.folder);
+    }
+  }
+  std::vector<Violation> found;
+  for (const std::string& path : files) {
+    const Place self = classify.Of(path);
+    if (self.test || !self.folder) continue;  // tests, and files the include check already refuses
+    const std::set<std::string> may = rules.Reach(*self.folder);
+    std::ifstream in(root / path);
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+      ++number;
+      std::smatch m;
+      if (!std::regex_search(line, m, kFriend)) continue;
+      const auto it = definedIn.find(m[1]);
+      if (it == definedIn.end()) continue;  // not one of ours
+      // A name defined in several folders is taken for the one this file may use.
+      if (std::any_of(it->second.begin(), it->second.end(), [&](const std::string& f) { return may.count(f) > 0; })) continue;
+      found.push_back({path, number, "friend " + std::string(m[1]) + ": a class of " + *it->second.begin() +
+                                         ", which is not below " + *self.folder + "; give it an access type in " +
+                                         *self.folder + " instead"});
     }
   }
   return found;

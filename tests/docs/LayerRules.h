@@ -39,4 +39,8 @@ Rules ReadRules(const std::filesystem::path& root, const std::string& document, 
 /// Every include of every source file under the source folders of `root`, checked against `rules`.
 std::vector<Violation> CheckIncludes(const std::filesystem::path& root, const Rules& rules);
 
+/// Every `friend class` or `friend struct` of a source file that names a class defined only in folders
+/// the file may not include: a friendship is an edge of the layer drawing as an include is.
+std::vector<Violation> CheckFriends(const std::filesystem::path& root, const Rules& rules);
+
 }  // namespace layer_rules

@@ -28,6 +28,14 @@ TEST(LayerRuleTest, EveryIncludeStaysWithinWhatItsFolderMayUse) {
   Report(root, layer_rules::CheckIncludes(root, rules));
 }
 
+TEST(LayerRuleTest, NoFriendNamesAClassOfALayerAbove) {
+  const fs::path root = HF_SOURCE_DIR;
+  std::vector<Violation> faults;
+  const auto rules = layer_rules::ReadRules(root, "docs/architecture.md", faults);
+  ASSERT_GT(rules.buildsOn.size(), 10u) << "the layer table was not found";
+  Report(root, layer_rules::CheckFriends(root, rules));
+}
+
 /// A small tree with one fault of each kind the check must catch.
 TEST(LayerRuleTest, NamesTheFileAndLineOfEveryBrokenRule) {
   testing_support::TempDir dir;
@@ -55,12 +63,19 @@ TEST(LayerRuleTest, NamesTheFileAndLineOfEveryBrokenRule) {
 ## Next
 | `ignored` | `platform/core` |
 )");
-  write("platform/core/Math.h", "#pragma once\n#include <cmath>\n#include \"platform/core/Ref.h\"\n#include \"Vantelo/Mover.h\"\n");
-  write("platform/core/Ref.h", "#pragma once\n");
-  write("platform/scene/Scene.cpp", "#include \"platform/core/Math.h\"\n#include \"tests/support/Fixture.h\"\n");
+  write("platform/core/Math.h",
+        "#pragma once\n#include <cmath>\n#include \"platform/core/Ref.h\"\n#include \"Vantelo/Mover.h\"\nstruct Math {};\n");
+  // Friends: one of a layer above (refused), one of the same folder, one of no folder of ours.
+  write("platform/core/Ref.h",
+        "#pragma once\nclass Ref {\n  friend class Vantelo::Mover;\n  friend struct Math;\n  friend class std::hash;\n};\n");
+  // A friend of a folder below, and a class of the same name as one above defined here too.
+  write("platform/scene/Scene.cpp",
+        "#include \"platform/core/Math.h\"\n#include \"tests/support/Fixture.h\"\nclass Scene {\n  friend struct Math;\n  "
+        "friend class Helper;\n};\nclass Helper final : public Scene {};\n");
   write("platform/newthing/Thing.cpp", "#include \"platform/core/Math.h\"\n");
   write("platform/Types.cpp", "#include \"platform/scene/Scene.h\"\n#include \"platform/other/X.h\"\n");
-  write("Vantelo/Pickables/Mover.cpp", "#include <SDL.h>\n#include \"platform/Types.h\"\n");
+  write("Vantelo/Pickables/Mover.cpp", "#include <SDL.h>\n#include \"platform/Types.h\"\nclass Mover : public Scene {\n};\n");
+  write("Vantelo/Helper.h", "#pragma once\nstruct Helper {};\n");
   write("publisher/Start.cpp", "#include \"platform/core/Math.h\"\n");
   write("tests/support/Fixture.h", "#include \"platform/scene/Scene.h\"\n");
   write("tests/platform/core/math_test.cpp",
@@ -70,6 +85,8 @@ TEST(LayerRuleTest, NamesTheFileAndLineOfEveryBrokenRule) {
   std::vector<Violation> faults;
   const auto rules = layer_rules::ReadRules(dir.Path(), "docs/architecture.md", faults);
   auto violations = layer_rules::CheckIncludes(dir.Path(), rules);
+  const auto friends = layer_rules::CheckFriends(dir.Path(), rules);
+  violations.insert(violations.end(), friends.begin(), friends.end());
   violations.insert(violations.end(), faults.begin(), faults.end());
 
   const struct {
@@ -87,6 +104,7 @@ TEST(LayerRuleTest, NamesTheFileAndLineOfEveryBrokenRule) {
       {"Vantelo/Pickables/Mover.cpp", 1, "<SDL.h>: SDL2 is used only in platform/backend"},
       {"tests/platform/core/math_test.cpp", 3, "Vantelo is not below platform/core"},
       {"tests/Vantelo/mover_test.cpp", 2, "a test helper of Base"},
+      {"platform/core/Ref.h", 3, "friend Mover: a class of Vantelo, which is not below platform/core"},
   };
   for (const auto& e : expected) {
     const bool named = std::any_of(violations.begin(), violations.end(), [&](const Violation& v) {

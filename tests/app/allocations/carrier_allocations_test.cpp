@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "Vantelo/Pools/PickablePoolerSO.h"
-#include "tests/app/YardFixture.h"
+#include "tests/helicopter_factory/YardFixture.h"
 #include "tests/support/AllocationCounter.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "platform/data/JsonUtility.h"
 #include "platform/persistence/BackgroundWriter.h"
 #include "platform/persistence/Files.h"
-#include "tests/app/YardFixture.h"
+#include "tests/helicopter_factory/YardFixture.h"
 #include "tests/support/AllocationCounter.h"
 
 namespace {

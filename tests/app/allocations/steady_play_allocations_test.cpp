@@ -8,7 +8,7 @@
 #include "helicopter_factory/Customers/CustomerManager.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/PointerScript.h"
-#include "tests/app/YardFixture.h"
+#include "tests/helicopter_factory/YardFixture.h"
 #include "platform/persistence/BackgroundWriter.h"
 #include "tests/support/AllocationCounter.h"
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "helicopter_factory/Upgrades/UpgradeArea.h"
-#include "tests/app/YardFixture.h"
+#include "tests/helicopter_factory/YardFixture.h"
 #include "platform/persistence/BackgroundWriter.h"
 #include "tests/support/AllocationCounter.h"
 

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "helicopter_factory/Camera/CameraCollision.h"
-#include "helicopter_factory/HelicopterFactoryTypes.h"
 #include "platform/PlatformTypes.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/GameObject.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/helicopter_factory/HelicopterGameFixture.h"
 
 using namespace platform;
 using testing_support::EngineFixture;
@@ -16,9 +16,8 @@ namespace {
 
 /// A camera 10 up and 10 behind the worker (a box 1.8 tall), looking down at 45 degrees, and walls on
 /// the occlusion layer 8 placed so that each worker position hides a known set of parts.
-class CameraCollisionTest : public EngineFixture {
+class CameraCollisionTest : public HelicopterTypesFixture {
  protected:
-  void RegisterTypes(TypeRegistry& types) override { RegisterHelicopterFactoryTypes(types); }
   void SetUp() override {
     EngineFixture::SetUp();
     WriteAsset("materials/SeeThrough.json", R"({"type": "Material", "fields": {"color": [1, 1, 1, 0.2], "transparent": true}})");

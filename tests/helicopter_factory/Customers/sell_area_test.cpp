@@ -2,15 +2,14 @@
 
 #include "Vantelo/DataAssets/SaveableRuntimeIntVariable.h"
 #include "Vantelo/Pickables/PickableSourceSpawner.h"
-#include "Vantelo/VanteloTypes.h"
 #include "helicopter_factory/Customers/Customer.h"
 #include "helicopter_factory/Customers/CustomerManager.h"
 #include "helicopter_factory/Customers/SellArea.h"
 #include "helicopter_factory/Helicopter/VehicleMain.h"
 #include "helicopter_factory/Helicopter/VehicleManager.h"
-#include "helicopter_factory/HelicopterFactoryTypes.h"
 #include "platform/scene/GameObject.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/helicopter_factory/HelicopterGameFixture.h"
 
 using namespace platform;
 
@@ -19,12 +18,8 @@ namespace {
 /// A helicopter with one unfilled part, its manager, a customer waiting (its walk in starts 35 units
 /// west of where it waits), the customer manager with a two-marker path, a switched-off spawner, a
 /// till that pays 3000 and the sell area with its label.
-class SellAreaTest : public testing_support::EngineFixture {
+class SellAreaTest : public HelicopterTypesFixture {
  protected:
-  void RegisterTypes(TypeRegistry& types) override {
-    Vantelo::RegisterVanteloTypes(types);
-    RegisterHelicopterFactoryTypes(types);
-  }
   void SetUp() override {
     EngineFixture::SetUp();
     WriteAsset("data/Money.json", R"({"type": "SaveableRuntimeIntVariable", "fields": {"_guid": "money"}})");

@@ -3,18 +3,17 @@
 #include <string>
 #include <vector>
 
-#include "Vantelo/VanteloTypes.h"
 #include "helicopter_factory/Customers/SellArea.h"
 #include "helicopter_factory/Helicopter/BoxBase.h"
 #include "helicopter_factory/Helicopter/VehicleMain.h"
 #include "helicopter_factory/Helicopter/VehicleManager.h"
 #include "helicopter_factory/Helicopter/VehiclePart.h"
 #include "helicopter_factory/Helicopter/VehiclePartAnimations.h"
-#include "helicopter_factory/HelicopterFactoryTypes.h"
 #include "helicopter_factory/StockBoard/StockUIHelicopter.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/GameObject.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/helicopter_factory/HelicopterGameFixture.h"
 
 using namespace platform;
 
@@ -24,12 +23,8 @@ namespace {
 /// full at 1) with a wire frame and a particle burst, an orange part (0.5, full at 0.5), an inactive
 /// pink part and an inactive decorative part whose place is (0, 5, 0) turned 90 degrees. Beside it a
 /// green and an orange box kind's markers, the sell area with its label, a board and the manager.
-class HelicopterTest : public testing_support::EngineFixture {
+class HelicopterTest : public HelicopterTypesFixture {
  protected:
-  void RegisterTypes(TypeRegistry& types) override {
-    Vantelo::RegisterVanteloTypes(types);
-    RegisterHelicopterFactoryTypes(types);
-  }
   void SetUp() override {
     EngineFixture::SetUp();
     WriteAsset("materials/Dissolve.json",

@@ -4,13 +4,12 @@
 
 #include "Vantelo/InventoryManager.h"
 #include "Vantelo/Pickables/PickableSourceSpawner.h"
-#include "Vantelo/VanteloTypes.h"
-#include "helicopter_factory/HelicopterFactoryTypes.h"
 #include "helicopter_factory/IronDelivery/ForkliftBehaviour.h"
 #include "helicopter_factory/IronDelivery/Iron.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/GameObject.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/helicopter_factory/HelicopterGameFixture.h"
 
 using namespace platform;
 using Vantelo::Pickables::PickableSourceSpawner;
@@ -20,12 +19,8 @@ namespace {
 /// A forklift parked at its start point (0, 0, 10) with its platform, driving at 10 units a second to
 /// its arrival point at the origin; an iron spawner beside the arrival point that may produce 4 irons
 /// (one every 0.05 s), and the collect zone's collider, switched off.
-class ForkliftTest : public testing_support::EngineFixture {
+class ForkliftTest : public HelicopterTypesFixture {
  protected:
-  void RegisterTypes(TypeRegistry& types) override {
-    Vantelo::RegisterVanteloTypes(types);
-    RegisterHelicopterFactoryTypes(types);
-  }
   void SetUp() override {
     EngineFixture::SetUp();
     WriteAsset("data/IronData.json", R"({"type": "PickableData", "fields": {"IsVisible": true}})");

@@ -3,13 +3,12 @@
 #include "Vantelo/DataAssets/SaveableRuntimeIntVariable.h"
 #include "Vantelo/Pools/PickablePoolerSO.h"
 #include "Vantelo/Pools/TextPoolerSO.h"
-#include "Vantelo/VanteloTypes.h"
-#include "helicopter_factory/HelicopterFactoryTypes.h"
 #include "helicopter_factory/Levels/LevelLoader.h"
 #include "platform/persistence/Files.h"
 #include "platform/persistence/KeyValueStore.h"
 #include "platform/scene/SceneManager.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/helicopter_factory/HelicopterGameFixture.h"
 
 using namespace platform;
 
@@ -17,12 +16,8 @@ namespace {
 
 /// A build of a boot scene and two levels; the first level's loader hands over to build index 2 and
 /// empties an item pool and a text pool on the way. The level keeps the money in the save file.
-class LevelLoaderTest : public testing_support::EngineFixture {
+class LevelLoaderTest : public HelicopterTypesFixture {
  protected:
-  void RegisterTypes(TypeRegistry& types) override {
-    Vantelo::RegisterVanteloTypes(types);
-    RegisterHelicopterFactoryTypes(types);
-  }
   void SetUp() override {
     EngineFixture::SetUp();
     WriteAsset("data/Money.json", R"({"type": "SaveableRuntimeIntVariable", "fields": {"_guid": "money"}})");

@@ -2,11 +2,10 @@
 
 #include <string>
 
-#include "Vantelo/VanteloTypes.h"
-#include "helicopter_factory/HelicopterFactoryTypes.h"
 #include "helicopter_factory/StockBoard/StockUIHelicopter.h"
 #include "platform/scene/GameObject.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/helicopter_factory/HelicopterGameFixture.h"
 
 using namespace platform;
 
@@ -16,12 +15,8 @@ const Vec4 kAuthored{0.5f, 0.5f, 0.5f, 1}, kWhite{1, 1, 1, 1}, kGreen{0, 1, 0, 1
 
 /// A board over labels and zones named after their fields: orange needs 2, green 3, pink 1, red 0;
 /// the blue row has neither label nor zone.
-class StockBoardTest : public testing_support::EngineFixture {
+class StockBoardTest : public HelicopterTypesFixture {
  protected:
-  void RegisterTypes(TypeRegistry& types) override {
-    Vantelo::RegisterVanteloTypes(types);
-    RegisterHelicopterFactoryTypes(types);
-  }
   void SetUp() override {
     EngineFixture::SetUp();
     std::string objects;

@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "Vantelo/VanteloTypes.h"
-#include "helicopter_factory/HelicopterFactoryTypes.h"
 #include "helicopter_factory/Tutorial/TargetIndicator.h"
 #include "helicopter_factory/Tutorial/TutorialTargetUpdater.h"
 #include "platform/scene/GameObject.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/helicopter_factory/HelicopterGameFixture.h"
 
 using namespace platform;
 
@@ -14,12 +13,8 @@ namespace {
 /// A guide on a worker at the origin, with its arrow below it, over three targets: A at (5, 0, 0),
 /// B at (0, 0, 5) and C 0.5 beyond B. Each has a highlight (A's on at the start); the arrow hides
 /// 2 s after the switch to B and 1 s after the switch to C.
-class TutorialTest : public testing_support::EngineFixture {
+class TutorialTest : public HelicopterTypesFixture {
  protected:
-  void RegisterTypes(TypeRegistry& types) override {
-    Vantelo::RegisterVanteloTypes(types);
-    RegisterHelicopterFactoryTypes(types);
-  }
   void SetUp() override {
     EngineFixture::SetUp();
     WriteAsset("build.json", R"({"scenes": ["scenes/T.json"]})");
@@ -102,12 +97,8 @@ TEST_F(TutorialTest, ATargetAlreadyInReachAdvancesOnTheNextFrameAndTheLastHidesT
 
 /// The same guide keeping its step in the save file: a restart comes back where the player was, and a
 /// finished guide stays finished, its arrow gone and the last highlight on.
-class SavedTutorialTest : public testing_support::EngineFixture {
+class SavedTutorialTest : public HelicopterTypesFixture {
  protected:
-  void RegisterTypes(TypeRegistry& types) override {
-    Vantelo::RegisterVanteloTypes(types);
-    RegisterHelicopterFactoryTypes(types);
-  }
   void Open() {
     WriteAsset("data/Step.json", R"({"type": "SaveableRuntimeIntVariable", "fields": {"_guid": "step"}})");
     WriteAsset("build.json", R"({"scenes": ["scenes/T.json"]})");

@@ -7,14 +7,13 @@
 #include "Vantelo/DataAssets/SaveableRuntimeIntVariable.h"
 #include "Vantelo/Pickables/PickableCollectorStockpiler.h"
 #include "Vantelo/Pickables/PickableSellerFloatingText.h"
-#include "Vantelo/VanteloTypes.h"
-#include "helicopter_factory/HelicopterFactoryTypes.h"
 #include "helicopter_factory/Upgrades/UpgradeArea.h"
 #include "platform/persistence/Files.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Text.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/helicopter_factory/HelicopterGameFixture.h"
 
 using namespace platform;
 using Vantelo::DataAssets::SaveableRuntimeIntVariable;
@@ -24,12 +23,8 @@ namespace {
 /// An upgrade area over a worker whose movement data says 4 and 5, two factories that convert in 3 s,
 /// a seller paying 3000, the six labels (prices authored with the first prices) and a panel at scale
 /// 0. Its levels are kept in saved variables that a save manager lists.
-class UpgradeAreaTest : public testing_support::EngineFixture {
+class UpgradeAreaTest : public HelicopterTypesFixture {
  protected:
-  void RegisterTypes(TypeRegistry& types) override {
-    Vantelo::RegisterVanteloTypes(types);
-    RegisterHelicopterFactoryTypes(types);
-  }
   void SetUp() override {
     EngineFixture::SetUp();
     WriteAsset("data/Money.json", R"({"type": "SaveableRuntimeIntVariable", "fields": {"_guid": "money"}})");

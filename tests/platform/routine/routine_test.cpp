@@ -2,6 +2,7 @@
 
 #include "platform/data/TypeRegistry.h"
 #include "platform/engine/Time.h"
+#include "platform/routine/FramePool.h"
 #include "platform/routine/Waits.h"
 #include "platform/scene/AsyncOperation.h"
 #include "tests/support/EngineFixture.h"
@@ -315,6 +316,36 @@ TEST_F(RoutineTest, DelayedCallScheduledFromACallRunsLater) {
   EXPECT_EQ(runs, 1);
   Step();
   EXPECT_EQ(runs, 2);
+}
+
+TEST_F(RoutineTest, RoutineFramesComeBackFromThePoolOnceWarm) {
+  const auto playRound = [&] {
+    for (int i = 0; i < 3; ++i) engine().StartRoutine(*w, w->Steps(1));
+    Step();
+    Step();
+    ASSERT_EQ(engine().Routines().RunningCount(), 0u);
+  };
+  playRound();
+  const std::size_t warm = FramePool::HeapAllocations();
+  for (int round = 0; round < 5; ++round) playRound();
+  EXPECT_EQ(FramePool::HeapAllocations(), warm);
+}
+
+TEST_F(RoutineTest, FramePoolKeepsBlocksReadyAndSendsOversizedFramesToTheHeap) {
+  constexpr std::size_t kFrame = 300;
+  FramePool::KeepFree(4, kFrame);
+  const std::size_t kept = FramePool::HeapAllocations();
+  std::vector<void*> blocks;
+  for (int i = 0; i < 4; ++i) blocks.push_back(FramePool::Allocate(kFrame));
+  EXPECT_EQ(FramePool::HeapAllocations(), kept) << "the kept blocks serve the first four frames";
+  for (void* b : blocks) FramePool::Free(b, kFrame);
+
+  // Beyond the pooled sizes every frame is the heap's, and goes back to it.
+  for (int i = 1; i <= 2; ++i) {
+    void* big = FramePool::Allocate(64 * 1024);
+    FramePool::Free(big, 64 * 1024);
+    EXPECT_EQ(FramePool::HeapAllocations(), kept + static_cast<std::size_t>(i));
+  }
 }
 
 }  // namespace

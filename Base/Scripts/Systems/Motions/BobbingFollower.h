@@ -8,8 +8,10 @@
 /// above it.
 class BobbingFollower : public platform::Component {
  public:
-  /// How fast it goes up and down (0 to 5); a full rise takes height / speed seconds.
+  /// How fast it goes up and down, world units per second (0 to 5); a full rise takes height / speed
+  /// seconds.
   float speed = 1;
+  /// The top of the bob above the start, world units.
   float height = 1;
 
   template <class V>

@@ -9,23 +9,21 @@
 #include <vector>
 
 #include "Vantelo/DataAssets/SaveManager.h"
-#include "app/Game.h"
 #include "autoplay/Autoplayer.h"
 #include "economy/EconomyRecorder.h"
 #include "platform/input/InputSystem.h"
 #include "platform/persistence/BackgroundWriter.h"
 #include "platform/persistence/Files.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/helicopter_factory/HelicopterGameFixture.h"
 
 using namespace platform;
 using Vantelo::DataAssets::SaveManager;
 
 namespace {
 
-class AutosaveTest : public testing_support::EngineFixture {
+class AutosaveTest : public HelicopterGameFixture {
  protected:
-  void RegisterTypes(TypeRegistry& types) override { app::RegisterAllTypes(types); }
-  std::filesystem::path AssetsDir() override { return std::filesystem::path(HF_SOURCE_DIR) / "assets"; }
 
   /// The listed variables' values now.
   std::vector<int> Values(const SaveManager& manager) const {

@@ -17,7 +17,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Text.h"
-#include "tests/app/YardFixture.h"
+#include "tests/helicopter_factory/YardFixture.h"
 
 using namespace platform;
 using Vantelo::Pickables::PickableCollectorStockpiler;

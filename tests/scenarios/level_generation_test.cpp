@@ -6,11 +6,11 @@
 #include "Vantelo/LevelGeneration/LevelGenerator.h"
 #include "Vantelo/LevelGeneration/LevelGeneratorData.h"
 #include "Vantelo/LevelGeneration/Tile.h"
-#include "app/Game.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/GameObject.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/helicopter_factory/HelicopterGameFixture.h"
 
 using namespace platform;
 using namespace Vantelo::LevelGeneration;
@@ -19,10 +19,8 @@ using testing_support::EngineFixture;
 namespace {
 
 /// The runner level of the game's data files under assets/.
-class RunnerLevelTest : public EngineFixture {
+class RunnerLevelTest : public HelicopterGameFixture {
  protected:
-  void RegisterTypes(TypeRegistry& types) override { app::RegisterAllTypes(types); }
-  std::filesystem::path AssetsDir() override { return std::filesystem::path(HF_SOURCE_DIR) / "assets"; }
   void SetUp() override {
     EngineFixture::SetUp();
     engine().Scenes().CreateScene("Run");

@@ -4,13 +4,10 @@
 #include <memory>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "Vantelo/DataAssets/SaveableRuntimeIntVariable.h"
 #include "Vantelo/InventoryManager.h"
 #include "Vantelo/Pickables/Pickable.h"
 #include "Vantelo/Pools/PickablePoolerSO.h"
-#include "app/Game.h"
 #include "autoplay/Autoplayer.h"
 #include "economy/EconomyLedger.h"
 #include "economy/EconomyRecorder.h"
@@ -22,11 +19,9 @@
 #include "platform/routine/Waits.h"
 #include "platform/tween/Tween.h"
 #include "tests/support/EngineFixture.h"
-#include "tests/support/Process.h"
+#include "tests/helicopter_factory/HelicopterGameFixture.h"
 
 using namespace platform;
-using testing_support::ShellQuote;
-using testing_support::TempDir;
 
 namespace {
 
@@ -62,10 +57,8 @@ class RoutineLeak : public Component {
 
 /// The bot plays the first yard from a fresh save for four simulated minutes while one thing goes
 /// wrong at one moment; the invariants must name it, and only it.
-class InvariantsTest : public testing_support::EngineFixture {
+class InvariantsTest : public HelicopterGameFixture {
  protected:
-  void RegisterTypes(TypeRegistry& types) override { app::RegisterAllTypes(types); }
-  std::filesystem::path AssetsDir() override { return std::filesystem::path(HF_SOURCE_DIR) / "assets"; }
 
   std::vector<economy::Verdict> Play(double breakAt, const std::function<void()>& breakIt, double seconds = 240) {
     auto& recorder = engine().AddSystem(std::make_unique<economy::EconomyRecorder>(engine(), seconds));
@@ -194,38 +187,6 @@ TEST_F(InvariantsTest, ItemsSoldAtTheItemSellersAreIncomeOnTheirOwnPointsAndTheB
     }
 }
 
-TEST(InvariantsExitTest, ABrokenInvariantFailsTheBotsRunWithStatus7AndTheReportSaysWhich) {
-  // A yard whose worker lists its wallet's resource twice: an error in the log, and nothing else wrong.
-  TempDir dir;
-  const std::filesystem::path assets = dir.Path() / "assets";
-  std::filesystem::copy(std::filesystem::path(HF_SOURCE_DIR) / "assets", assets, std::filesystem::copy_options::recursive);
-  std::string level = Files::ReadAllText(assets / "scenes/Level1.json").value_or("");
-  const std::string wallet = R"({"SpendingResourcePool": "asset:data/CoinPool.json", "ResourceVariable": "asset:data/Money.json"})";
-  const auto at = level.find(wallet);
-  ASSERT_NE(at, std::string::npos);
-  level.insert(at + wallet.size(), ", " + wallet);
-  ASSERT_TRUE(Files::WriteAllText(assets / "scenes/Level1.json", level));
-
-  const auto run = testing_support::RunShell(ShellQuote(HF_GAME_EXE) + " --headless --autoplay --seconds 5 --assets " +
-                                             ShellQuote(assets) + " --data-dir " + ShellQuote(dir.Path() / "data") +
-                                             " --report - 2>" + ShellQuote(dir.Path() / "err"));
-  EXPECT_EQ(run.exitCode, 7);
-  const nlohmann::json report = nlohmann::json::parse(run.output);
-  EXPECT_EQ(report["status"]["name"], "invariant-broken");
-  EXPECT_NE(report["status"]["message"].get<std::string>().find("invariant noErrors broken"), std::string::npos);
-  EXPECT_FALSE(report["invariants"]["ok"]);
-  const std::string err = Files::ReadAllText(dir.Path() / "err").value_or("");
-  EXPECT_NE(err.find("error: invariant noErrors broken: 1 error logged, the first: ResourceSpender on \"Worker\" lists"),
-            std::string::npos)
-      << err;
-
-  // The same yard played from a script is not the simulator: the error is reported, the run did its job.
-  const auto scripted = testing_support::RunShell(ShellQuote(HF_GAME_EXE) + " --headless --seconds 5 --assets " + ShellQuote(assets) +
-                                                  " --data-dir " + ShellQuote(dir.Path() / "data2") + " --report - 2>/dev/null");
-  EXPECT_EQ(scripted.exitCode, 0);
-  EXPECT_TRUE(nlohmann::json::parse(scripted.output)["invariants"].is_null());
-}
-
 /// A pool that keeps whatever it is handed, past its maximum: the fault that the pool bounds are for.
 class OverfullPool : public Vantelo::Pools::PickablePoolerSO {
  public:
@@ -241,9 +202,8 @@ class OverfullPool : public Vantelo::Pools::PickablePoolerSO {
 };
 
 /// The invariants over a yard of idle copies in one pool, checked as the simulator checks.
-class PoolInvariantsTest : public testing_support::EngineFixture {
+class PoolInvariantsTest : public HelicopterGameFixture {
  protected:
-  void RegisterTypes(TypeRegistry& types) override { app::RegisterAllTypes(types); }
   void SetUp() override {
     EngineFixture::SetUp();
     auto made = std::make_unique<OverfullPool>(MaxSize());

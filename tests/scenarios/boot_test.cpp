@@ -5,22 +5,17 @@
 
 #include "Base/Scripts/Systems/Foundations/Managers.h"
 #include "Base/Scripts/Systems/GameFlow/SceneController.h"
-#include "app/Game.h"
 #include "platform/persistence/KeyValueStore.h"
 #include "platform/scene/SceneManager.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/helicopter_factory/HelicopterGameFixture.h"
 
 using namespace platform;
 
 namespace {
 
 /// The game's own build: the boot scene at index 0 opens the level stored under "SavedScene".
-class BootTest : public testing_support::EngineFixture,
-                 public ::testing::WithParamInterface<std::pair<std::optional<int>, const char*>> {
- protected:
-  void RegisterTypes(TypeRegistry& types) override { app::RegisterAllTypes(types); }
-  std::filesystem::path AssetsDir() override { return std::filesystem::path(HF_SOURCE_DIR) / "assets"; }
-};
+class BootTest : public HelicopterGameFixture,
+                 public ::testing::WithParamInterface<std::pair<std::optional<int>, const char*>> {};
 
 TEST_P(BootTest, TheBootSceneOpensTheStoredLevelAndStaysActiveWithTheManagers) {
   const auto [stored, expected] = GetParam();

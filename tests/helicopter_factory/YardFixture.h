@@ -9,22 +9,18 @@
 #include "Vantelo/ArcadeIdleMover.h"
 #include "Vantelo/InventoryManager.h"
 #include "Vantelo/Pickables/PickableCollectorStockpiler.h"
-#include "app/Game.h"
 #include "helicopter_factory/StockBoard/StockUIHelicopter.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/PointerSource.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/GameObject.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/helicopter_factory/HelicopterGameFixture.h"
 
 /// A yard (the first level unless told) through the real data files under assets/, opened directly
 /// (without the boot scene) and driven through the pointer like a player: a full joystick drag walks
 /// the worker 4 units a second (more after engineer upgrades).
-class YardFixture : public testing_support::EngineFixture {
+class YardFixture : public HelicopterGameFixture {
  protected:
-  void RegisterTypes(platform::TypeRegistry& types) override { app::RegisterAllTypes(types); }
-  std::filesystem::path AssetsDir() override { return std::filesystem::path(HF_SOURCE_DIR) / "assets"; }
-
   void OpenLevel(const char* scene = "Level1") {
     ASSERT_NE(engine().Scenes().Load(scene), nullptr);
     pointer = &engine().Input().SetPointerSource(std::make_unique<platform::ProgrammaticPointerSource>());

@@ -5,7 +5,6 @@
 #include <fstream>
 
 #include "Vantelo/Pickables/Pickable.h"
-#include "app/Game.h"
 #include "helicopter_factory/Camera/KeptInSight.h"
 #include "helicopter_factory/Customers/Customer.h"
 #include "helicopter_factory/IronDelivery/ForkliftBehaviour.h"
@@ -21,6 +20,7 @@
 #include "platform/render/SwingMotion.h"
 #include "platform/scene/GameObject.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/helicopter_factory/HelicopterGameFixture.h"
 
 using namespace platform;
 using testing_support::EngineFixture;
@@ -51,10 +51,8 @@ bool SegmentEntersBox(const Vec3& from, const Vec3& to, const Bounds& box) {
 }
 
 /// The yard through its real data, replaying the built-in walk as the window plays it.
-class YardViewTest : public EngineFixture {
+class YardViewTest : public HelicopterGameFixture {
  protected:
-  void RegisterTypes(TypeRegistry& types) override { app::RegisterAllTypes(types); }
-  fs::path AssetsDir() override { return Assets(); }
 
   /// The first opaque renderer whose box stands between the camera and `point`, other than those
   /// below `exceptBelow`, the worker's, the items', the forklift's and the customers' (which come and go

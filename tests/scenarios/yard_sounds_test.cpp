@@ -7,7 +7,7 @@
 #include "helicopter_factory/Customers/SellArea.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/persistence/Files.h"
-#include "tests/app/YardFixture.h"
+#include "tests/helicopter_factory/YardFixture.h"
 
 using namespace platform;
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/physics/Collider.h"
-#include "tests/app/YardFixture.h"
+#include "tests/helicopter_factory/YardFixture.h"
 
 using namespace platform;
 

@@ -13,7 +13,9 @@
 #include "Base/Scripts/Systems/SoundSystem/SoundSystem.h"
 #include "Base/Scripts/Systems/UI/LevelPanel.h"
 #include "Base/Scripts/Systems/UI/MainPanel.h"
-#include "app/Game.h"
+#include "Base/BaseTypes.h"
+#include "Vantelo/VanteloTypes.h"
+#include "coin_runner/CoinRunnerTypes.h"
 #include "coin_runner/CoinShopItem.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/PointerScript.h"
@@ -33,7 +35,11 @@ namespace {
 /// CoinRunner does, played with the pointer.
 class CoinRunnerTest : public testing_support::EngineFixture {
  protected:
-  void RegisterTypes(TypeRegistry& types) override { app::RegisterAllTypes(types); }
+  void RegisterTypes(TypeRegistry& types) override {
+    Vantelo::RegisterVanteloTypes(types);
+    RegisterBaseTypes(types);
+    RegisterCoinRunnerTypes(types);
+  }
   std::filesystem::path AssetsDir() override { return std::filesystem::path(HF_SOURCE_DIR) / "assets"; }
 
   /// Opens the boot scene, sends it to the coin runner and waits until the stored level is announced.

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "Vantelo/InventoryManager.h"
-#include "app/Game.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/PointerSource.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/helicopter_factory/HelicopterGameFixture.h"
 
 using namespace platform;
 using testing_support::EngineFixture;
@@ -13,10 +13,8 @@ namespace {
 
 /// The game from its boot scene through the real data files, with a finger that goes down while the
 /// yard is still loading.
-class PressAcrossLoadTest : public EngineFixture {
+class PressAcrossLoadTest : public HelicopterGameFixture {
  protected:
-  void RegisterTypes(TypeRegistry& types) override { app::RegisterAllTypes(types); }
-  std::filesystem::path AssetsDir() override { return std::filesystem::path(HF_SOURCE_DIR) / "assets"; }
 };
 
 TEST_F(PressAcrossLoadTest, APressHeldAcrossTheLoadSteersFromWhereTheFingerIsAndReachesTheIronPickUp) {

@@ -4,7 +4,7 @@
 #include "Vantelo/UnlockPriceHint.h"
 #include "Vantelo/Unlocker.h"
 #include "platform/ui/GreyOut.h"
-#include "tests/app/YardFixture.h"
+#include "tests/helicopter_factory/YardFixture.h"
 
 using namespace platform;
 

@@ -7,7 +7,7 @@
 #include "Vantelo/LevelGeneration/Portal.h"
 #include "Vantelo/LevelGeneration/Tile.h"
 #include "platform/data/AssetDatabase.h"
-#include "tests/app/YardFixture.h"
+#include "tests/helicopter_factory/YardFixture.h"
 
 using namespace platform;
 using Vantelo::LevelGeneration::LevelGenerator;

@@ -14,7 +14,7 @@
 #include "helicopter_factory/Upgrades/UpgradeArea.h"
 #include "platform/input/PointerScript.h"
 #include "platform/ui/Text.h"
-#include "tests/app/YardFixture.h"
+#include "tests/helicopter_factory/YardFixture.h"
 
 using namespace platform;
 

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "app/Game.h"
 #include "autoplay/Autoplayer.h"
 #include "platform/engine/Screen.h"
 #include "platform/input/InputSystem.h"
@@ -17,6 +16,7 @@
 #include "platform/ui/LabelLayout.h"
 #include "platform/ui/UiSystem.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/helicopter_factory/HelicopterGameFixture.h"
 
 using namespace platform;
 using testing_support::EngineFixture;
@@ -58,10 +58,8 @@ bool Ignored(const GameObject& o) {
 /// The yard played on screens of every shape, along the built-in walk and by the bot: what the window
 /// would draw, worked out from the UI's draw list as the window draws it, never shows two labels over
 /// each other or a label under the interface.
-class LabelOverlapTest : public EngineFixture {
+class LabelOverlapTest : public HelicopterGameFixture {
  protected:
-  void RegisterTypes(TypeRegistry& types) override { app::RegisterAllTypes(types); }
-  std::filesystem::path AssetsDir() override { return std::filesystem::path(HF_SOURCE_DIR) / "assets"; }
 
   /// Every overlap in this frame's picture, reported (the first few in all); counts what shows.
   void Check(const std::string& where) {

@@ -5,7 +5,7 @@
 #include "helicopter_factory/Tutorial/TargetIndicator.h"
 #include "platform/engine/Screen.h"
 #include "platform/render/Camera.h"
-#include "tests/app/YardFixture.h"
+#include "tests/helicopter_factory/YardFixture.h"
 
 using namespace platform;
 

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "app/Game.h"
 #include "platform/engine/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
@@ -11,6 +10,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/helicopter_factory/HelicopterGameFixture.h"
 
 using namespace platform;
 using testing_support::EngineFixture;
@@ -19,10 +19,8 @@ namespace {
 
 /// The working area of each yard, from the forklift's garage and depot to the sell area, on screens of
 /// every shape: every part of it shows below the money counter's band, wherever the worker stands.
-class ScreenFramingTest : public EngineFixture {
+class ScreenFramingTest : public HelicopterGameFixture {
  protected:
-  void RegisterTypes(TypeRegistry& types) override { app::RegisterAllTypes(types); }
-  std::filesystem::path AssetsDir() override { return std::filesystem::path(HF_SOURCE_DIR) / "assets"; }
 
   /// Points that must show: the corners of every renderer's box under these objects, and of the
   /// stock board's panel.
