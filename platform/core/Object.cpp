@@ -12,7 +12,6 @@ ObjectId ObjectTable::Acquire(Object* object) {
     slots_.push_back({});
   }
   slots_[index].object = object;
-  ++live_;
   return {index, slots_[index].generation};
 }
 
@@ -23,7 +22,6 @@ void ObjectTable::Release(ObjectId id) {
   if (++slot.generation == 0) slot.generation = 1;
   slot.nextFree = freeHead_;
   freeHead_ = id.index;
-  --live_;
 }
 
 }  // namespace platform

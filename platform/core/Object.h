@@ -24,7 +24,6 @@ class ObjectTable {
     return id.index < slots_.size() && slots_[id.index].generation == id.generation;
   }
   static class Object* Find(ObjectId id) { return IsAlive(id) ? slots_[id.index].object : nullptr; }
-  static std::size_t LiveCount() { return live_; }
 
  private:
   struct Slot {
@@ -34,7 +33,6 @@ class ObjectTable {
   };
   static inline std::vector<Slot> slots_;
   static inline uint32_t freeHead_ = UINT32_MAX;
-  static inline std::size_t live_ = 0;
 };
 
 /// Base of everything a reference can point to: scene objects, components and data assets.
