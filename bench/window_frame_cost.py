@@ -78,7 +78,9 @@ def main():
     args = p.parse_args()
     if len(args.peer_assets) > len(args.peer):
         p.error("--peer-assets without a --peer to go with it")
-    peer_assets = args.peer_assets + [args.assets] * (len(args.peer) - len(args.peer_assets))
+    args.assets = os.path.abspath(args.assets)
+    peer_assets = [os.path.abspath(a) for a in args.peer_assets]
+    peer_assets += [args.assets] * (len(args.peer) - len(peer_assets))
     exes = [("this build", args.exe, args.assets)]
     # (peer's name, the name of this build's entry on the same assets)
     pairs = []
