@@ -2,16 +2,17 @@
 """What a frame of the full yard costs in the window under Mesa's software rasteriser (llvmpipe), on a
 private X server (Xvfb) at 1280 x 720.
 
-    bench/window_frame_cost.py [--runs 5] [--frames 600] [--threads 2] [--peer OTHER_EXE [--peer-assets DIR]] [EXE]
+    bench/window_frame_cost.py [--runs 5] [--frames 600] [--threads 2] [--peer OTHER_EXE [--peer-assets DIR]]... [EXE]
 
 Each run plays the first level with the built-in walk (assets/input/walk_to_collector.txt) at a fixed
 1/60 s a frame and as fast as it can draw (the screenshot mode: no vsync, no frame pacer), and reads
 the figures the executable prints at the end: the median cost of a frame without any wait (its
 drawing and presenting, and the whole frame), the frames per second it reached and the time to the
 first frame. Runs go round-robin between EXE (default build/release/app/helicopter-factory) and the
-peer, so both see the same load; the machine's load is printed before and after. An older build may
-not read today's data: --peer-assets gives it its own, and this build then plays those too, so the
-two are compared on the same yard.
+peers (--peer may be given more than once), so all see the same load; the machine's load is printed
+before and after. An older build may not read today's data: --peer-assets, given once per peer in
+the same order, gives it its own, and this build then plays those too, so the two are compared on
+the same yard.
 
 Three settings are measured for each executable:
   - the rasteriser on --threads threads (LP_NUM_THREADS), the goal being 16.7 ms a frame or less;
@@ -67,19 +68,31 @@ def summary(values, unit):
 def main():
     p = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     p.add_argument("exe", nargs="?", default=os.path.join(ROOT, "build", "release", "app", "helicopter-factory"))
-    p.add_argument("--peer", help="another build of the executable, measured in the same rounds")
-    p.add_argument("--peer-assets", help="the assets the peer reads (default: --assets); this build plays them as well")
+    p.add_argument("--peer", action="append", default=[], help="another build of the executable, measured in the same rounds")
+    p.add_argument("--peer-assets", action="append", default=[],
+                   help="the assets the peer of the same place reads (default: --assets); this build plays them as well")
     p.add_argument("--assets", default=os.path.join(ROOT, "assets"))
     p.add_argument("--runs", type=int, default=5)
     p.add_argument("--frames", type=int, default=600)
     p.add_argument("--threads", type=int, default=2)
     args = p.parse_args()
-    peer_assets = args.peer_assets or args.assets
+    if len(args.peer_assets) > len(args.peer):
+        p.error("--peer-assets without a --peer to go with it")
+    args.assets = os.path.abspath(args.assets)
+    peer_assets = [os.path.abspath(a) for a in args.peer_assets]
+    peer_assets += [args.assets] * (len(args.peer) - len(peer_assets))
     exes = [("this build", args.exe, args.assets)]
-    if args.peer and peer_assets != args.assets:
-        exes.append(("this build on the peer's assets", args.exe, peer_assets))
-    if args.peer:
-        exes.append(("peer", args.peer, peer_assets))
+    # (peer's name, the name of this build's entry on the same assets)
+    pairs = []
+    for i, (peer, assets) in enumerate(zip(args.peer, peer_assets)):
+        mine = "this build"
+        if assets != args.assets:
+            mine = "this build on %s" % os.path.relpath(assets)
+            if mine not in [name for name, _, _ in exes]:
+                exes.append((mine, args.exe, assets))
+        name = "peer %d" % (i + 1) if len(args.peer) > 1 else "peer"
+        exes.append((name, peer, assets))
+        pairs.append((name, mine))
     results = {name: {"frame": [], "draw": [], "fps": [], "yard": [], "boot": []} for name, _, _ in exes}
     print("load before:", load())
     with tempfile.TemporaryDirectory() as out:
@@ -104,10 +117,9 @@ def main():
         print("  frames per second, default threads, vsync off: %s" % summary(r["fps"], "fps"))
         print("  first frame, the yard opened directly: %s; through the boot: %s" %
               (summary(r["yard"], "ms"), summary(r["boot"], "ms")))
-    if args.peer:
-        mine = results[exes[-2][0]]["frame"]
-        ratios = [b / a for a, b in zip(mine, results["peer"]["frame"])]
-        print("peer / this build on the same assets, frame cost within each round: %s" % summary(ratios, "x"))
+    for name, mine in pairs:
+        ratios = [b / a for a, b in zip(results[mine]["frame"], results[name]["frame"])]
+        print("%s / %s, frame cost within each round: %s" % (name, mine, summary(ratios, "x")))
 
 
 if __name__ == "__main__":
