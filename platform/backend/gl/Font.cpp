@@ -111,18 +111,6 @@ float Font::Kerning(uint32_t left, uint32_t right) const {
   return stbtt_GetCodepointKernAdvance(&info_, static_cast<int>(left), static_cast<int>(right)) * emScale_;
 }
 
-float Font::MeasureEms(std::string_view line) {
-  float width = 0;
-  uint32_t previous = 0;
-  for (std::size_t i = 0; i < line.size();) {
-    const uint32_t cp = NextCodepoint(line, i);
-    if (previous) width += Kerning(previous, cp);
-    width += GetGlyph(cp).advance;
-    previous = cp;
-  }
-  return width;
-}
-
 void Font::BreakLines(std::string_view text, float maxWidth) {
   lines_.clear();
   for (std::size_t start = 0; start <= text.size();) {

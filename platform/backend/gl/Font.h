@@ -67,8 +67,6 @@ class Font {
   /// lines break at '\n' and, when the rectangle has a width, between words that would overflow it;
   /// the block of lines sits in the rectangle as `alignment` says and may spill out of it.
   void Layout(std::string_view text, float fontSize, Alignment alignment, const UiRect& rect, std::vector<GlyphQuad>& out);
-  /// Width of one line of text in ems.
-  float MeasureEms(std::string_view line);
 
  private:
   struct Line {

@@ -1,3 +1,13 @@
+// The 3D part of a frame. Its sections, in the order a frame uses them (Draw, at the end, runs them):
+//   Shaders             the GLSL sources, one text for desktop GL 3.3 and WebGL 2, and their variants
+//   Set-up              shader variants built on first use, the meshes' buffers, the shadow map
+//   Collect and cull    the renderers in the camera's view or casting into it, as instances
+//   Batches             instances grouped by mesh and material, opaque ones near to far, one upload
+//   Shadow map          the sun's view fitted to what the camera sees, drawn depth only
+//   Surfaces            opaque batches, then the floors, both lit and shadowed; the sky behind them
+//   Particles           billboards built on the processor each frame
+//   Frame               the passes in order, the transparent batches last without depth writes
+
 #include "platform/backend/gl/SceneRenderer.h"
 
 #include <algorithm>
@@ -19,6 +29,8 @@
 #include "platform/scene/GameObject.h"
 
 namespace platform::gl {
+
+// ---- Shaders ----
 
 namespace {
 
@@ -218,6 +230,8 @@ Vec3 TowardsLight() {
   return light ? light->TowardsLight() : SunDirection();
 }
 
+// ---- Set-up ----
+
 SceneRenderer::LitShader& SceneRenderer::Lit(const Key& key) {
   const int variant = (key.cut ? 1 : 0) + (key.texture ? 2 : 0) + (key.unlit ? 4 : 0) + (key.floor ? 8 : 0);
   if (!lit_[variant]) {
@@ -336,6 +350,8 @@ SceneRenderer::~SceneRenderer() {
   glDeleteVertexArrays(1, &skyVao_);
 }
 
+// ---- Collect and cull ----
+
 SceneRenderer::Frustum::Frustum(const Mat4& m) {
   // Each plane is the last row of the matrix plus or minus one of the others (clip space -w to w).
   const Vec4 row[4] = {{m[0][0], m[1][0], m[2][0], m[3][0]},
@@ -428,6 +444,8 @@ void SceneRenderer::Cull(const Mat4& viewProj, const Mat4& lightViewProj) {
   MakeBatches(transparent_, transparentBatches_, false);
 }
 
+// ---- Batches ----
+
 void SceneRenderer::MakeBatches(std::vector<Item>& items, std::vector<Batch>& batches, bool opaque, bool highFirst) {
   if (opaque) {
     // Batches of one kind, each near to far, which saves shading hidden pixels.
@@ -484,6 +502,8 @@ void SceneRenderer::BindInstances(const GpuMesh& mesh, uint32_t first) const {
   glVertexAttribPointer(kParams, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), at(offsetof(Instance, params)));
   glVertexAttribPointer(kTiling, 2, GL_FLOAT, GL_FALSE, sizeof(Instance), at(offsetof(Instance, tiling)));
 }
+
+// ---- Shadow map ----
 
 Mat4 SceneRenderer::FitShadow(const Camera& camera) const {
   // The map covers the part of the view that receives shadows, seen from the light: the view up to
@@ -570,6 +590,8 @@ void SceneRenderer::DrawShadowMap(const Mat4& lightViewProj) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+// ---- Surfaces ----
+
 void SceneRenderer::DrawBatches(const std::vector<Batch>& batches, const Camera& camera, const Mat4& viewProj,
                                 const Mat4& shadowMatrix, bool blended) {
   // Each build used in this pass takes the pass's uniforms once.
@@ -611,7 +633,6 @@ void SceneRenderer::DrawBatches(const std::vector<Batch>& batches, const Camera&
     const GpuMesh& g = meshes_[static_cast<int>(b.key.mesh)];
     BindInstances(g, b.first);
     glDrawElementsInstanced(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.count));
-    ++drawCalls_;
   }
   glActiveTexture(GL_TEXTURE0);
 }
@@ -634,8 +655,9 @@ void SceneRenderer::DrawSky(const Camera& camera, const Mat4& viewProj) {
   glBindVertexArray(skyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glDepthMask(GL_TRUE);
-  ++drawCalls_;
 }
+
+// ---- Particles ----
 
 float SceneRenderer::EmissionEndOf(const ParticleSystem& system) {
   const float t = system.Time();
@@ -710,11 +732,11 @@ void SceneRenderer::DrawParticles(const Camera& camera, const Mat4& viewProj) {
   glEnable(GL_BLEND);
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(particleVertices_.size()));
   glDepthMask(GL_TRUE);
-  ++drawCalls_;
 }
 
+// ---- Frame ----
+
 bool SceneRenderer::Draw(const Camera* camera, int width, int height) {
-  drawCalls_ = 0;
   const Vec4 background = camera ? camera->BackgroundColor() : Vec4(0, 0, 0, 1);
   // Every blended colour is premultiplied by its alpha.
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

@@ -56,7 +56,6 @@ class SceneRenderer {
   bool Draw(const Camera* camera, int width, int height);
 
   /// Draw calls of the last frame's colour pass (instanced batches, the sky and particles).
-  int DrawCalls() const { return drawCalls_; }
 
   static constexpr int kShadowMapSize = 512;
   /// World units in front of the camera that receive shadows.
@@ -186,7 +185,6 @@ class SceneRenderer {
   std::vector<Batch> opaqueBatches_, floorBatches_, casterBatches_, transparentBatches_;
   std::vector<ParticleVertex> particleVertices_;
   std::vector<EmissionEnd> emissionEnds_;
-  int drawCalls_ = 0;
 };
 
 }  // namespace platform::gl

@@ -137,7 +137,6 @@ bool UiRenderer::EnsureFont() {
 
 void UiRenderer::Collect() {
   items_.clear();
-  drawCalls_ = 0;
   if (UiSystem* ui = (Engine::Exists() ? Engine::Current().Standard().ui : nullptr)) ui->CollectDrawItems(items_);
 }
 
@@ -269,7 +268,6 @@ void UiRenderer::Flush(const Mat4& projection) {
     // A run without sprites leaves whatever is bound: nothing in it samples it.
     if (r.texture) glBindTexture(GL_TEXTURE_2D, r.texture);
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(r.first), static_cast<GLsizei>(r.count));
-    ++drawCalls_;
   }
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(0);

@@ -48,7 +48,6 @@ class UiRenderer {
   void DrawLoading(int width, int height, const std::string& title, float seconds);
 
   /// Draw calls of the last DrawWorld and DrawScreen together.
-  int DrawCalls() const { return drawCalls_; }
 
  private:
   enum Mode { kFlat = 0, kGlyph = 1, kSprite = 2 };
@@ -97,7 +96,6 @@ class UiRenderer {
   std::vector<Vertex> vertices_;
   std::vector<Run> runs_;
   std::vector<GlyphQuad> glyphs_;
-  int drawCalls_ = 0;
 };
 
 }  // namespace platform::gl
