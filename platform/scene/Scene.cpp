@@ -1,6 +1,7 @@
 #include "platform/scene/Scene.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/scene/GameObject.h"
 
@@ -31,8 +32,10 @@ std::size_t Scene::ObjectCount() const {
 void Scene::AddRoot(GameObject* object) { roots_.push_back(object); }
 
 void Scene::RemoveRoot(GameObject* object) {
-  auto it = std::find(roots_.begin(), roots_.end(), object);
-  if (it != roots_.end()) roots_.erase(it);
+  // From the back: an unload destroys the last root first and new objects go last, so the usual
+  // removal is the end's and a scene of many roots unloads in linear time.
+  auto it = std::find(roots_.rbegin(), roots_.rend(), object);
+  if (it != roots_.rend()) roots_.erase(std::next(it).base());
 }
 
 }  // namespace platform
