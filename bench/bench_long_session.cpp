@@ -24,6 +24,7 @@
 #include "platform/core/Log.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/engine/Engine.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/input/InputSystem.h"
 #include "platform/scene/SceneManager.h"
 
@@ -82,6 +83,7 @@ void BM_LongSession(benchmark::State& state) {
     config.fixedFrameTime = 1.0f / 60;
     config.seed = 0;
     Engine engine(config, types);
+    engine.Ui().Labels().SetEnabled(false);  // as headless runs: nobody sees the labels
     auto& recorder = engine.AddSystem(std::make_unique<economy::EconomyRecorder>(engine, hours * 3600.0));
     engine.Input().SetPointerSource(std::make_unique<autoplay::Autoplayer>(engine, config.seed));
     engine.Scenes().ReadBuildOrder();
