@@ -13,13 +13,12 @@
 #include <memory>
 
 #include "Vantelo/Pickables/Pickable.h"
-#include "app/Game.h"
+#include "bench/support/HeadlessGame.h"
 #include "autoplay/Autoplayer.h"
 #include "tests/support/AllocationCounter.h"
 #include "economy/EconomyRecorder.h"
 #include "helicopter_factory/Customers/CustomerManager.h"
 #include "platform/core/Log.h"
-#include "platform/data/TypeRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/InputSystem.h"
 #include "platform/scene/SceneManager.h"
@@ -34,13 +33,6 @@ constexpr int kFramesPerHour = 60 * kFramesPerMinute;
 
 /// Bytes the heap has handed out and not had back.
 double HeapBytes() { return static_cast<double>(mallinfo2().uordblks); }
-
-/// A fresh data folder for one run, removed after it.
-struct DataFolder {
-  std::filesystem::path path = std::filesystem::temp_directory_path() / ("hf-bench-autoplay-" + std::to_string(::getpid()));
-  DataFolder() { std::filesystem::create_directories(path); }
-  ~DataFolder() { std::filesystem::remove_all(path); }
-};
 
 /// Where a frame's allocations went: frames in which the game made copies (a new helicopter and
 /// customer after a sale, the frame after when their start hooks run, new boxes when a pool has none
@@ -78,18 +70,11 @@ void BM_AutoplayOneSimulatedHour(benchmark::State& state) {
   int sold = 0, level = 0;
   bool ok = true;
   for (auto _ : state) {
-    DataFolder data;
-    TypeRegistry types;
-    app::RegisterAllTypes(types);
-    EngineConfig config;
-    config.assetsDir = std::filesystem::path(HF_SOURCE_DIR) / "assets";
-    config.persistentDir = config.dataDir = data.path;
-    config.fixedFrameTime = 1.0f / 60;
     static uint64_t runs = 0;
-    config.seed = runs++;  // each repetition plays its own seed
-    Engine engine(config, types);
+    bench::HeadlessGame game("hf-bench-autoplay", runs++);  // each repetition plays its own seed
+    Engine& engine = game.engine();
     auto& recorder = engine.AddSystem(std::make_unique<economy::EconomyRecorder>(engine, 3600));
-    CountedBot& bot = engine.Input().SetPointerSource(std::make_unique<CountedBot>(engine, config.seed));
+    CountedBot& bot = engine.Input().SetPointerSource(std::make_unique<CountedBot>(engine, game.Seed()));
     engine.Scenes().ReadBuildOrder();
     engine.Scenes().Load(0);
 

@@ -18,13 +18,11 @@
 #include <memory>
 #include <string>
 
-#include "app/Game.h"
+#include "bench/support/HeadlessGame.h"
 #include "autoplay/Autoplayer.h"
 #include "economy/EconomyRecorder.h"
 #include "platform/core/Log.h"
-#include "platform/data/TypeRegistry.h"
 #include "platform/engine/Engine.h"
-#include "platform/ui/UiSystem.h"
 #include "platform/input/InputSystem.h"
 #include "platform/scene/SceneManager.h"
 
@@ -60,13 +58,6 @@ double CpuSeconds() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-struct DataFolder {
-  std::filesystem::path path =
-      std::filesystem::temp_directory_path() / ("hf-bench-long-session-" + std::to_string(::getpid()));
-  DataFolder() { std::filesystem::create_directories(path); }
-  ~DataFolder() { std::filesystem::remove_all(path); }
-};
-
 void BM_LongSession(benchmark::State& state) {
   Log::SetPrinting(false);
   const int hours = SessionHours();
@@ -74,18 +65,10 @@ void BM_LongSession(benchmark::State& state) {
   double objectsAt1h = 0, objectsAtEnd = 0, itemsAt1h = 0, itemsAtEnd = 0, rssAt1h = 0, peakRss = 0;
   bool ok = true;
   for (auto _ : state) {
-    DataFolder data;
-    TypeRegistry types;
-    app::RegisterAllTypes(types);
-    EngineConfig config;
-    config.assetsDir = std::filesystem::path(HF_SOURCE_DIR) / "assets";
-    config.persistentDir = config.dataDir = data.path;
-    config.fixedFrameTime = 1.0f / 60;
-    config.seed = 0;
-    Engine engine(config, types);
-    engine.Ui().Labels().SetEnabled(false);  // as headless runs: nobody sees the labels
+    bench::HeadlessGame game("hf-bench-long-session", 0);
+    Engine& engine = game.engine();
     auto& recorder = engine.AddSystem(std::make_unique<economy::EconomyRecorder>(engine, hours * 3600.0));
-    engine.Input().SetPointerSource(std::make_unique<autoplay::Autoplayer>(engine, config.seed));
+    engine.Input().SetPointerSource(std::make_unique<autoplay::Autoplayer>(engine, game.Seed()));
     engine.Scenes().ReadBuildOrder();
     engine.Scenes().Load(0);
 
