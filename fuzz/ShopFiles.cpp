@@ -53,15 +53,6 @@ platform::Engine& ShopEngine() {
   return *engine;
 }
 
-bool Same(const ItemDatabase& a, const ItemDatabase& b) {
-  if (a.list.size() != b.list.size()) return false;
-  for (std::size_t i = 0; i < a.list.size(); ++i)
-    if (a.list[i].itemName != b.list[i].itemName || a.list[i].price != b.list[i].price ||
-        a.list[i].hasBought != b.list[i].hasBought)
-      return false;
-  return true;
-}
-
 /// The catalogue the file holds now, or a fault.
 ItemDatabase OnDisk(const fs::path& file) {
   const std::optional<std::string> text = Files::ReadAllText(file);
@@ -91,7 +82,7 @@ Outcome RunShop(std::string_view input) {
   platform::GameObject* object = engine.CreateObject("Shop");
   ShopManager* shop = object->AddComponent<ShopManager>();  // reads the file
   if (readable) {
-    if (!Same(shop->itemDB, expected)) Broken("the shop holds other items than its file");
+    if (!SameCatalogue(shop->itemDB, expected)) Broken("the shop holds other items than its file");
   } else {
     // Set aside whole, and the shop goes on with the shipped catalogue.
     const std::optional<std::string> aside = Files::ReadAllText(file.string() + ".corrupt-1");
@@ -101,13 +92,13 @@ Outcome RunShop(std::string_view input) {
   // Written, read back, bought and written again: the file always holds what the shop holds.
   const ItemDatabase before = shop->itemDB;
   if (!shop->SaveItems()) Broken("the catalogue cannot be written");
-  if (!Same(shop->itemDB, before) || !Same(OnDisk(file), before))
+  if (!SameCatalogue(shop->itemDB, before) || !SameCatalogue(OnDisk(file), before))
     Broken("a written catalogue reads back different items");
   for (const ItemEntry& entry : before.list) {
     if (!entry.itemName) continue;
     if (!shop->BuyItem(*entry.itemName)) Broken("an item of the catalogue cannot be bought");
     const ItemDatabase bought = OnDisk(file);
-    if (!Same(bought, shop->itemDB) || !shop->FindItemsByName(*entry.itemName).front().hasBought)
+    if (!SameCatalogue(bought, shop->itemDB) || !shop->FindItemsByName(*entry.itemName).front().hasBought)
       Broken("a purchase was not written");
     break;
   }

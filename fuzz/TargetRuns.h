@@ -4,6 +4,7 @@
 
 #include "fuzz/Targets.h"
 
+struct ItemDatabase;
 namespace platform {
 class TypeRegistry;
 }
@@ -25,5 +26,7 @@ Outcome RunWav(std::string_view input);
 void EndDataEngine();
 /// Every type of the game, registered once.
 platform::TypeRegistry& GameTypes();
+/// Whether two catalogues hold the same items, prices and purchases, in the same order.
+bool SameCatalogue(const ItemDatabase& a, const ItemDatabase& b);
 
 }  // namespace fuzz

@@ -98,15 +98,6 @@ Outcome ReadPrefs(std::string_view input) {
   return Accepted();
 }
 
-bool SameCatalogue(const ItemDatabase& a, const ItemDatabase& b) {
-  if (a.list.size() != b.list.size()) return false;
-  for (std::size_t i = 0; i < a.list.size(); ++i)
-    if (a.list[i].itemName != b.list[i].itemName || a.list[i].price != b.list[i].price ||
-        a.list[i].hasBought != b.list[i].hasBought)
-      return false;
-  return true;
-}
-
 Outcome ReadCatalogue(std::string_view input) {
   using platform::XmlSerializer;
   ItemDatabase read;
@@ -135,6 +126,15 @@ Outcome ReadPointerScript(std::string_view input) {
 }
 
 }  // namespace
+
+bool SameCatalogue(const ItemDatabase& a, const ItemDatabase& b) {
+  if (a.list.size() != b.list.size()) return false;
+  for (std::size_t i = 0; i < a.list.size(); ++i)
+    if (a.list[i].itemName != b.list[i].itemName || a.list[i].price != b.list[i].price ||
+        a.list[i].hasBought != b.list[i].hasBought)
+      return false;
+  return true;
+}
 
 void EndDataEngine() { dataEngine.reset(); }
 
